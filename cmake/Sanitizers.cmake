@@ -1,0 +1,12 @@
+# AddressSanitizer + UndefinedBehaviorSanitizer as an INTERFACE target, empty unless enabled.
+add_library(plenix_sanitizers INTERFACE)
+if(PLENIX_SANITIZE AND NOT MSVC)
+    set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_compile_options(plenix_sanitizers INTERFACE ${_san})
+    target_link_options(plenix_sanitizers INTERFACE ${_san})
+endif()
+
+# Links the project's warning and sanitizer settings into a target.
+function(plenix_target_defaults target)
+    target_link_libraries(${target} PRIVATE plenix_warnings plenix_sanitizers)
+endfunction()

@@ -1,0 +1,170 @@
+#include "model/figure.h"
+
+#include <algorithm>
+
+#include "model/edit_grid.h"
+#include "model/thumbnail.h"
+
+namespace model {
+
+void TFigure::Init(int newIndex, bool isSelected)
+{
+    *this = TFigure{};
+    index = newIndex;
+    selected = isSelected ? 1 : 0;
+    MeasureThumbnail(*this);
+}
+
+void TFigure::CopyFrom(const TFigure &source)
+{
+    if (&source == this)
+        return;
+    const std::uint8_t keepSelected = selected;
+    index = source.index;
+    color = source.color;
+    listX = source.listX;
+    listY = source.listY;
+    listW = source.listW;
+    listH = source.listH;
+    drawDX = source.drawDX;
+    drawDY = source.drawDY;
+    minX = source.minX;
+    minY = source.minY;
+    minZ = source.minZ;
+    sizeX = source.sizeX;
+    sizeY = source.sizeY;
+    sizeZ = source.sizeZ;
+    cellCount = source.cellCount;
+    capacity = source.cellCount;
+    cells.assign(source.cells.begin(), source.cells.begin() + source.cellCount);
+    selected = keepSelected;
+}
+
+void TFigure::Shift(int offset)
+{
+    for (int i = 0; i < cellCount; ++i)
+        cells[i] = ShiftedCode(cells[i], offset);
+    Recount();
+}
+
+void TFigure::MoveToOrigin()
+{
+    Shift(-PackedOffset(minX, minY, minZ));
+}
+
+void TFigure::Recount()
+{
+    if (cellCount == 0) {
+        sizeX = sizeY = sizeZ = 0;
+    } else {
+        int loX = 100, loY = 100, loZ = 100, hiX = 0, hiY = 0, hiZ = 0;
+        for (int i = 0; i < cellCount; ++i) {
+            const int code = cells[i];
+            const int x = CellX(code), y = CellY(code), z = CellZ(code);
+            loX = std::min(loX, x);
+            loY = std::min(loY, y);
+            loZ = std::min(loZ, z);
+            hiX = std::max(hiX, x);
+            hiY = std::max(hiY, y);
+            hiZ = std::max(hiZ, z);
+        }
+        minX = loX;
+        minY = loY;
+        minZ = loZ;
+        sizeX = hiX - loX + 1;
+        sizeY = hiY - loY + 1;
+        sizeZ = hiZ - loZ + 1;
+    }
+    MeasureThumbnail(*this);
+}
+
+void TFigure::ClearCells()
+{
+    cellCount = 0;
+    Recount();
+}
+
+void TFigure::TakeFromGrid(bool measureOnly)
+{
+    if (!measureOnly) {
+        MeasureGrid(*this);
+        cellCount = GridCount;
+        if (capacity < cellCount) {
+            capacity = std::max(cellCount, capacity == 0 ? 16 : 2 * capacity);
+            cells.resize(static_cast<std::size_t>(capacity));
+        }
+        const int hiX = GridBox[0], loX = GridBox[1], hiY = GridBox[2], loY = GridBox[3],
+                  hiZ = GridBox[4], loZ = GridBox[5];
+        minX = loX;
+        minY = loY;
+        minZ = loZ;
+        if (cellCount > 0) {
+            sizeX = hiX - loX + 1;
+            sizeY = hiY - loY + 1;
+            sizeZ = hiZ - loZ + 1;
+            int n = 0;
+            for (int z = loZ; z <= hiZ; ++z)
+                for (int y = loY; y <= hiY; ++y)
+                    for (int x = loX; x <= hiX; ++x) {
+                        const CellCode code = MakeCellCode(x, y, z);
+                        if (GridCellBelongs(*this, EditGrid[code]))
+                            cells[n++] = code;
+                    }
+        } else {
+            sizeX = sizeY = sizeZ = 0;
+        }
+    }
+    MeasureThumbnail(*this);
+}
+
+bool TFigure::PaintIntoGrid() const
+{
+    const auto mark = static_cast<std::uint8_t>(index + 1);
+    for (int i = 0; i < cellCount; ++i) {
+        if (cells[i] > 0) // a positive 16-bit code always indexes the grid
+            EditGrid[static_cast<std::size_t>(cells[i])] = mark;
+    }
+    bool grew = false;
+    // The edit area never exceeds the grid, whatever the cells claim.
+    const auto grow = [&grew](int &area, int lo, int size) {
+        const int need = std::min(lo + size, kMaxArea);
+        if (need > area) {
+            area = need;
+            grew = true;
+        }
+    };
+    grow(AreaX, minX, sizeX);
+    grow(AreaY, minY, sizeY);
+    grow(AreaZ, minZ, sizeZ);
+    return grew;
+}
+
+bool TFigure::RemoveCell(CellCode code)
+{
+    if (selected)
+        return false;
+    const auto last = cells.begin() + cellCount;
+    const auto it = std::find(cells.begin(), last, code);
+    if (it == last)
+        return false;
+    std::copy(it + 1, last, it);
+    --cellCount;
+    Recount();
+    return true;
+}
+
+void TFigure::SetCells(const CellCode *codes, int n)
+{
+    cells.assign(codes, codes + n);
+    cellCount = capacity = n;
+    Recount();
+}
+
+void TFigure::FreeCells()
+{
+    cells.clear();
+    cells.shrink_to_fit();
+    cellCount = capacity = 0;
+}
+
+} // namespace model

@@ -1,0 +1,354 @@
+#include "model/task_file.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "model/colors.h"
+#include "model/edit_grid.h"
+#include "model/task.h"
+#include "support/file_io.h"
+
+namespace model {
+
+// --- TWr -------------------------------------------------------------------
+
+TWr::TWr()
+    : m_buf(new std::uint8_t[1024])
+    , m_capacity(1024)
+{
+}
+
+void TWr::Reserve(std::size_t extra)
+{
+    const std::size_t need = m_used + extra;
+    if (need <= m_capacity)
+        return;
+    const std::size_t grown = std::max(2 * m_capacity, need);
+    std::unique_ptr<std::uint8_t[]> bigger(new std::uint8_t[grown]);
+    std::memcpy(bigger.get(), m_buf.get(), m_used);
+    m_buf = std::move(bigger);
+    m_capacity = grown;
+}
+
+void TWr::Byte(std::uint8_t v)
+{
+    Bytes(&v, 1);
+}
+
+void TWr::Word(std::uint16_t v)
+{
+    const std::uint8_t b[2] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
+    Bytes(b, 2);
+}
+
+void TWr::DWord(std::uint32_t v)
+{
+    const std::uint8_t b[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                               static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+    Bytes(b, 4);
+}
+
+void TWr::Bytes(const void *p, std::size_t n)
+{
+    Reserve(n);
+    std::memcpy(m_buf.get() + m_used, p, n);
+    m_used += n;
+}
+
+bool TWr::WriteToFile(const std::string &name) const
+{
+    return support::WriteWholeFile(name, m_buf.get(), static_cast<std::uint32_t>(m_used), true);
+}
+
+// --- TRe -------------------------------------------------------------------
+
+bool TRe::Load(const std::string &name)
+{
+    std::uint32_t size = 0;
+    m_buf = support::ReadWholeFile(name, size, true);
+    m_size = m_buf ? size : 0;
+    m_pos = 0;
+    return m_buf != nullptr;
+}
+
+void TRe::Assign(const std::uint8_t *bytes, std::size_t n)
+{
+    m_buf.reset(new std::uint8_t[n + 1]);
+    if (n > 0)
+        std::memcpy(m_buf.get(), bytes, n);
+    m_size = n;
+    m_pos = 0;
+}
+
+std::uint8_t TRe::Byte()
+{
+    const std::uint8_t *p = Run(1);
+    return p ? p[0] : 0;
+}
+
+std::uint8_t TRe::Bool()
+{
+    return Byte() != 0 ? 1 : 0;
+}
+
+std::uint16_t TRe::Word()
+{
+    const std::uint8_t *p = Run(2);
+    return p ? static_cast<std::uint16_t>(p[0] | p[1] << 8) : 0;
+}
+
+std::uint32_t TRe::DWord()
+{
+    const std::uint8_t *p = Run(4);
+    return p ? static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                   static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24
+             : 0;
+}
+
+const std::uint8_t *TRe::Run(std::size_t n)
+{
+    if (Remaining() < n)
+        return nullptr;
+    const std::uint8_t *p = m_buf.get() + m_pos;
+    m_pos += n;
+    return p;
+}
+
+// --- Writing and reading -----------------------------------------------------
+
+bool Write(const TTask &task, const std::string &name, bool setName)
+{
+    TWr w;
+    w.DWord(kTaskMagic);
+    w.DWord(static_cast<std::uint32_t>(kTaskVersion));
+    w.DWord((OnField ? 16u : 0u) + 4u * static_cast<std::uint32_t>(task.rotation & 3));
+    w.Byte(static_cast<std::uint8_t>(AreaX));
+    w.Byte(static_cast<std::uint8_t>(AreaY));
+    w.Byte(static_cast<std::uint8_t>(AreaZ));
+    w.DWord(static_cast<std::uint32_t>(task.count));
+    for (int i = 0; i < task.count; ++i) {
+        const TFigure &r = task.records[i];
+        w.Byte(r.selected ? 1 : 0);
+        w.Byte(OnField ? 1 : 0);
+        w.DWord(r.color);
+        w.Word(static_cast<std::uint16_t>(r.cellCount));
+        for (int k = 0; k < r.cellCount; ++k)
+            w.Word(static_cast<std::uint16_t>(r.cells[k]));
+    }
+    if (!w.WriteToFile(name))
+        return false;
+    if (setName)
+        CurrentFileName = name;
+    UpdateTitle(setName);
+    return true;
+}
+
+namespace {
+
+bool ValidArea(int v)
+{
+    return v >= 1 && v <= kMaxArea;
+}
+
+// Reads the records into the task; false when the body proves bad.
+bool ReadRecords(TRe &re, TTask &task, int n)
+{
+    task.FreeAll();
+    task.count = n;
+    std::vector<CellCode> codes;
+    for (int i = 0; i < n; ++i) {
+        TFigure &r = task.records[i];
+        r.Init(i, false);
+        if (re.Remaining() < 8)
+            return false;
+        r.selected = re.Bool();
+        OnField = re.Bool() != 0;
+        r.color = re.DWord();
+        const auto c = static_cast<std::int16_t>(re.Word());
+        if (c < 0)
+            return false;
+        const std::uint8_t *p = re.Run(2 * static_cast<std::size_t>(c));
+        if (!p)
+            return false;
+        codes.resize(static_cast<std::size_t>(c));
+        for (int k = 0; k < c; ++k) {
+            const int code = p[2 * k] | p[2 * k + 1] << 8;
+            if (!IsValidCellCode(code))
+                return false;
+            codes[static_cast<std::size_t>(k)] = static_cast<CellCode>(code);
+        }
+        // Every record keeps its cells ascending and distinct, as the solver and
+        // the list drawing expect; files this program writes are unchanged by it.
+        std::sort(codes.begin(), codes.end());
+        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+        r.SetCells(codes.data(), static_cast<int>(codes.size()));
+    }
+    return true;
+}
+
+} // namespace
+
+bool Read(TTask &task, const std::string &name, bool setName, bool *accepted)
+{
+    if (accepted)
+        *accepted = false;
+    if (name.empty() || !support::FileExists(name))
+        return false;
+    TRe re;
+    if (!re.Load(name))
+        return false;
+    if (re.Remaining() < 23) {
+        support::FileMessage(kBadTaskFile, name);
+        return false;
+    }
+    if (re.DWord() != kTaskMagic) {
+        support::FileMessage(kBadTaskHeader, name);
+        return false;
+    }
+    if (static_cast<std::int32_t>(re.DWord()) > kTaskVersion) {
+        support::FileMessage(kNewerTaskVersion, name);
+        return false;
+    }
+    if (accepted)
+        *accepted = true;
+
+    const std::uint32_t flags = re.DWord();
+    OnField = (flags & 0x10) != 0;
+    task.rotation = static_cast<int>((flags >> 2) & 3);
+    const int ax = static_cast<std::int8_t>(re.Byte());
+    const int ay = static_cast<std::int8_t>(re.Byte());
+    const int az = static_cast<std::int8_t>(re.Byte());
+    const auto n = static_cast<std::int32_t>(re.DWord());
+
+    bool good = ValidArea(ax) && ValidArea(ay) && ValidArea(az);
+    if (good) {
+        AreaX = ax;
+        AreaY = ay;
+        AreaZ = az;
+    }
+    good = good && n >= 1 && n <= TTask::kMaxRecords && ReadRecords(re, task, n);
+    if (!good) {
+        task.FreeAll();
+        task.Reset();
+        support::FileMessage(kBadTaskFile, name);
+        return false;
+    }
+
+    bool anyColor = false;
+    for (int i = 0; i < task.count; ++i)
+        anyColor = anyColor || task.records[i].color != 0;
+    if (!anyColor) {
+        task.records[0].color = FieldColor;
+        AssignStandardColors(task);
+    }
+    task.UpdateSelection();
+    if (setName)
+        CurrentFileName = name;
+    if (TaskFileEvents.showLoadedTask)
+        TaskFileEvents.showLoadedTask();
+    UpdateTitle(true);
+    return true;
+}
+
+// --- Standard names and the title ---------------------------------------------
+
+namespace {
+
+// Minimal scanf: `pattern` holds literal characters and 'd' for a decimal
+// integer (leading blanks and a sign allowed). Returns how many integers were
+// read before the first mismatch; values beyond int clamp instead of overflowing.
+int ScanInts(const std::string &text, const char *pattern, int *out)
+{
+    std::size_t pos = 0;
+    int got = 0;
+    for (const char *p = pattern; *p; ++p) {
+        if (*p != 'd') {
+            if (pos >= text.size() || text[pos] != *p)
+                return got;
+            ++pos;
+            continue;
+        }
+        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
+            ++pos;
+        bool negative = false;
+        if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
+            negative = text[pos++] == '-';
+        if (pos >= text.size() || text[pos] < '0' || text[pos] > '9')
+            return got;
+        long long v = 0;
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+            v = std::min<long long>(v * 10 + (text[pos] - '0'), INT_MAX);
+            ++pos;
+        }
+        out[got++] = static_cast<int>(negative ? -v : v);
+    }
+    return got;
+}
+
+} // namespace
+
+std::string StandardName(const TTask &task)
+{
+    const TFigure &f = task.field();
+    char buf[96];
+    if (f.sizeZ > 1)
+        std::snprintf(buf, sizeof buf, "%dx%dx%d_%d-%d", f.sizeX, f.sizeY, f.sizeZ, f.cellCount,
+                      task.count - 1);
+    else
+        std::snprintf(buf, sizeof buf, "%dx%d_%d-%d", f.sizeX, f.sizeY, f.cellCount, task.count - 1);
+    return buf;
+}
+
+bool LooksStandard()
+{
+    int v[2];
+    return ScanInts(support::NamePart(CurrentFileName), "dxd", v) == 2;
+}
+
+bool NeedsStandardName(const TTask &task)
+{
+    const std::string name = support::NamePart(CurrentFileName);
+    int v[5] = {0, 0, 0, 0, 0};
+    int k = ScanInts(name, "dxdxd_d-d", v);
+    if (k < 3) {
+        int w[4] = {0, 0, 0, 0};
+        const int got = ScanInts(name, "dxd_d-d", w);
+        if (got >= 2) {
+            v[0] = w[0];
+            v[1] = w[1];
+            v[2] = 1;
+            v[3] = w[2];
+            v[4] = w[3];
+            k = got + 1;
+        }
+    }
+    if (k < 3)
+        return false;
+    const TFigure &f = task.field();
+    if (v[0] != f.sizeX || v[1] != f.sizeY || v[2] != f.sizeZ)
+        return true;
+    if (k >= 4 && v[3] != f.cellCount)
+        return true;
+    if (k >= 5 && v[4] != task.count - 1)
+        return true;
+    return false;
+}
+
+std::string TitleText(bool withName)
+{
+    std::string caption = kTitle;
+    if (withName)
+        caption += " (" + support::NamePart(CurrentFileName) + ")";
+    return caption;
+}
+
+void UpdateTitle(bool withName)
+{
+    if (TaskFileEvents.setTitle)
+        TaskFileEvents.setTitle(TitleText(withName));
+}
+
+} // namespace model

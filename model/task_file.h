@@ -1,0 +1,96 @@
+// The binary task file (*.f3d): writer and reader with their checks and
+// messages, the byte buffers they use, the standard file name of a task and the
+// window title derived from the current file name.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace model {
+
+class TTask;
+
+inline constexpr std::uint32_t kTaskMagic = 0x530DA680;
+inline constexpr std::int32_t kTaskVersion = 1;
+inline constexpr int kTaskHeaderSize = 19;
+
+inline constexpr const char *kBadTaskFile = "Ошибка в файле задачи";
+inline constexpr const char *kBadTaskHeader = "Неправильный заголовок файла задачи";
+inline constexpr const char *kNewerTaskVersion = "Версия файла задачи более новая, чем у программы";
+inline constexpr const char *kTitle = "Заполнение 2 или 3-мерного поля фигурками";
+
+// File-name state
+inline std::string ProgramDir;       // folder of the program's files, with a trailing separator
+inline std::string AutosaveFileName; // ProgramDir + "Current.f3d"
+inline std::string CurrentFileName;  // shown in the title; start of the file dialogs
+inline std::string StartFileName;    // file loaded at start-up, empty for none
+
+// What the window does after the reader or writer; empty hooks do nothing.
+struct TaskFileHooks
+{
+    std::function<void(const std::string &caption)> setTitle;
+    // Show a freshly loaded task: check boxes from rotation and OnField, spin
+    // edits, full refresh.
+    std::function<void()> showLoadedTask;
+};
+inline TaskFileHooks TaskFileEvents;
+
+// Growable byte buffer for writing (little-endian values).
+class TWr
+{
+public:
+    TWr();
+    void Byte(std::uint8_t v);
+    void Word(std::uint16_t v);
+    void DWord(std::uint32_t v);
+    void Bytes(const void *p, std::size_t n);
+    bool WriteToFile(const std::string &name) const;
+
+    const std::uint8_t *data() const { return m_buf.get(); }
+    std::size_t size() const { return m_used; }
+    std::size_t storage() const { return m_capacity; }
+
+private:
+    void Reserve(std::size_t extra);
+    std::unique_ptr<std::uint8_t[]> m_buf;
+    std::size_t m_used = 0;
+    std::size_t m_capacity = 0;
+};
+
+// Reader over a whole file. Takes past the end yield zeros and do not advance,
+// so even an unchecked take never reads outside the buffer.
+class TRe
+{
+public:
+    bool Load(const std::string &name); // ReadWholeFile with its message
+    void Assign(const std::uint8_t *bytes, std::size_t n); // copy of the bytes
+
+    std::size_t Remaining() const { return m_size - m_pos; }
+    std::uint8_t Byte();
+    std::uint8_t Bool(); // any non-zero byte reads as 1
+    std::uint16_t Word();
+    std::uint32_t DWord();
+    // Position of the next n bytes, advancing; nullptr without advancing when
+    // fewer remain.
+    const std::uint8_t *Run(std::size_t n);
+
+private:
+    std::unique_ptr<std::uint8_t[]> m_buf;
+    std::size_t m_size = 0;
+    std::size_t m_pos = 0;
+};
+
+// Writes the task; with setName the file becomes CurrentFileName.
+bool Write(const TTask &task, const std::string &name, bool setName);
+// Reads a task; `accepted` turns true once magic and version pass.
+bool Read(TTask &task, const std::string &name, bool setName, bool *accepted = nullptr);
+
+std::string StandardName(const TTask &task);
+bool LooksStandard();
+bool NeedsStandardName(const TTask &task);
+void UpdateTitle(bool withName);
+std::string TitleText(bool withName);
+
+} // namespace model

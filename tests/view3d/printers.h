@@ -1,0 +1,15 @@
+// Readable GoogleTest output for the projection's screen vectors.
+#pragma once
+
+#include <ostream>
+
+#include "ui/view3d/projection.h"
+
+namespace view3d {
+
+inline void PrintTo(const Vec2 &v, std::ostream *os)
+{
+    *os << "(" << v.x << ", " << v.y << ")";
+}
+
+} // namespace view3d

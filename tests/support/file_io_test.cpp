@@ -10,6 +10,8 @@
 #include "temp_dir.h"
 
 #ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -119,19 +121,30 @@ TEST(WholeFile, FileMessageUsesCaptionAndText)
 #ifndef _WIN32
 TEST(WholeFile, FailedWriteKeepsThePreviousContent)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
     TempDir dir;
     RecordingSink sink;
     const std::string name = dir.File("keep.f3d");
-    const char first[] = "first";
-    ASSERT_TRUE(support::WriteWholeFile(name, first, 5, true));
-    ::chmod(name.c_str(), 0444);
-    ::chmod(dir.path().c_str(), 0555);
-    const char second[] = "second";
-    EXPECT_FALSE(support::WriteWholeFile(name, second, 6, true));
-    ::chmod(dir.path().c_str(), 0755);
+    ASSERT_TRUE(support::WriteWholeFile(name, "first", 5, true));
+
+    // A file-size limit below the new content makes the write fail part-way,
+    // for the superuser too.
+    struct rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 3;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = support::WriteWholeFile(name, "second", 6, true);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].caption, "Невозможно записать файл");
     EXPECT_EQ(TempDir::Load(name), (std::vector<unsigned char>{'f', 'i', 'r', 's', 't'}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST(WholeFile, ReplacingKeepsPermissionsAndFollowsLinks)

@@ -1,0 +1,268 @@
+// The 3-D window's life (creation, resize, close, destruction) and its handlers.
+#include "ui/view3d/d3_form.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QSpinBox>
+
+#include "model/edit_grid.h"
+#include "support/settings/settings.h"
+#include "support/settings/window_placement.h"
+#include "ui/view3d/orientation.h"
+#include "ui/view3d/picture_view.h"
+#include "ui/view3d/view_button.h"
+#include "ui/view3d/view_font.h"
+
+namespace view3d {
+namespace {
+
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+
+// Raises the main window's Updating flag for the life of a scope.
+class UpdatingGuard
+{
+public:
+    explicit UpdatingGuard(bool &flag)
+        : m_flag(flag)
+        , m_old(flag)
+    {
+        m_flag = true;
+    }
+    ~UpdatingGuard() { m_flag = m_old; }
+    UpdatingGuard(const UpdatingGuard &) = delete;
+    UpdatingGuard &operator=(const UpdatingGuard &) = delete;
+
+private:
+    bool &m_flag;
+    bool m_old;
+};
+
+DragKeys KeysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    DragKeys keys;
+    keys.left = buttons.testFlag(Qt::LeftButton);
+    keys.right = buttons.testFlag(Qt::RightButton);
+    keys.alt = modifiers.testFlag(Qt::AltModifier);
+    keys.shift = modifiers.testFlag(Qt::ShiftModifier);
+    keys.ctrl = modifiers.testFlag(Qt::ControlModifier);
+    return keys;
+}
+
+} // namespace
+
+TD3Form::TD3Form(D3Links links, QWidget *parent)
+    : QWidget(parent, kWindowFlags)
+    , m_links(std::move(links))
+{
+    Q_ASSERT(m_links.task && m_links.settings && m_links.solutionMode && m_links.updating);
+    setWindowTitle(QStringLiteral("3-мерный показ"));
+    setFont(ViewFont());
+    CreateControls();
+    ConnectHandlers();
+    resize(kClientWidth, kClientHeight);
+    setMinimumSize(kLeftWidth + StripP->minimumWidth(), LeftP->minimumHeight());
+    ArrangePanels();
+    Im->GrowPicture(Im->size());
+    Im->image().fill(Qt::white);
+    m_renderer.SetButtonFace(palette().color(QPalette::Button));
+    m_renderer.SetLetterFont(ViewFont());
+    Im0->image().fill(palette().color(QPalette::Button));
+    ShowSettings();
+    if (m_links.settingsFile)
+        settings::RestorePlacement(*this, *m_links.settingsFile, settings::k3DSection,
+                                   settings::kWinPositionKey);
+}
+
+TD3Form::~TD3Form()
+{
+    // FormDestroy: the placement is stored in every case.
+    if (m_links.settingsFile)
+        settings::SavePlacement(*this, *m_links.settingsFile, settings::k3DSection,
+                                settings::kWinPositionKey);
+}
+
+void TD3Form::Redraw3D()
+{
+    Scene scene;
+    scene.task = m_links.task;
+    scene.grid = model::EditGrid.data();
+    scene.onField = model::OnField;
+    scene.solutionMode = *m_links.solutionMode;
+    scene.showOnlySelected = model::ShowOnlySelected;
+    scene.settings = *m_links.settings;
+    m_renderer.Redraw3D(scene, Im->image(), Im->size(), Im0->image());
+    Im->update();
+    Im0->update();
+}
+
+void TD3Form::ShowSettings()
+{
+    const View3DSettings &s = *m_links.settings;
+    UpdatingGuard guard(*m_links.updating);
+    (s.view.Isometric ? IsoBt : RectPrBt)->setChecked(true);
+    IsGridCB->setChecked(s.IsGrid);
+    IsTranspCB->setChecked(s.IsTransp);
+    IsColorCB->setChecked(s.IsColor);
+    IsFieldCB->setChecked(s.IsField);
+    WidthCE->setValue(s.view.CellWidth);
+}
+
+void TD3Form::FormResize()
+{
+    Im->GrowPicture(Im->size());
+    Redraw3D();
+}
+
+void TD3Form::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    ArrangePanels();
+    FormResize();
+}
+
+void TD3Form::closeEvent(QCloseEvent *event)
+{
+    // Closing only hides the window; the main window releases its button.
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
+void TD3Form::SetCellWidth(int w, bool showInSpin)
+{
+    const int clamped = view3d::SetCellWidth(View(), w);
+    if (showInSpin) {
+        UpdatingGuard guard(*m_links.updating);
+        WidthCE->setValue(clamped);
+    }
+    Redraw3D();
+}
+
+void TD3Form::IsColorCBClick()
+{
+    if (Updating())
+        return;
+    m_links.settings->IsColor = IsColorCB->isChecked();
+    Redraw3D();
+}
+
+void TD3Form::IsTranspCBClick()
+{
+    if (Updating())
+        return;
+    m_links.settings->IsTransp = IsTranspCB->isChecked();
+    Redraw3D();
+}
+
+void TD3Form::IsGridCBClick()
+{
+    if (Updating())
+        return;
+    m_links.settings->IsGrid = IsGridCB->isChecked();
+    Redraw3D();
+}
+
+void TD3Form::IsFieldCBClick()
+{
+    if (Updating())
+        return;
+    m_links.settings->IsField = IsFieldCB->isChecked();
+    Redraw3D();
+}
+
+void TD3Form::RectPrBtClick()
+{
+    if (!Updating())
+        SetOblique(View());
+    Redraw3D();
+}
+
+void TD3Form::IsoBtClick()
+{
+    if (!Updating())
+        SetIsometric(View());
+    Redraw3D();
+}
+
+void TD3Form::LTurnBtClick()
+{
+    const auto *button = qobject_cast<const ViewButton *>(sender());
+    Q_ASSERT(button);
+    View().Orientation = ComposeTurn(View().Orientation, button->Tag);
+    Redraw3D();
+}
+
+void TD3Form::InitOrBtClick()
+{
+    View().Orientation = kStartOrientation;
+    Redraw3D();
+}
+
+void TD3Form::Slope0BtClick()
+{
+    Slope0(View());
+    Redraw3D();
+}
+
+void TD3Form::Slope45BtClick()
+{
+    Slope45(View());
+    Redraw3D();
+}
+
+void TD3Form::DefSlopeBtClick()
+{
+    DefaultSlope(View());
+    Redraw3D();
+}
+
+void TD3Form::DefWidthBtClick()
+{
+    SetCellWidth(kDefaultCellWidth, true);
+}
+
+void TD3Form::WidthCEChange(int value)
+{
+    // A value outside 10..100 is clamped for drawing; the spin edit keeps it.
+    if (Updating())
+        return;
+    SetCellWidth(value, false);
+}
+
+void TD3Form::HelpBtClick()
+{
+    if (m_links.showHelp)
+        m_links.showHelp();
+}
+
+void TD3Form::ImMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint pos)
+{
+    m_dragStart = {View(), pos.x(), pos.y()};
+    m_dragging = true;
+}
+
+void TD3Form::ImMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos)
+{
+    if (!m_dragging || !DragMove(View(), m_dragStart, pos.x(), pos.y(), Im->width(),
+                                 Im->height(), KeysOf(buttons, modifiers))) {
+        m_dragging = false;
+        return;
+    }
+    if (!(View() == m_renderer.PreviewMemo())) {
+        SetReference(View());
+        Redraw3D();
+    }
+}
+
+void TD3Form::ImMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)
+{
+    m_dragging = false;
+    if (!View().Isometric)
+        return;
+    // The angles back into their normal ranges; the picture stays the same.
+    FinishDrag(View());
+    Redraw3D();
+}
+
+} // namespace view3d

@@ -1,0 +1,158 @@
+// The 3-D window: a separate, non-modal window with the projection, width,
+// slope and turn controls and the orientation preview on the left, four
+// display switches above the picture, and the picture, in which dragging with
+// the mouse changes the slope or the viewing angles. Every control changes the
+// 3-D settings and redraws through Redraw3D.
+//
+// How the main window wires it (the program creates the main window first,
+// then this window, and destroys them in the reverse order, so that this
+// window stores its placement while the settings file is still open):
+//
+//     view3d::TD3Form d3({&main.Task, &main.View3D, &main.SolutionMode, &main.Updating,
+//                         &main.SettingsFile(), [&] { help.ShowHelp(HelpKind::View3D); }});
+//     QObject::connect(&d3, &view3d::TD3Form::closed, &main, &ui::TPlenixForm::Closed3D);
+//     companions.show3D = [&](bool shown) { d3.setVisible(shown); };   // Is3DBt, FormShow
+//     companions.redraw3D = [&] { d3.Redraw3D(); };    // after every editor redraw while Is3D
+//     companions.is3DActive = [&] { return d3.isActiveWindow(); };     // F1 picks the help
+//
+// The window reads EditGrid, OnField and ShowOnlySelected directly. Its
+// controls take the settings when it is created (the settings are read by the
+// main window before); ShowSettings does that again when they change outside.
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+#include "model/task.h"
+#include "ui/view3d/drag.h"
+#include "ui/view3d/renderer.h"
+#include "ui/view3d/view_settings.h"
+
+class QCheckBox;
+class QLabel;
+class QSpinBox;
+
+namespace settings {
+class IniFile;
+}
+
+namespace view3d {
+
+class PictureView;
+class ViewButton;
+
+// What the window reads and changes outside itself; every pointer but the
+// settings file must be set and outlive the window.
+struct D3Links
+{
+    const model::TTask *task = nullptr;
+    View3DSettings *settings = nullptr;        // kept and stored by the main window
+    const bool *solutionMode = nullptr;        // the main window browses solutions
+    bool *updating = nullptr;                  // the main window's Updating guard
+    settings::IniFile *settingsFile = nullptr; // placement in "3D"; none: not stored
+    std::function<void()> showHelp;            // the help on the 3-D view
+};
+
+class TD3Form : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kClientWidth = 420; // designed client area
+    static constexpr int kClientHeight = 270;
+    static constexpr int kLeftWidth = 118; // control panel
+    static constexpr int kStripHeight = 28; // check boxes above the picture
+
+    // Builds the controls, shows the settings in them and restores the placement.
+    explicit TD3Form(D3Links links, QWidget *parent = nullptr);
+    // Stores the placement (FormDestroy).
+    ~TD3Form() override;
+    TD3Form(const TD3Form &) = delete;
+    TD3Form &operator=(const TD3Form &) = delete;
+
+    // Redraws the picture and, when the projection changed, the preview.
+    void Redraw3D();
+    // The controls take the settings while Updating is raised: the projection
+    // button, the four check boxes and the width.
+    void ShowSettings();
+
+    const TRenderer3D &Renderer() const { return m_renderer; }
+    bool Dragging() const { return m_dragging; }
+
+    // --- Controls ----------------------------------------------------------------
+    QWidget *LeftP = nullptr; // control panel, 118 wide
+    ViewButton *RectPrBt = nullptr; // oblique projection; grouped with IsoBt
+    ViewButton *IsoBt = nullptr;
+    ViewButton *HelpBt = nullptr;
+    QLabel *WidthL = nullptr; // "Ширина клетки"
+    QSpinBox *WidthCE = nullptr;
+    ViewButton *DefWidthBt = nullptr;
+    QLabel *SlopeL = nullptr; // "Наклон"
+    ViewButton *Slope0Bt = nullptr;
+    ViewButton *Slope45Bt = nullptr;
+    ViewButton *DefSlopeBt = nullptr;
+    ViewButton *LTurnBt = nullptr; // turn pad; Tag is the turn code
+    ViewButton *UpBt = nullptr;
+    ViewButton *RTurnBt = nullptr;
+    ViewButton *LeftBt = nullptr;
+    ViewButton *InitOrBt = nullptr;
+    ViewButton *RightBt = nullptr;
+    ViewButton *DownBt = nullptr;
+    PictureView *Im0 = nullptr; // orientation preview, 106 x 106
+    QWidget *StripP = nullptr;  // the check boxes
+    QCheckBox *IsColorCB = nullptr;
+    QCheckBox *IsTranspCB = nullptr;
+    QCheckBox *IsGridCB = nullptr;
+    QCheckBox *IsFieldCB = nullptr;
+    PictureView *Im = nullptr; // the picture
+
+    // --- Handlers ------------------------------------------------------------------
+    void IsColorCBClick();
+    void IsTranspCBClick();
+    void IsGridCBClick();
+    void IsFieldCBClick();
+    void RectPrBtClick();
+    void IsoBtClick();
+    void LTurnBtClick(); // shared by the six turn buttons
+    void InitOrBtClick();
+    void Slope0BtClick();
+    void Slope45BtClick();
+    void DefSlopeBtClick();
+    void DefWidthBtClick();
+    void WidthCEChange(int value);
+    void HelpBtClick();
+    void ImMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void ImMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void ImMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+
+signals:
+    // The user closed the window: the main window clears Is3D and releases Is3DBt.
+    void closed();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // d3_form_controls.cpp: the controls with their places, texts and hints, the
+    // handlers connected to them, and the docking of the panels.
+    void CreateControls();
+    void CreateLeftPanel();
+    void CreateStrip();
+    void ConnectHandlers();
+    void ArrangePanels();
+
+    void FormResize();
+    // Sets the width and, with showInSpin, shows it in WidthCE with Updating raised.
+    void SetCellWidth(int w, bool showInSpin);
+    ViewState &View() { return m_links.settings->view; }
+    bool Updating() const { return *m_links.updating; }
+
+    D3Links m_links;
+    TRenderer3D m_renderer;
+    bool m_dragging = false;
+    DragStart m_dragStart;
+};
+
+} // namespace view3d

@@ -1,0 +1,158 @@
+// The controls of the 3-D window with their places, texts and hints, the
+// handlers connected to them, and the docking of the panels.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSpinBox>
+
+#include "ui/view3d/d3_form.h"
+#include "ui/view3d/orientation.h"
+#include "ui/view3d/picture_view.h"
+#include "ui/view3d/preview_drawing.h"
+#include "ui/view3d/view_button.h"
+#include "ui/view3d/view_font.h"
+
+namespace view3d {
+namespace {
+
+constexpr int kPadX = 23; // left column of the turn pad
+constexpr int kPadY = 84; // top row of the turn pad
+constexpr int kPadW = 24; // pad buttons are 24 x 23
+constexpr int kPadH = 23;
+
+QRect PadCell(int column, int row)
+{
+    return {kPadX + column * kPadW, kPadY + row * kPadH, kPadW, kPadH};
+}
+
+QLabel *BlueLabel(QWidget *parent, const QRect &geometry, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(palette);
+    return label;
+}
+
+QCheckBox *StripCheckBox(QWidget *parent, int &x, const QString &caption, const QString &hint)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setToolTip(hint);
+    box->setFocusPolicy(Qt::NoFocus);
+    const QSize size = box->sizeHint();
+    box->setGeometry(x, (TD3Form::kStripHeight - size.height()) / 2, size.width(), size.height());
+    x += size.width() + 6;
+    return box;
+}
+
+} // namespace
+
+void TD3Form::CreateControls()
+{
+    CreateLeftPanel();
+    CreateStrip();
+    Im = new PictureView(this);
+}
+
+void TD3Form::CreateLeftPanel()
+{
+    LeftP = new QWidget(this);
+    LeftP->setMinimumHeight(kClientHeight);
+
+    RectPrBt = new ViewButton(LeftP, {6, 5, 24, 23}, ButtonPicture::Oblique,
+                              QStringLiteral("Наклонная проекция на верхнюю грань"));
+    IsoBt = new ViewButton(LeftP, {30, 5, 24, 23}, ButtonPicture::Isometric,
+                           QStringLiteral("Изометрическая проекция"));
+    for (ViewButton *b : {RectPrBt, IsoBt})
+        b->setCheckable(true);
+    auto *projection = new QButtonGroup(LeftP);
+    projection->setExclusive(true);
+    projection->addButton(RectPrBt);
+    projection->addButton(IsoBt);
+    RectPrBt->setChecked(true);
+    HelpBt = new ViewButton(LeftP, {89, 5, 24, 23}, ButtonPicture::Help,
+                            QStringLiteral("Справка по 3-мерному показу"));
+
+    WidthL = BlueLabel(LeftP, {4, 30, 42, 26}, QStringLiteral("Ширина\nклетки"));
+    WidthCE = new QSpinBox(LeftP);
+    WidthCE->setGeometry(46, 31, 42, 22);
+    WidthCE->setFont(ViewFont(kViewFontPixels, true));
+    WidthCE->setRange(0, kMaxCellWidth);
+    WidthCE->setSingleStep(5);
+    WidthCE->setValue(23);
+    DefWidthBt = new ViewButton(LeftP, {89, 31, 24, 22}, QStringLiteral("Ст."),
+                                QStringLiteral("Стандартная ширина клетки"));
+
+    SlopeL = BlueLabel(LeftP, {4, 56, 27, 26}, QStringLiteral("Нак-\nлон"));
+    Slope0Bt = new ViewButton(LeftP, {31, 57, 28, 23}, QStringLiteral("0°"));
+    Slope45Bt = new ViewButton(LeftP, {60, 57, 28, 23}, QStringLiteral("45°"));
+    DefSlopeBt = new ViewButton(LeftP, {89, 57, 24, 23}, QStringLiteral("Ст."),
+                                QStringLiteral("Стандартный наклон проекции"));
+
+    LTurnBt = new ViewButton(LeftP, PadCell(0, 0), ButtonPicture::TurnLeft, {}, turn::kLTurn);
+    UpBt = new ViewButton(LeftP, PadCell(1, 0), ButtonPicture::Up, {}, turn::kUp);
+    RTurnBt = new ViewButton(LeftP, PadCell(2, 0), ButtonPicture::TurnRight, {}, turn::kRTurn);
+    LeftBt = new ViewButton(LeftP, PadCell(0, 1), ButtonPicture::Left, {}, turn::kLeft);
+    InitOrBt = new ViewButton(LeftP, PadCell(1, 1), QStringLiteral("Ст."),
+                              QStringLiteral("Повернуть  исходной гранью"));
+    RightBt = new ViewButton(LeftP, PadCell(2, 1), ButtonPicture::Right, {}, turn::kRight);
+    DownBt = new ViewButton(LeftP, PadCell(1, 2), ButtonPicture::Down, {}, turn::kDown);
+
+    Im0 = new PictureView(LeftP);
+    Im0->setGeometry(6, kPadY + 3 * kPadH + 4, kPreviewSize, kPreviewSize);
+    Im0->GrowPicture(Im0->size());
+}
+
+void TD3Form::CreateStrip()
+{
+    StripP = new QWidget(this);
+    StripP->setMinimumWidth(269);
+    int x = 6;
+    IsColorCB = StripCheckBox(StripP, x, QStringLiteral("Цвет"),
+                              QStringLiteral("Показывать фигурки или поле исходным/серым цветом"));
+    IsTranspCB = StripCheckBox(StripP, x, QStringLiteral("Прозрачность"),
+                               QStringLiteral("Просвечивать невидимые контуры фигурок или поля"));
+    IsGridCB = StripCheckBox(StripP, x, QStringLiteral("Клетки"),
+                             QStringLiteral("Показывать клетки на поверхности фигурок или поля"));
+    IsFieldCB = StripCheckBox(
+        StripP, x, QStringLiteral("Поле"),
+        QStringLiteral("Показывать поле при показе выделенных фигурок (если фигурки на поле)"));
+    IsColorCB->setChecked(true);
+    IsFieldCB->setChecked(true);
+}
+
+void TD3Form::ConnectHandlers()
+{
+    connect(IsColorCB, &QCheckBox::clicked, this, &TD3Form::IsColorCBClick);
+    connect(IsTranspCB, &QCheckBox::clicked, this, &TD3Form::IsTranspCBClick);
+    connect(IsGridCB, &QCheckBox::clicked, this, &TD3Form::IsGridCBClick);
+    connect(IsFieldCB, &QCheckBox::clicked, this, &TD3Form::IsFieldCBClick);
+    connect(RectPrBt, &QToolButton::clicked, this, &TD3Form::RectPrBtClick);
+    connect(IsoBt, &QToolButton::clicked, this, &TD3Form::IsoBtClick);
+    for (ViewButton *b : {LTurnBt, RTurnBt, LeftBt, RightBt, UpBt, DownBt})
+        connect(b, &QToolButton::clicked, this, &TD3Form::LTurnBtClick);
+    connect(InitOrBt, &QToolButton::clicked, this, &TD3Form::InitOrBtClick);
+    connect(Slope0Bt, &QToolButton::clicked, this, &TD3Form::Slope0BtClick);
+    connect(Slope45Bt, &QToolButton::clicked, this, &TD3Form::Slope45BtClick);
+    connect(DefSlopeBt, &QToolButton::clicked, this, &TD3Form::DefSlopeBtClick);
+    connect(DefWidthBt, &QToolButton::clicked, this, &TD3Form::DefWidthBtClick);
+    connect(WidthCE, &QSpinBox::valueChanged, this, &TD3Form::WidthCEChange);
+    connect(HelpBt, &QToolButton::clicked, this, &TD3Form::HelpBtClick);
+    connect(Im, &PictureView::mouseDown, this, &TD3Form::ImMouseDown);
+    connect(Im, &PictureView::mouseMove, this, &TD3Form::ImMouseMove);
+    connect(Im, &PictureView::mouseUp, this, &TD3Form::ImMouseUp);
+}
+
+void TD3Form::ArrangePanels()
+{
+    // The panel docked left, the strip on top of the rest, the picture filling it.
+    const int w = width(), h = height();
+    LeftP->setGeometry(0, 0, kLeftWidth, std::max(h, LeftP->minimumHeight()));
+    StripP->setGeometry(kLeftWidth, 0, std::max(w - kLeftWidth, StripP->minimumWidth()),
+                        kStripHeight);
+    Im->setGeometry(kLeftWidth, kStripHeight, std::max(w - kLeftWidth, 0),
+                    std::max(h - kStripHeight, 0));
+}
+
+} // namespace view3d

@@ -1,0 +1,19 @@
+// The 3-D view's persistent settings as the main window keeps them from one run
+// to the next: the four display switches of the window's check boxes and the
+// projection state. The 3-D window reads and changes them in place.
+#pragma once
+
+#include "ui/view3d/view_state.h"
+
+namespace view3d {
+
+struct View3DSettings
+{
+    bool IsColor = true;   // figures in their own colours; off: all grey, background field white
+    bool IsTransp = false; // hidden contours drawn over the faces
+    bool IsGrid = false;   // every cell's outline drawn on the surfaces
+    bool IsField = true;   // the field as background of the selected figures on the field
+    ViewState view;
+};
+
+} // namespace view3d

@@ -1,0 +1,23 @@
+// The folder that holds the settings file and the autosave task "Current.f3d":
+// the executable's folder when the program may write there, as a portable
+// program expects, else the user's configuration folder, so that an installed
+// program still keeps its settings and its last task.
+#pragma once
+
+#include <string>
+
+namespace settings {
+
+// The folder with a trailing path separator, decided once per run from the
+// executable's folder and the user's configuration folder for the application
+// (QStandardPaths::AppConfigLocation; set the application name first).
+std::string ProgramDataDir();
+
+// The choice itself: exeDir when a file can be created in it, else userDir
+// (created when missing), else exeDir after all. Both results end with a separator.
+std::string ChooseDataDir(const std::string &exeDir, const std::string &userDir);
+
+// True when a new file can be created in the folder (tried, not guessed).
+bool IsWritableDir(const std::string &dir);
+
+} // namespace settings

@@ -1,0 +1,111 @@
+#include "window_placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+#include <vector>
+
+namespace settings {
+namespace {
+
+// A window restored maximised carries the numbers it was restored from, and the
+// normal geometry Qt reported then. While that normal geometry is unchanged the
+// window has not been in the normal state since, and the same numbers are stored
+// back: some window systems only learn the frame of a window once it is shown,
+// so the normal rectangle they report for such a window is not trustworthy.
+constexpr const char *kRestoredNumbers = "plenixRestoredPlacement";
+constexpr const char *kRestoredNormal = "plenixRestoredNormalGeometry";
+
+std::vector<QRect> ScreenRects()
+{
+    std::vector<QRect> rects;
+    for (const QScreen *screen : QGuiApplication::screens())
+        rects.push_back(screen->geometry());
+    return rects;
+}
+
+} // namespace
+
+FrameMetrics MeasureFrame(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    const int left = client.x() - frame.x();
+    const int top = client.y() - frame.y();
+    const int right = frame.width() - client.width() - left;
+    const int bottom = frame.height() - client.height() - top;
+    // Side frames of unequal width are shared out evenly; what is above the
+    // client area beyond the bottom frame counts as caption.
+    return FrameMetrics{(left + right) / 2, bottom, top - bottom};
+}
+
+void SavePlacement(const QWidget &window, IniFile &ini, std::string_view section,
+                   std::string_view key)
+{
+    const QVariant restored = window.property(kRestoredNumbers);
+    if (window.isMaximized() && restored.isValid() &&
+        window.property(kRestoredNormal).toRect() == window.normalGeometry()) {
+        const QRect n = restored.toRect();
+        ini.WriteString(section, key,
+                        FormatWinPosition(WinPosition{n.y(), n.x(), n.width(), n.height(), true}));
+        return;
+    }
+    const FrameMetrics m = MeasureFrame(window);
+    QRect client = window.normalGeometry();
+    if (client.isEmpty())
+        client = window.geometry();
+    const QRect frame = window.frameGeometry();
+    const QRect current = window.geometry();
+    // The normal rectangle with the decoration the window has now around it.
+    const QRect normalFrame(client.x() - (current.x() - frame.x()),
+                            client.y() - (current.y() - frame.y()),
+                            client.width() + frame.width() - current.width(),
+                            client.height() + frame.height() - current.height());
+    ini.WriteString(section, key,
+                    FormatWinPosition(ToWinPosition(normalFrame, window.isMaximized(), m)));
+}
+
+bool RestorePlacement(QWidget &window, const IniFile &ini, std::string_view section,
+                      std::string_view key)
+{
+    const auto stored = ini.Find(section, key);
+    if (!stored)
+        return false;
+    const auto position = ParseWinPosition(*stored);
+    if (!position)
+        return false;
+    // A window that exists on the window system knows its frame (on most systems
+    // before it is first shown), so the numbers can be read with it.
+    if (window.isWindow())
+        (void)window.winId();
+    const FrameMetrics m = MeasureFrame(window);
+    const auto frame = UsableFrame(*position, m, ScreenRects());
+    if (!frame)
+        return false;
+
+    // The normal rectangle is set in the normal state, then the window is
+    // maximised on top of it when that was stored.
+    const Qt::WindowStates normalState =
+        window.windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
+    if (window.windowState() != normalState)
+        window.setWindowState(normalState);
+    const QRect current = window.geometry();
+    const QRect decorated = window.frameGeometry();
+    window.move(frame->topLeft());
+    window.resize(frame->width() - (decorated.width() - current.width()),
+                  frame->height() - (decorated.height() - current.height()));
+    if (position->maximized) {
+        window.setWindowState(normalState | Qt::WindowMaximized);
+        const WinPosition applied = ToWinPosition(*frame, true, m);
+        window.setProperty(kRestoredNumbers,
+                           QRect(applied.left, applied.top, applied.width, applied.height));
+        window.setProperty(kRestoredNormal, window.normalGeometry());
+    } else {
+        window.setProperty(kRestoredNumbers, QVariant());
+        window.setProperty(kRestoredNormal, QVariant());
+    }
+    return true;
+}
+
+} // namespace settings

@@ -1,0 +1,113 @@
+#include "qt_message_sink.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMessageBox>
+
+namespace dialogs {
+namespace {
+
+QMessageBox::Icon ToQtIcon(support::MessageIcon icon)
+{
+    switch (icon) {
+    case support::MessageIcon::Information:
+        return QMessageBox::Information;
+    case support::MessageIcon::Question:
+        return QMessageBox::Question;
+    case support::MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case support::MessageIcon::Error:
+        return QMessageBox::Critical;
+    case support::MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQtButtons(support::MessageButtons buttons)
+{
+    switch (buttons) {
+    case support::MessageButtons::Ok:
+        return QMessageBox::Ok;
+    case support::MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case support::MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case support::MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QString FromUtf8(const std::string &s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> BuildMessageBox(support::MessageIcon icon,
+                                             support::MessageButtons buttons,
+                                             const std::string &caption, const std::string &text,
+                                             QWidget *parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setIcon(ToQtIcon(icon));
+    box->setWindowTitle(FromUtf8(caption));
+    box->setTextFormat(Qt::PlainText);
+    if (caption.empty()) {
+        box->setText(FromUtf8(text));
+    } else {
+        box->setText(FromUtf8(caption));
+        box->setInformativeText(FromUtf8(text));
+        // A file name is shown as it is, never read as markup.
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+            label->setTextFormat(Qt::PlainText);
+    }
+    box->setStandardButtons(ToQtButtons(buttons));
+    // The buttons speak the program's language whatever translations are loaded.
+    const std::pair<QMessageBox::StandardButton, const char *> captions[] = {
+        {QMessageBox::Ok, "ОК"},
+        {QMessageBox::Cancel, "Отмена"},
+        {QMessageBox::Yes, "Да"},
+        {QMessageBox::No, "Нет"},
+    };
+    for (const auto &[which, label] : captions) {
+        if (QAbstractButton *b = box->button(which))
+            b->setText(QString::fromUtf8(label));
+    }
+    box->setEscapeButton(box->button(QMessageBox::Cancel)
+                             ? box->button(QMessageBox::Cancel)
+                             : box->button(buttons == support::MessageButtons::YesNo
+                                               ? QMessageBox::No
+                                               : QMessageBox::Ok));
+    // Nothing else of the program reacts while the question is open. (The
+    // modality is set first: setting it clears the stay-on-top hint.)
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    return box;
+}
+
+QtMessageSink::QtMessageSink(QWidget *parent)
+    : m_parent(parent)
+{
+}
+
+support::MessageResult QtMessageSink::Show(support::MessageIcon icon,
+                                           support::MessageButtons buttons,
+                                           const std::string &caption, const std::string &text)
+{
+    const auto box = BuildMessageBox(icon, buttons, caption, text, m_parent.data());
+    switch (box->exec()) {
+    case QMessageBox::Yes:
+        return support::MessageResult::Yes;
+    case QMessageBox::No:
+        return support::MessageResult::No;
+    case QMessageBox::Cancel:
+        return support::MessageResult::Cancel;
+    default:
+        return support::MessageResult::Ok;
+    }
+}
+
+} // namespace dialogs

@@ -1,0 +1,36 @@
+// Message boxes on the screen: the Qt implementation of the program's message
+// sink. The caption is the message itself (a file error names the file in the
+// text), so it heads the box as well as its title bar; questions have no caption
+// and show their text alone. Boxes stay on top of the other windows.
+#pragma once
+
+#include "support/message_box.h"
+
+#include <QPointer>
+#include <memory>
+
+class QMessageBox;
+class QWidget;
+
+namespace dialogs {
+
+// The box for one message, built but not shown.
+std::unique_ptr<QMessageBox> BuildMessageBox(support::MessageIcon icon,
+                                             support::MessageButtons buttons,
+                                             const std::string &caption, const std::string &text,
+                                             QWidget *parent);
+
+class QtMessageSink final : public support::MessageSink
+{
+  public:
+    // Boxes are centred over parent (the main window) and application-modal.
+    explicit QtMessageSink(QWidget *parent = nullptr);
+
+    support::MessageResult Show(support::MessageIcon icon, support::MessageButtons buttons,
+                                const std::string &caption, const std::string &text) override;
+
+  private:
+    QPointer<QWidget> m_parent;
+};
+
+} // namespace dialogs

@@ -1,0 +1,23 @@
+#include "ui_font.h"
+
+namespace dialogs {
+
+QString UiFontFamily()
+{
+#ifdef _WIN32
+    return QStringLiteral("Tahoma");
+#else
+    return QStringLiteral("DejaVu Sans");
+#endif
+}
+
+QFont UiFont(int pixelSize, bool bold)
+{
+    QFont font(UiFontFamily());
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+} // namespace dialogs

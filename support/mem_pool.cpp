@@ -5,6 +5,13 @@
 
 #include "file_io.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#elif defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#define PLENIX_POOL_MMAP 1
+#endif
+
 namespace support {
 namespace {
 
@@ -13,6 +20,33 @@ constexpr std::size_t kHeader = 32; // room for the block header, keeps 16-byte 
 std::uintptr_t AlignUp(std::uintptr_t p, std::size_t align)
 {
     return (p + (align - 1)) & ~static_cast<std::uintptr_t>(align - 1);
+}
+
+// Committed read-write memory straight from the operating system: pages are
+// only backed once touched, so a mostly unused block costs little.
+void *SystemAlloc(std::size_t bytes)
+{
+#if defined(_WIN32)
+    return VirtualAlloc(nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+#elif defined(PLENIX_POOL_MMAP)
+    void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : p;
+#else
+    return ::operator new(bytes, std::align_val_t(16), std::nothrow);
+#endif
+}
+
+void SystemFree(void *p, std::size_t bytes)
+{
+#if defined(_WIN32)
+    (void)bytes;
+    VirtualFree(p, 0, MEM_RELEASE);
+#elif defined(PLENIX_POOL_MMAP)
+    munmap(p, bytes);
+#else
+    (void)bytes;
+    ::operator delete(p, std::align_val_t(16));
+#endif
 }
 
 } // namespace
@@ -25,7 +59,7 @@ TMem::Block *TMem::NewBlock(std::size_t usable)
         Fail();
         return nullptr;
     }
-    void *raw = ::operator new(bytes, std::align_val_t(16), std::nothrow);
+    void *raw = SystemAlloc(bytes);
     if (!raw) {
         Fail();
         return nullptr;
@@ -121,7 +155,7 @@ void TMem::ReleaseAll()
     Block *block = m_first;
     while (block) {
         Block *next = block->next;
-        ::operator delete(static_cast<void *>(block), std::align_val_t(16));
+        SystemFree(block, block->usable + kHeader);
         block = next;
     }
     m_first = m_current = nullptr;

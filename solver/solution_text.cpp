@@ -1,0 +1,51 @@
+#include "solution_text.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "model/task.h"
+
+namespace solver {
+
+char FigureSymbol(int record)
+{
+    if (record >= 1 && record <= 9)
+        return static_cast<char>('0' + record);
+    if (record >= 10 && record <= 35)
+        return static_cast<char>('A' + record - 10);
+    if (record >= 36 && record <= 61)
+        return static_cast<char>('a' + record - 36);
+    return '?';
+}
+
+std::string SolutionText(const model::TTask &task, const std::uint8_t *solution)
+{
+    const model::TFigure &field = task.records[0];
+    if (field.cellCount == 0)
+        return "";
+    int lo[3] = {model::kMaxArea, model::kMaxArea, model::kMaxArea}, hi[3] = {0, 0, 0};
+    for (const model::CellCode code : field) {
+        const int c[3] = {model::CellX(code), model::CellY(code), model::CellZ(code)};
+        for (int a = 0; a < 3; ++a) {
+            lo[a] = std::min(lo[a], c[a]);
+            hi[a] = std::max(hi[a], c[a]);
+        }
+    }
+    std::vector<char> grid(model::kGridBytes, '.');
+    for (int j = 0; j < field.cellCount; ++j)
+        grid[static_cast<std::uint16_t>(field.cells[static_cast<std::size_t>(j)])] =
+            FigureSymbol(solution[j] - 1);
+    std::string text;
+    for (int z = lo[2]; z <= hi[2]; ++z) {
+        if (z > lo[2])
+            text += '\n';
+        for (int y = lo[1]; y <= hi[1]; ++y) {
+            for (int x = lo[0]; x <= hi[0]; ++x)
+                text += grid[static_cast<std::size_t>(model::MakeCellCode(x, y, z))];
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+} // namespace solver

@@ -1,0 +1,274 @@
+// The packing solver: fills the field of a task with all of its figures and
+// keeps the distinct fillings.
+//
+// How placements, levels and the board fit together
+// --------------------------------------------------
+// Field cells are numbered 0..ncells-1 in ascending CellCode order (the field
+// cell index). Identical figures (equal up to the allowed turns) form one
+// figure type; a type's placements are the sets of field cells that one of its
+// figures covers in some allowed position, each an ascending list of field cell
+// indices, generated once per type and kept in a fixed order (orientation,
+// then z, y, x of the box corner). On a symmetric field the rarest unique type
+// keeps only one placement of each class of placements that the field's
+// symmetries carry onto each other.
+//
+// The search places one figure per level, depth first. The state of a level is
+// (a) the board, one label per field cell (0 = free), (b) for every type with
+// figures left: the figures left, the next label and the list of its still
+// usable placements (those that touch no covered cell and are not excluded by
+// the order in which identical figures are placed), and (c) for every free cell
+// its cover count, the number of usable placements that contain it. A node
+// branches on the type with the least slack (usable placements minus figures
+// left) or on the free cell with the smallest cover count, whichever is
+// smaller (ties go to the type); a slack below 0 or a cover count of 0 is a
+// dead end.
+//
+// The usable placements are rows of a matrix numbered in that order (types
+// one after another, each in its list order), so a level holds them as a
+// bitset over the rows; the free cells are a bitset over the field cells, and
+// the cover counts and per-type usable counts are plain arrays. Placing a
+// figure builds the next level from the current one: the rows that touch the
+// new cells are found with word operations (per-cell row masks; for very large
+// tasks, per-cell row lists), cleared, and each one lowers the cover counts of
+// its cells and the usable count of its type. Nothing has to be undone except
+// the board and the few per-type values. Because the rows keep their order,
+// the usable lists, their order and the cover counts are exactly those of a
+// level built afresh, and so are the branch order, the solutions and the
+// dead-end counts. Per level only the branch total and branch current are kept
+// besides, which the progress fraction reads.
+//
+// Everything of one solve comes from the work pool and is released at its end;
+// stored solutions live in their own pool until the next solve.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "solver/orientations.h"
+#include "support/hash_set.h"
+#include "support/mem_pool.h"
+
+namespace model {
+class TTask;
+}
+
+namespace solver {
+
+inline constexpr int kMaxSolutions = 10000;       // solutions kept by default
+inline constexpr int kProgressNodes = 10000;      // node entries between progress calls
+inline constexpr std::size_t kDefaultMemoryLimit = std::size_t(4) << 30; // per pool
+
+enum class SolveEnd
+{
+    Finished,     // the search was exhausted
+    LimitReached, // the solution limit was reached
+    Stopped,      // the stop flag was set from outside
+    OutOfMemory,  // a pool ran out of memory; the solutions found so far stay
+    BadTask,      // the task does not pass CheckTask or has repeated cells
+};
+
+// One group of identical figures, as level 0 holds it.
+struct TFigType
+{
+    std::uint8_t label = 0;   // label of the next figure of this type to be placed
+    int count = 0;            // figures of this type
+    int placementCount = 0;   // usable placements
+    int cells = 0;            // cells of each figure
+    const std::uint16_t **placements = nullptr; // each `cells` ascending field cell indices
+};
+
+class TSolver
+{
+public:
+    using ProgressCallback = std::function<void()>;
+
+    TSolver();
+    ~TSolver();
+    TSolver(const TSolver &) = delete;
+    TSolver &operator=(const TSolver &) = delete;
+
+    // Runs one complete solve: set-up, search, release of the work data. The
+    // solution list, the dead-end counters and the solution count stay valid
+    // until the next solve.
+    SolveEnd Solve(const model::TTask &task);
+
+    // The set-up alone (counters cleared, pools released, orientations, types,
+    // placements, symmetries, labels, level 0), for inspection; Solve does it
+    // first. False when the task is refused or memory ran out.
+    bool Prepare(const model::TTask &task);
+    // Search from level 0 after a successful Prepare, then release the work data.
+    SolveEnd SearchPrepared();
+
+    // Control
+    void SetProgressCallback(ProgressCallback callback) { m_progress = std::move(callback); }
+    void RequestStop() { m_stop.store(true, std::memory_order_relaxed); }
+    bool StopRequested() const { return m_stop.load(std::memory_order_relaxed); }
+    void SetSolutionLimit(int limit) { m_limit = limit < 1 ? 1 : limit; }
+    int SolutionLimit() const { return m_limit; }
+    // Bytes each of the two pools may hold (0: only the system's limit).
+    void SetMemoryLimit(std::size_t bytes);
+    // How the rows a figure touches are found: per-cell row masks where they pay
+    // and fit, always where they fit, or per-cell row lists (the search is the same).
+    enum class CellMasks
+    {
+        Auto,
+        Always,
+        Never,
+    };
+    void SetCellMasks(CellMasks use) { m_cellMaskUse = use; }
+    bool UsesCellMasks() const { return m_useCellMasks; }
+
+    // Results
+    int SolutionCount() const { return static_cast<int>(m_solutions.size()); }
+    // Per field cell index (the field's cell-list order) the task record index
+    // of the covering figure plus 1.
+    const std::uint8_t *Solution(int i) const { return m_solutions[static_cast<std::size_t>(i)]; }
+    int CellCount() const { return m_ncells; }
+    std::uint64_t TypeDeadEnds() const { return m_typeDeadEnds; }
+    std::uint64_t CellDeadEnds() const { return m_cellDeadEnds; }
+    std::uint64_t DeadEnds() const { return m_typeDeadEnds + m_cellDeadEnds; }
+    std::uint64_t NodeCount() const { return m_nodeTotal; } // search node entries
+    SolveEnd LastEnd() const { return m_lastEnd; }
+
+    // Progress: fraction of the search done (0..1, NaN while a level has not
+    // branched), read by the progress callback.
+    double Progress() const;
+    int ProgressLevel() const { return m_progressLevel; }
+    // Branch total and branch current of a level (0 outside a search).
+    std::uint32_t BranchTotal(int level) const;
+    std::uint32_t BranchCurrent(int level) const;
+
+    // Set-up results, valid between Prepare and the end of the search
+    int TypeCount() const { return m_typeCount; }
+    const TFigType &Type(int t) const { return m_types[t]; }
+    int SymmetryCount() const { return m_symmetryCount; }
+    // Entry k: the field cell that symmetry s carries onto field cell k.
+    const std::uint16_t *SymmetrySource(int s) const { return m_source[s]; }
+    // Entry j: the field cell onto which symmetry s carries field cell j.
+    const std::uint16_t *SymmetryImage(int s) const { return m_image[s]; }
+    int SymmetryRow(int s) const { return m_symmetryRow[s]; }
+    // Task record index of the figure that a label stands for.
+    int LabelRecord(int label) const { return m_labelTable[label]; }
+    std::int64_t TotalPlacements() const { return m_totalPlacements; }
+    // Orientations kept for the record processed last.
+    int OrientCount() const { return m_orientCount; }
+    const TOrient *Orient(int k) const { return m_orient[k]; }
+
+private:
+    // Set-up (build_level0.cpp, symmetry.cpp)
+    bool ReadField(const model::TTask &task);
+    bool BuildOrients(const std::uint16_t *relCodes, int cells, int dx, int dy, int dz,
+                      bool isField);
+    bool BuildLevel0(const model::TTask &task);
+    bool EnumeratePlacements(TFigType &type, const std::int32_t *grid);
+    void FindFieldSymmetries();
+    bool ReduceSymmetric(TFigType &type);
+
+    // Search (search.cpp)
+    bool BuildSearch();
+    void Search(int depth);
+    // Places row `row` of type t on level `depth`; with dropThrough >= 0 the
+    // type's usable rows up to that row are dropped as well (ordered branching).
+    void Place(int depth, int t, int row, int dropThrough);
+    // Cover counts of a level, derived from the level above when first needed:
+    // many nodes end or place a forced figure before they look at a cell.
+    void EnsureCover(int depth);
+    template <int Stride> void SubtractRows(std::int32_t *cover, const std::uint64_t *before,
+                                            const std::uint64_t *now, int stride) const;
+
+    // Solutions (record_solution.cpp)
+    void RecordSolution();
+
+    void Fail(); // memory ran out: stop and remember why
+    void ReleaseWork();
+
+    // Task being solved
+    const model::TTask *m_task = nullptr;
+    int m_figures = 0;                    // n
+    int m_mode = 0;                       // orientation mode
+    bool m_flat = false;                  // the field is one layer thick
+    int m_ncells = 0;                     // field cells
+    std::vector<std::int16_t> m_fieldCodes;  // field codes, ascending
+    std::vector<std::int32_t> m_fieldListPos; // field cell index -> position in the field's cell list
+    int m_fieldMin[3] = {0, 0, 0};        // low corner of the field box
+    int m_fieldSize[3] = {0, 0, 0};       // size of the field box
+
+    // Orientations of the record processed last
+    TOrient *m_orient[kMaxOrientations] = {};
+    int m_orientCount = 0;
+
+    // Symmetries
+    int m_symmetryCount = 1;
+    std::uint16_t *m_source[kMaxOrientations] = {};
+    std::uint16_t *m_image[kMaxOrientations] = {};
+    int m_symmetryRow[kMaxOrientations] = {};
+
+    // Types and labels
+    TFigType *m_types = nullptr;
+    int m_typeCount = 0;
+    std::int64_t m_totalPlacements = 0;
+    std::uint8_t m_labelTable[256] = {};
+
+    // Search matrix: rows are placements, in type order and list order
+    int m_rowCount = 0;
+    int m_words = 0;                        // 64-bit words of a row bitset
+    int m_freeWords = 0;                    // 64-bit words of a cell bitset
+    int m_rowStride = 1;                    // entries per row in m_rowCells: the most cells of a type
+    std::uint16_t *m_rowCells = nullptr;    // field cells of each row, padded with ncells
+    std::int32_t *m_rowType = nullptr;      // type of each row
+    std::int32_t *m_typeFirst = nullptr;    // first row of each type, plus an end
+    std::int32_t *m_colFirst = nullptr;     // first entry of each cell in m_colRows, plus an end
+    std::int32_t *m_colRows = nullptr;      // rows that contain each cell, ascending
+    std::uint64_t *m_cellMask = nullptr;    // per cell the bitset of its rows (or none)
+    std::uint64_t *m_scratch = nullptr;     // one row bitset
+
+    // Levels 0..n, each from the work pool
+    std::uint64_t *m_active = nullptr;      // usable rows
+    std::uint64_t *m_free = nullptr;        // free cells
+    std::int32_t *m_cover = nullptr;        // cover count per field cell, and a sink for padding
+    std::uint8_t *m_coverReady = nullptr;   // the level's cover counts are computed
+    std::int32_t *m_typeActive = nullptr;   // usable rows per type
+
+    // Per type, changed in place and restored on the way back
+    std::int32_t *m_typeLeft = nullptr;     // figures left
+    std::uint8_t *m_typeLabel = nullptr;    // next label
+    std::int32_t *m_typePrev = nullptr;     // types with figures left, header = type count
+    std::int32_t *m_typeNext = nullptr;
+    int m_activeTypes = 0;
+
+    std::uint8_t *m_board = nullptr;        // label per field cell, 0 = free
+    std::uint32_t *m_branchTotal = nullptr;   // per level: size of the node's branching
+    std::uint32_t *m_branchCurrent = nullptr; // per level: branch being explored
+    bool m_useCellMasks = true;             // masks when they are small enough
+    CellMasks m_cellMaskUse = CellMasks::Auto;
+
+    // Counters and control
+    std::uint64_t m_typeDeadEnds = 0;
+    std::uint64_t m_cellDeadEnds = 0;
+    std::uint64_t m_nodeTotal = 0;
+    int m_nodeCounter = 0;    // node entries since the last progress call
+    int m_progressLevel = 0;  // level of the node that last called back
+    std::atomic<bool> m_stop{false};
+    bool m_outOfMemory = false;
+    bool m_prepared = false;
+    int m_limit = kMaxSolutions;
+    SolveEnd m_lastEnd = SolveEnd::Finished;
+    ProgressCallback m_progress;
+
+    // Solutions
+    std::vector<const std::uint8_t *> m_solutions;
+    std::uint8_t *m_form = nullptr;         // canonical form scratch
+    std::uint8_t *m_identityForm = nullptr; // canonical form through the identity
+
+    // Pools and sets
+    support::TMem m_work;     // everything of one solve
+    support::TMem m_solutionPool;
+    support::THashF m_solutionSet; // canonical forms of the stored solutions
+    support::THashV m_orientSet;   // removes repeated orientations
+};
+
+} // namespace solver

@@ -1,0 +1,336 @@
+// The search and the solution list: fixed edge cases, a plain reference
+// search (same solutions in the same order, same dead ends) and an independent
+// brute-force count on random tiny tasks.
+#include "solver/solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "brute_force.h"
+#include "recording_sink.h"
+#include "reference_search.h"
+#include "solver/check_task.h"
+#include "task_fixture.h"
+
+namespace {
+
+using namespace solver_test;
+using Solutions = std::vector<std::vector<std::uint8_t>>;
+
+Solutions StoredSolutions(const solver::TSolver &s)
+{
+    Solutions out;
+    for (int i = 0; i < s.SolutionCount(); ++i)
+        out.emplace_back(s.Solution(i), s.Solution(i) + s.CellCount());
+    return out;
+}
+
+// Solves with the reference search and with the solver, finding the touched
+// rows through cell masks and through cell lists, and expects the same.
+void ExpectSameAsReference(const model::TTask &task, int limit = solver::kMaxSolutions)
+{
+    solver::TSolver prepared;
+    ASSERT_TRUE(prepared.Prepare(task));
+    const ReferenceResult expected = ReferenceSearch().Run(prepared, limit);
+
+    for (const bool masks : {true, false}) {
+        SCOPED_TRACE(masks ? "cell masks" : "cell lists");
+        solver::TSolver s;
+        s.SetCellMasks(masks ? solver::TSolver::CellMasks::Always : solver::TSolver::CellMasks::Never);
+        s.SetSolutionLimit(limit);
+        s.Solve(task);
+        EXPECT_EQ(s.UsesCellMasks(), masks);
+        EXPECT_EQ(StoredSolutions(s), expected.solutions);
+        EXPECT_EQ(s.TypeDeadEnds(), expected.typeDeadEnds);
+        EXPECT_EQ(s.CellDeadEnds(), expected.cellDeadEnds);
+        EXPECT_EQ(s.NodeCount(), expected.nodes);
+    }
+}
+
+TEST(Search, SmallCases)
+{
+    struct Case
+    {
+        const char *name;
+        std::unique_ptr<model::TTask> task;
+        Solutions solutions;
+        std::uint64_t deadEnds;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"dominoes on 2x2, mode 1",
+                     MakeTask(Box(2, 2, 1), {Rows({"##"}), Rows({"##"})}, 1), {{2, 2, 3, 3}}, 0});
+    cases.push_back({"dominoes on 2x2, mode 0",
+                     MakeTask(Box(2, 2, 1), {Rows({"##"}), Rows({"##"})}, 0), {{2, 2, 3, 3}}, 0});
+    cases.push_back({"3x1, mode 0", MakeTask(Box(3, 1, 1), {Rows({"##"}), Rows({"#"})}, 0),
+                     {{2, 2, 3}, {3, 2, 2}}, 0});
+    cases.push_back({"3x1, mode 1", MakeTask(Box(3, 1, 1), {Rows({"##"}), Rows({"#"})}, 1),
+                     {{2, 2, 3}}, 0});
+    cases.push_back({"3x1, mode 2", MakeTask(Box(3, 1, 1), {Rows({"##"}), Rows({"#"})}, 2),
+                     {{2, 2, 3}}, 0});
+    cases.push_back({"one cell", MakeTask(Box(1, 1, 1), {Rows({"#"})}, 2), {{2}}, 0});
+    cases.push_back({"figure that fits nowhere",
+                     MakeTask(Box(4, 1, 1), {Rows({"#.", "#.", "##"})}, 0), {}, 1});
+    cases.push_back({"mirror image is new without flips",
+                     MakeTask(Box(3, 2, 1), {Rows({"##", "#."}), Rows({"##", "#."})}, 1),
+                     {{2, 2, 3, 2, 3, 3}, {2, 3, 3, 2, 2, 3}}, 1});
+    cases.push_back({"mirror image is the same with flips",
+                     MakeTask(Box(3, 2, 1), {Rows({"##", "#."}), Rows({"##", "#."})}, 2),
+                     {{2, 2, 3, 2, 3, 3}}, 1});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        solver::TSolver s;
+        EXPECT_EQ(s.Solve(*c.task), solver::SolveEnd::Finished);
+        EXPECT_EQ(StoredSolutions(s), c.solutions);
+        EXPECT_EQ(s.DeadEnds(), c.deadEnds);
+        ExpectSameAsReference(*c.task);
+    }
+}
+
+TEST(Search, EqualFiguresAreNamedInTaskOrderAsPlaced)
+{
+    // Records 2 and 5 are equal dominoes.
+    const auto task =
+        MakeTask(Box(12, 1, 1), {Rows({"###"}), Rows({"##"}), Rows({"#"}), Rows({"####"}), Rows({"##"})}, 0);
+    solver::TSolver s;
+    s.Solve(*task);
+    ASSERT_GT(s.SolutionCount(), 0);
+    for (const auto &solution : StoredSolutions(s)) {
+        EXPECT_EQ(std::count(solution.begin(), solution.end(), 1), 0); // the plain field
+        EXPECT_EQ(std::count(solution.begin(), solution.end(), 3), 2);
+        EXPECT_EQ(std::count(solution.begin(), solution.end(), 6), 2);
+        EXPECT_EQ(std::count(solution.begin(), solution.end(), 5), 4);
+        // Cells in ascending order: the domino met first along the row is record 2,
+        // since fillings are built from the lowest free cells.
+        const auto first3 = std::find(solution.begin(), solution.end(), 3);
+        const auto first6 = std::find(solution.begin(), solution.end(), 6);
+        EXPECT_LT(first3, first6);
+    }
+    ExpectSameAsReference(*task);
+}
+
+TEST(Search, MatchesTheReferenceSearch)
+{
+    struct Case
+    {
+        const char *name;
+        std::unique_ptr<model::TTask> task;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"pentominoes 20x3", MakeTask(Box(20, 3, 1), Pentominoes(), 2)});
+    cases.push_back({"dominoes 4x3, mode 1", MakeTask(Box(4, 3, 1), std::vector<Shape>(6, Rows({"##"})), 1)});
+    cases.push_back({"trominoes and dominoes 3x3x2",
+                     MakeTask(Box(3, 3, 2),
+                              {Rows({"##", "#."}), Rows({"##", "#."}), Rows({"###"}), Rows({"###"}),
+                               Rows({"##"}), Rows({"##"}), Rows({"##"})},
+                              2)});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectSameAsReference(*c.task);
+    }
+}
+
+// A random tiny task: a box with a few cells missing, cut into random pieces,
+// each piece turned at random.
+struct RandomTask
+{
+    Shape field;
+    std::vector<Shape> figures;
+    int mode;
+};
+
+RandomTask MakeRandomTask(std::mt19937 &rng)
+{
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    RandomTask r;
+    const bool deep = pick(0, 3) == 0;
+    Shape box = deep ? Box(pick(1, 2), 2, 2) : Box(pick(2, 4), pick(1, 3), 1);
+    std::shuffle(box.begin(), box.end(), rng);
+    const int removable = std::max(0, std::min(2, static_cast<int>(box.size()) - 3));
+    box.resize(box.size() - static_cast<std::size_t>(pick(0, removable)));
+    std::sort(box.begin(), box.end());
+    r.field = box;
+    r.mode = pick(0, 2);
+    std::vector<int> owner(box.size(), -1);
+    const auto turns = AllowedTurns(2, !deep);
+    for (std::size_t start = 0; start < box.size(); ++start) {
+        if (owner[start] >= 0)
+            continue;
+        const int piece = static_cast<int>(r.figures.size());
+        const int size = pick(1, 5) == 1 ? 1 : pick(2, 4);
+        Shape cells = {box[start]};
+        owner[start] = piece;
+        while (static_cast<int>(cells.size()) < size) {
+            std::vector<std::size_t> next;
+            for (std::size_t j = 0; j < box.size(); ++j) {
+                if (owner[j] >= 0)
+                    continue;
+                for (const Cell3 &c : cells)
+                    if (std::abs(c.x - box[j].x) + std::abs(c.y - box[j].y) + std::abs(c.z - box[j].z) == 1)
+                        next.push_back(j);
+            }
+            if (next.empty())
+                break;
+            const std::size_t j = next[static_cast<std::size_t>(pick(0, static_cast<int>(next.size()) - 1))];
+            owner[j] = piece;
+            cells.push_back(box[j]);
+        }
+        Shape figure = Normalized(cells);
+        if (pick(0, 1))
+            figure = Turned(figure, turns[static_cast<std::size_t>(pick(0, static_cast<int>(turns.size()) - 1))]);
+        r.figures.push_back(figure);
+    }
+    std::shuffle(r.figures.begin(), r.figures.end(), rng);
+    return r;
+}
+
+TEST(Search, BruteForceOracleOnRandomTinyTasks)
+{
+    std::mt19937 rng(20240611);
+    int checked = 0, withSolutions = 0;
+    for (int round = 0; round < 400; ++round) {
+        const RandomTask r = MakeRandomTask(rng);
+        const auto task = MakeTask(r.field, r.figures, r.mode);
+        // Many equal single cells would make the plain enumeration explode.
+        const auto singles = std::count_if(r.figures.begin(), r.figures.end(),
+                                           [](const Shape &f) { return f.size() == 1; });
+        if (singles > 3 || !solver::CheckTask(*task, nullptr))
+            continue;
+        SCOPED_TRACE("round " + std::to_string(round));
+        ++checked;
+        const BruteForce brute(r.field, r.figures, r.mode);
+        solver::TSolver s;
+        s.Solve(*task);
+        ASSERT_EQ(static_cast<std::size_t>(s.SolutionCount()), brute.classes.size());
+        withSolutions += s.SolutionCount() > 0;
+
+        // Every stored solution is a filling: each figure covers a turn of itself.
+        const auto maps = FieldSymmetryMaps(r.field, r.mode);
+        const bool flat = IsFlat(r.field);
+        std::set<std::vector<int>> keys;
+        for (int i = 0; i < s.SolutionCount(); ++i) {
+            std::vector<int> filling(s.Solution(i), s.Solution(i) + s.CellCount());
+            for (std::size_t b = 1; b <= r.figures.size(); ++b) {
+                Shape covered;
+                for (std::size_t j = 0; j < filling.size(); ++j)
+                    if (filling[j] == static_cast<int>(b) + 1)
+                        covered.push_back(r.field[j]);
+                bool matches = false;
+                for (const Turn &m : AllowedTurns(r.mode, flat))
+                    matches = matches || Turned(r.figures[b - 1], m) == Normalized(covered);
+                ASSERT_TRUE(matches) << "figure " << b << " of solution " << i;
+            }
+            // No stored solution maps onto another under a field symmetry.
+            ASSERT_TRUE(keys.insert(ClassKey(filling, maps)).second) << "solution " << i;
+        }
+        EXPECT_EQ(keys, brute.classes);
+        if (round % 4 == 0)
+            ExpectSameAsReference(*task);
+    }
+    EXPECT_GT(checked, 150);
+    EXPECT_GT(withSolutions, 50);
+}
+
+TEST(Search, FieldListInAnotherOrderGetsSolutionsInItsOwnOrder)
+{
+    auto task = MakeTask(Box(3, 1, 1), {Rows({"##"}), Rows({"#"})}, 0);
+    std::vector<model::CellCode> reversed(task->records[0].begin(), task->records[0].end());
+    std::reverse(reversed.begin(), reversed.end());
+    task->records[0].SetCells(reversed.data(), static_cast<int>(reversed.size()));
+    solver::TSolver s;
+    s.Solve(*task);
+    const Solutions expected = {{3, 2, 2}, {2, 2, 3}};
+    EXPECT_EQ(StoredSolutions(s), expected);
+}
+
+// 25 dominoes in a 25 x 2 strip, turns only: far more than 10000 solutions.
+std::unique_ptr<model::TTask> DominoStrip()
+{
+    return MakeTask(Box(25, 2, 1), std::vector<Shape>(25, Rows({"##"})), 1);
+}
+
+TEST(Solutions, StopAtTheLimit)
+{
+    const auto task = DominoStrip();
+    solver::TSolver s;
+    EXPECT_EQ(s.Solve(*task), solver::SolveEnd::LimitReached);
+    EXPECT_EQ(s.SolutionCount(), 10000);
+    EXPECT_TRUE(s.StopRequested());
+
+    // A smaller limit behaves the same, and fillings completed while the search
+    // unwinds are not stored.
+    ExpectSameAsReference(*MakeTask(Box(8, 2, 1), std::vector<Shape>(8, Rows({"##"})), 1), 7);
+    solver::TSolver small;
+    small.SetSolutionLimit(7);
+    EXPECT_EQ(small.Solve(*MakeTask(Box(8, 2, 1), std::vector<Shape>(8, Rows({"##"})), 1)),
+              solver::SolveEnd::LimitReached);
+    EXPECT_EQ(small.SolutionCount(), 7);
+}
+
+TEST(Solutions, ProgressCallbackEveryTenThousandOneNodesAndStop)
+{
+    const auto task = DominoStrip();
+    solver::TSolver s;
+    int calls = 0;
+    s.SetProgressCallback([&]() {
+        ++calls;
+        EXPECT_GE(s.ProgressLevel(), 0);
+        EXPECT_LT(s.ProgressLevel(), 25);
+        const double f = s.Progress();
+        EXPECT_TRUE(std::isnan(f) || (f >= 0.0 && f <= 1.0));
+    });
+    s.Solve(*task);
+    const auto nodes = static_cast<long long>(s.NodeCount());
+    ASSERT_GT(nodes, 10002);
+    // The first call comes with node 10002, then every 10001 nodes.
+    EXPECT_EQ(calls, (nodes - 10002) / 10001 + 1);
+
+    solver::TSolver stopped;
+    stopped.SetProgressCallback([&]() { stopped.RequestStop(); });
+    EXPECT_EQ(stopped.Solve(*task), solver::SolveEnd::Stopped);
+    EXPECT_EQ(stopped.NodeCount(), 10002u);
+    EXPECT_LT(stopped.SolutionCount(), 10000);
+    EXPECT_GT(stopped.SolutionCount(), 0);
+    // A new solve clears the flag.
+    stopped.SetProgressCallback(nullptr);
+    EXPECT_EQ(stopped.Solve(*MakeTask(Box(2, 2, 1), {Rows({"##"}), Rows({"##"})}, 1)),
+              solver::SolveEnd::Finished);
+    EXPECT_EQ(stopped.SolutionCount(), 1);
+}
+
+TEST(Solutions, OutOfMemoryEndsCleanlyWithOneMessage)
+{
+    testing_support::RecordingSink sink;
+    solver::TSolver s;
+    s.SetMemoryLimit(1 << 20);
+    EXPECT_EQ(s.Solve(*MakeTask(Box(10, 6, 1), Pentominoes(), 2)), solver::SolveEnd::OutOfMemory);
+    EXPECT_EQ(s.SolutionCount(), 0);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].caption, "!");
+    EXPECT_EQ(sink.messages[0].text, "Not enough memory");
+    s.SetMemoryLimit(solver::kDefaultMemoryLimit);
+    EXPECT_EQ(s.Solve(*MakeTask(Box(20, 3, 1), Pentominoes(), 2)), solver::SolveEnd::Finished);
+    EXPECT_EQ(s.SolutionCount(), 2);
+}
+
+TEST(Solutions, RefusedTaskStoresNothing)
+{
+    solver::TSolver s;
+    EXPECT_EQ(s.Solve(*MakeTask(Box(3, 1, 1), {Rows({"##"})}, 2)), solver::SolveEnd::BadTask);
+    EXPECT_EQ(s.SolutionCount(), 0);
+}
+
+TEST(Solutions, WholeEditAreaAsField)
+{
+    // 27000 field cells, far past any fixed per-cell array: 30 plates of 30 x 30.
+    const auto task = MakeTask(Box(30, 30, 30), std::vector<Shape>(30, Box(30, 30, 1)), 2);
+    solver::TSolver s;
+    EXPECT_EQ(s.Solve(*task), solver::SolveEnd::Finished);
+    EXPECT_EQ(s.CellCount(), 27000);
+    ASSERT_EQ(s.SolutionCount(), 1);
+    EXPECT_EQ(s.Solution(0)[0], 2);
+    EXPECT_EQ(s.Solution(0)[26999], 31);
+}
+
+} // namespace

@@ -160,5 +160,10 @@ int main(int argc, char **argv)
     ok = ok && WriteTask(dir, "pentominoes_5x4x3.f3d", Box(5, 4, 3), PentominoPieces(), 2);
     ok = ok && WriteTask(dir, "pentominoes_10x3x2.f3d", Box(10, 3, 2), PentominoPieces(), 2);
     ok = ok && WriteTask(dir, "pentominoes_6x5x2.f3d", Box(6, 5, 2), PentominoPieces(), 2);
+    // The five tetrominoes cannot fill a rectangle: the chessboard check says so.
+    ok = ok && WriteTask(dir, "tetrominoes_5x4.f3d", Box(5, 4, 1),
+                         {Flat({"####"}), Flat({"##", "##"}), Flat({"###", ".#."}),
+                          Flat({"###", "#.."}), Flat({"##.", ".##"})},
+                         2);
     return ok ? 0 : 1;
 }

@@ -21,6 +21,7 @@
 #include "solver/progress.h"
 #include "solver/solution_text.h"
 #include "solver/solver.h"
+#include "support/file_io.h"
 
 namespace {
 
@@ -83,6 +84,10 @@ int main(int argc, char **argv)
 
     // The reader reports its own errors (message and file name) on standard error.
     auto task = std::make_unique<model::TTask>();
+    if (!support::FileExists(file)) {
+        support::FileMessage(support::kCannotReadFile, file);
+        return 2;
+    }
     if (!model::Read(*task, file, false))
         return 2;
     if (rotation >= 0)

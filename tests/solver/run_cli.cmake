@@ -1,0 +1,30 @@
+# Runs plenix3d-solve (or another command) and checks its exit status and output.
+#   -DCOMMAND=<;-list> -DEXPECT_CODE=<n> -DEXPECT_REGEX=<regex on stdout+stderr>
+# With -DCOMPARE_DIR=<dir> -DEXAMPLES=<dir> instead: every file the generator
+# wrote into COMPARE_DIR must equal the one in EXAMPLES.
+if(DEFINED COMPARE_DIR)
+    file(REMOVE_RECURSE ${COMPARE_DIR})
+    file(MAKE_DIRECTORY ${COMPARE_DIR})
+    execute_process(COMMAND ${COMMAND} ${COMPARE_DIR} RESULT_VARIABLE code OUTPUT_QUIET)
+    if(NOT code EQUAL 0)
+        message(FATAL_ERROR "generator failed: ${code}")
+    endif()
+    file(GLOB written RELATIVE ${COMPARE_DIR} ${COMPARE_DIR}/*.f3d)
+    foreach(name ${written})
+        execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${COMPARE_DIR}/${name}
+                                ${EXAMPLES}/${name} RESULT_VARIABLE differ)
+        if(NOT differ EQUAL 0)
+            message(FATAL_ERROR "${name} differs from the generator's output")
+        endif()
+    endforeach()
+    return()
+endif()
+
+execute_process(COMMAND ${COMMAND} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT code EQUAL EXPECT_CODE)
+    message(FATAL_ERROR "exit status ${code}, expected ${EXPECT_CODE}")
+endif()
+if(NOT "${out}${err}" MATCHES "${EXPECT_REGEX}")
+    message(FATAL_ERROR "output does not match: ${EXPECT_REGEX}")
+endif()

@@ -30,7 +30,7 @@ void Arrow(QPainter &p, int dx, int dy)
 void TurnArrow(QPainter &p, bool clockwise)
 {
     p.save();
-    if (!clockwise) { // mirror image of the clockwise arrow
+    if (clockwise) { // mirror image of the counter-clockwise arrow
         p.translate(kSize, 0);
         p.scale(-1, 1);
     }
@@ -43,7 +43,8 @@ void TurnArrow(QPainter &p, bool clockwise)
     p.drawPath(arc);
     p.setPen(Qt::NoPen);
     p.setBrush(kBlue);
-    // Head at the upper left end, pointing clockwise (up and to the right).
+    // The arc runs from the bottom up over the right side to the upper left,
+    // where the head points on, down and to the left.
     p.drawPolygon(QPolygonF({QPointF(0.5, 6.5), QPointF(7.5, 3.5), QPointF(2.0, 0.5)}));
     p.restore();
 }

@@ -74,17 +74,17 @@ void TD3Form::CreateLeftPanel()
     HelpBt = new ViewButton(LeftP, {89, 5, 24, 23}, ButtonPicture::Help,
                             QStringLiteral("Справка по 3-мерному показу"));
 
-    WidthL = BlueLabel(LeftP, {4, 30, 42, 26}, QStringLiteral("Ширина\nклетки"));
+    WidthL = BlueLabel(LeftP, {2, 30, 46, 26}, QStringLiteral("Ширина\nклетки"));
     WidthCE = new QSpinBox(LeftP);
-    WidthCE->setGeometry(46, 31, 42, 22);
+    WidthCE->setGeometry(50, 31, 40, 22);
     WidthCE->setFont(ViewFont(kViewFontPixels, true));
     WidthCE->setRange(0, kMaxCellWidth);
     WidthCE->setSingleStep(5);
     WidthCE->setValue(23);
-    DefWidthBt = new ViewButton(LeftP, {89, 31, 24, 22}, QStringLiteral("Ст."),
+    DefWidthBt = new ViewButton(LeftP, {91, 31, 24, 22}, QStringLiteral("Ст."),
                                 QStringLiteral("Стандартная ширина клетки"));
 
-    SlopeL = BlueLabel(LeftP, {4, 56, 27, 26}, QStringLiteral("Нак-\nлон"));
+    SlopeL = BlueLabel(LeftP, {2, 56, 29, 26}, QStringLiteral("Нак-\nлон"));
     Slope0Bt = new ViewButton(LeftP, {31, 57, 28, 23}, QStringLiteral("0°"));
     Slope45Bt = new ViewButton(LeftP, {60, 57, 28, 23}, QStringLiteral("45°"));
     DefSlopeBt = new ViewButton(LeftP, {89, 57, 24, 23}, QStringLiteral("Ст."),

@@ -1,51 +1,78 @@
-// Start-up of the program until the main window takes over: settles the
-// program's folder and the start-up task file exactly as the window will, loads
-// the task and prints what it holds.
-#include <cstdio>
-#include <string>
+// The program: creates the main window (which reads the settings, the window
+// placement and the start-up task), then the box dimensions dialog and the help
+// window, runs until the main window closes, and shuts the windows down in the
+// reverse order, so that every window writes its settings before the main
+// window closes the settings file.
+#include "support/message_box.h"
+#include "support/settings/program_data_dir.h"
+#include "ui/dialogs/help_form.h"
+#include "ui/dialogs/parallep_form.h"
+#include "ui/dialogs/qt_choice_dialogs.h"
+#include "ui/dialogs/qt_message_sink.h"
+#include "ui/main/plenix_form.h"
 
-#include "model/colors.h"
-#include "model/edit_grid.h"
-#include "model/task.h"
-#include "model/task_file.h"
-#include "model/thumbnail.h"
-#include "support/file_io.h"
+#include <QApplication>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <array>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
-void PrintTask(const model::TTask &task)
+int Run(QApplication &app)
 {
-    std::printf("%s\n", model::TitleText(!model::CurrentFileName.empty()).c_str());
-    std::printf("Область редактирования: %d x %d x %d\n", model::AreaX, model::AreaY,
-                model::AreaZ);
-    std::printf("Поворот: %d, фигурки на поле: %s\n", task.rotation,
-                model::OnField ? "да" : "нет");
-    for (int i = 0; i < task.count; ++i) {
-        const model::TFigure &r = task.records[i];
-        std::printf("  %-28s цвет %06X%s\n", model::FigureCaption(r).c_str(),
-                    static_cast<unsigned>(r.color), r.selected ? "  (выделено)" : "");
-    }
+    std::vector<std::string> arguments;
+    const QStringList args = QApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i)
+        arguments.push_back(args[i].toStdString());
+
+    auto form =
+        std::make_unique<ui::TPlenixForm>(ui::StartOptions{settings::ProgramDataDir(), arguments});
+    auto parallep = std::make_unique<dialogs::TParallepForm>(form->SettingsFile(), form.get());
+    auto help = std::make_unique<dialogs::THelpForm>();
+    dialogs::QtChoiceDialogs choices(form.get());
+
+    ui::CompanionWindows companions;
+    companions.askBoxDimensions = [&parallep]() -> std::optional<std::array<int, 3>> {
+        if (parallep->exec() != QDialog::Accepted)
+            return std::nullopt;
+        return std::array<int, 3>{parallep->XSE->value(), parallep->YSE->value(),
+                                  parallep->ZSE->value()};
+    };
+    companions.showHelp = [&help](dialogs::HelpKind kind) { help->ShowHelp(kind); };
+    companions.hideHelp = [&help] { help->hide(); };
+    companions.choices = &choices;
+    form->SetCompanions(std::move(companions));
+
+    form->show();
+    const int rc = app.exec();
+
+    form->SetCompanions({});
+    help.reset();
+    parallep->SaveSettings(form->SettingsFile());
+    parallep.reset();
+    form.reset();
+    return rc;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    model::ProgramDir = support::ExeDir(true);
-    model::AutosaveFileName = model::ProgramDir + "Current.f3d";
-    const std::string arg = argc > 1 ? argv[1] : "";
-    if (argc <= 1) {
-        model::StartFileName = model::AutosaveFileName;
-    } else if (arg != "-") {
-        model::StartFileName = arg;
-        model::CurrentFileName = arg;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Plenix3D"));
+    dialogs::QtMessageSink sink;
+    support::SetMessageSink(&sink);
+    int rc = 1;
+    try {
+        rc = Run(app);
+    } catch (const std::exception &e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Plenix3D"), QString::fromUtf8(e.what()));
     }
-
-    static model::TTask task;
-    task.Reset();
-    if (!model::StartFileName.empty() && !model::Read(task, model::StartFileName, false) &&
-        argc > 1 && !support::FileExists(model::StartFileName))
-        std::fprintf(stderr, "Файл не найден: %s\n", model::StartFileName.c_str());
-    PrintTask(task);
-    return 0;
+    support::SetMessageSink(nullptr);
+    return rc;
 }

@@ -1,0 +1,135 @@
+// A main window started in a fresh program folder, shown on the offscreen
+// platform, with helpers that click and stroke in its editor and figure list
+// and read the pixels of its pictures.
+#pragma once
+
+#include "model/edit_grid.h"
+#include "model/task.h"
+#include "model/task_file.h"
+#include "recording_sink.h"
+#include "task_builder.h"
+#include "temp_dir.h"
+#include "ui/main/editor_geometry.h"
+#include "ui/main/image_view.h"
+#include "ui/main/plenix_form.h"
+#include "ui/main/small_controls.h"
+#include "ui/main/speed_button.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class FormRun
+{
+  public:
+    // The program folder, with a trailing separator.
+    std::string Dir() const { return m_dir.path().string() + "/"; }
+    std::string File(const std::string &name) const { return m_dir.File(name); }
+    const TempDir &Folder() const { return m_dir; }
+
+    ui::TPlenixForm &Start(std::vector<std::string> arguments = {})
+    {
+        m_form = std::make_unique<ui::TPlenixForm>(ui::StartOptions{Dir(), std::move(arguments)});
+        m_form->SetCompanions(companions);
+        m_form->show();
+        return *m_form;
+    }
+    // Closes the window as the end of the program does (shutdown runs).
+    void Stop() { m_form.reset(); }
+
+    ui::TPlenixForm &form() { return *m_form; }
+    ui::CompanionWindows companions; // hooks given to the window at start
+
+  private:
+    TempDir m_dir;
+    std::unique_ptr<ui::TPlenixForm> m_form;
+};
+
+// Centre of a cell in the editor picture.
+inline QPoint CellPoint(int x, int y, int z)
+{
+    return ui::CurrentEditorGeometry().CellCorner(x, y, z) + QPoint(10, 10);
+}
+
+inline int GridAt(int x, int y, int z)
+{
+    return model::EditGrid[static_cast<std::size_t>(model::MakeCellCode(x, y, z))];
+}
+
+inline void ClickCell(ui::TPlenixForm &f, int x, int y, int z, Qt::MouseButton b = Qt::LeftButton)
+{
+    QTest::mouseClick(f.Im, b, {}, CellPoint(x, y, z));
+}
+
+// A left-button stroke through the given cells.
+inline void Stroke(ui::TPlenixForm &f, const std::vector<ui::CellPos> &cells)
+{
+    QTest::mousePress(f.Im, Qt::LeftButton, {}, CellPoint(cells[0].x, cells[0].y, cells[0].z));
+    for (std::size_t i = 1; i < cells.size(); ++i)
+        QTest::mouseMove(f.Im, CellPoint(cells[i].x, cells[i].y, cells[i].z));
+    const ui::CellPos &last = cells.back();
+    QTest::mouseRelease(f.Im, Qt::LeftButton, {}, CellPoint(last.x, last.y, last.z));
+}
+
+// Selects records by clicks in the figure list, as a user would.
+inline void ClickRecord(ui::TPlenixForm &f, int record, Qt::KeyboardModifiers m = {})
+{
+    const model::TFigure &r = f.Task.records[static_cast<std::size_t>(record)];
+    QTest::mouseClick(f.ImF, Qt::LeftButton, m, QPoint(r.listX + 3, r.listY + 3));
+}
+
+inline void Click(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Cells of a record as (x, y, z) triples, in the record's order.
+inline std::vector<ui::CellPos> CellsOf(const model::TFigure &r)
+{
+    std::vector<ui::CellPos> cells;
+    for (const model::CellCode c : r)
+        cells.push_back({model::CellX(c), model::CellY(c), model::CellZ(c)});
+    return cells;
+}
+
+inline std::vector<int> SelectedRecords(const model::TTask &task)
+{
+    std::vector<int> selected;
+    for (int i = 0; i < task.count; ++i)
+        if (task.records[static_cast<std::size_t>(i)].selected)
+            selected.push_back(i);
+    return selected;
+}
+
+// Puts a task into the window as if it had been read: records given as
+// pictures, the field selected, then a full refresh.
+inline void LoadTask(ui::TPlenixForm &f, std::initializer_list<const char *> fieldRows,
+                     std::initializer_list<std::vector<model::CellCode>> figures = {})
+{
+    BuildTask(f.Task, fieldRows, figures);
+    f.ShowAreaSize();
+    f.RefreshViews(false);
+}
+
+inline QRgb Pixel(const QImage &image, int x, int y)
+{
+    return image.pixel(x, y) & 0xFFFFFF;
+}
+
+inline constexpr QRgb kBlack = 0x000000;
+inline constexpr QRgb kWhite = 0xFFFFFF;
+inline constexpr QRgb kGrey = 0x808080;
+
+// The RGB of a colour stored as 0x00BBGGRR.
+inline QRgb Rgb(std::uint32_t colorRef)
+{
+    return ((colorRef & 0xFF) << 16) | (colorRef & 0xFF00) | ((colorRef >> 16) & 0xFF);
+}
+
+} // namespace testing_support

@@ -1,0 +1,18 @@
+// Runs every suite of the main window binary in one application; fails when any fails.
+#include "test_suites.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int failures = 0;
+    failures += RunEditorRulesTests(argc, argv);
+    failures += RunEditorWindowTests(argc, argv);
+    failures += RunEditorPixelsTests(argc, argv);
+    failures += RunFigureListTests(argc, argv);
+    failures += RunStartupTests(argc, argv);
+    return failures == 0 ? 0 : 1;
+}

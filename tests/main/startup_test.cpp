@@ -1,0 +1,318 @@
+// Start-up and shutdown of the real window: the first start, the command-line
+// forms, the settings and the autosave written at exit and read at the next
+// start, Shift+F11, dropped files and the keyboard actions.
+#include "form_fixture.h"
+#include "support/settings/ini_file.h"
+#include "test_suites.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+using namespace testing_support;
+using ui::CellPos;
+
+namespace {
+
+const QString kPlainTitle = QStringLiteral("Заполнение 2 или 3-мерного поля фигурками");
+
+QString TitleWith(const char *name)
+{
+    return kPlainTitle + " (" + QString::fromUtf8(name) + ")";
+}
+
+// Writes a task file while no window is open.
+void WriteTaskFile(const std::string &name, std::initializer_list<const char *> fieldRows,
+                   std::initializer_list<std::vector<model::CellCode>> figures = {})
+{
+    ResetProgramState();
+    model::TTask task;
+    BuildTask(task, fieldRows, figures);
+    QVERIFY(model::Write(task, name, false));
+}
+
+std::string ReadText(const std::string &name)
+{
+    const auto bytes = TempDir::Load(name);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void Drop(QWidget &target, const QList<QUrl> &urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&target, &drop);
+}
+
+void Activate(QWidget &w)
+{
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+} // namespace
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void init() { m_run = std::make_unique<FormRun>(); }
+    void cleanup() { m_run.reset(); }
+
+    void firstStart()
+    {
+        RecordingSink sink;
+        ui::TPlenixForm &f = m_run->Start();
+        QCOMPARE(f.windowTitle(), kPlainTitle);
+        QCOMPARE((std::array<int, 3>{model::AreaX, model::AreaY, model::AreaZ}),
+                 (std::array<int, 3>{7, 7, 7}));
+        QCOMPARE(f.XSE->value(), 7);
+        QCOMPARE(f.YSE->value(), 7);
+        QCOMPARE(f.ZSE->value(), 7);
+        QCOMPARE(f.Task.count, 1);
+        QCOMPARE(f.Task.field().cellCount, 0);
+        QVERIFY(f.Task.single == &f.Task.field());
+        QVERIFY(f.ImSB->isVisible());
+        QCOMPARE(f.Im->image().size(), QSize(7 * 20 + 30, 7 * 150 + 10));
+        // Seven empty layers: grid lines and white cells, no fill anywhere.
+        for (int z = 0; z < 7; ++z) {
+            const QPoint c = CellPoint(3, 3, z);
+            QCOMPARE(Pixel(f.Im->image(), c.x(), c.y()), kWhite);
+            QCOMPARE(Pixel(f.Im->image(), c.x() - 10, c.y()), kGrey);
+        }
+        QVERIFY(!f.SolveBt->isEnabled());
+        QCOMPARE(f.ErL->text(), QStringLiteral("Нулевое количество фигурок"));
+        QVERIFY(f.RotateCB->isChecked());
+        QVERIFY(f.FlipCB->isChecked());
+        QVERIFY(f.PrevLayerBt->isChecked());
+        QVERIFY(f.NextLayerBt->isChecked());
+        QVERIFY(!f.Is3DBt->isChecked());
+        QVERIFY(!f.OnlySelCB->isEnabled());
+        QVERIFY(!f.SolP->isVisible());
+        QVERIFY(!f.ResP->isVisible());
+        QVERIFY(sink.messages.empty());
+        QCOMPARE(model::CurrentFileName, m_run->Dir() + "Current.f3d");
+
+        m_run->Stop();
+        const std::string ini = ReadText(m_run->File("Plenix3D.ini"));
+        for (const char *section : {"[0]", "[Opt]", "[3D]"})
+            QVERIFY2(ini.find(section) != std::string::npos, section);
+        QVERIFY(ini.find("WinPosition=") != std::string::npos);
+        QCOMPARE(TempDir::Load(m_run->File("Current.f3d")).size(), std::size_t{27});
+    }
+
+    void settingsWrittenAtExitAndReadAtStart()
+    {
+        ui::TPlenixForm &f = m_run->Start();
+        Click(f.PrevLayerBt);
+        Click(f.Is3DBt);
+        f.View3D.view.CellWidth = 40;
+        m_run->Stop();
+        settings::IniFile written(m_run->File("Plenix3D.ini"));
+        QCOMPARE(written.ReadString("Opt", "PrevLayer", "?"), std::string("0"));
+        QCOMPARE(written.ReadString("Opt", "NextLayer", "?"), std::string("1"));
+        QCOMPARE(written.ReadString("Opt", "Is3D", "?"), std::string("1"));
+        QCOMPARE(written.ReadString("Opt", "OnlySel", "?"), std::string("0"));
+        QCOMPARE(written.ReadString("3D", "CellWidth", "?"), std::string("40"));
+        QCOMPARE(written.ReadString("3D", "CellWidth0", "?"), std::string("25"));
+
+        bool shown3D = false;
+        m_run->companions.show3D = [&shown3D](bool shown) { shown3D = shown; };
+        ui::TPlenixForm &g = m_run->Start();
+        QVERIFY(!g.PrevLayerBt->isChecked());
+        QVERIFY(!g.PrevLayer);
+        QVERIFY(g.NextLayer);
+        QVERIFY(g.Is3DBt->isChecked());
+        QVERIFY(shown3D);
+        QCOMPARE(g.View3D.view.CellWidth, 40);
+        // The reference values follow the width read.
+        QCOMPARE(g.View3D.view.CellWidth0, 40);
+    }
+
+    // A file as the Windows build writes it: CR LF, no quotes, hexadecimal
+    // numbers, any non-zero number true, unknown keys kept.
+    void settingsOfTheWindowsBuild()
+    {
+        const std::string text =
+            "[0]\r\nWinPosition=50,100,692,574,0\r\n"
+            "[Opt]\r\nPrevLayer=0\r\nNextLayer=2\r\nTaskFile=C:\\t\\a,b.f3d\r\n"
+            "ParX=5\r\n[3D]\r\nIsGrid=1\r\nOrientation=0x0A\r\nXParam=-3\r\n"
+            "YParam=abc\r\n";
+        m_run->Folder().Write("Plenix3D.ini", std::vector<unsigned char>(text.begin(), text.end()));
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        QVERIFY(!f.PrevLayer);
+        QVERIFY(f.NextLayer);
+        QVERIFY(f.View3D.IsGrid);
+        QCOMPARE(f.View3D.view.Orientation, 10);
+        QCOMPARE(f.View3D.view.XParam, -3);
+        QCOMPARE(f.View3D.view.YParam, 9);
+        QCOMPARE(model::CurrentFileName, std::string("C:\\t\\a,b.f3d"));
+        m_run->Stop();
+        settings::IniFile written(m_run->File("Plenix3D.ini"));
+        QCOMPARE(written.ReadString("Opt", "TaskFile", "?"), std::string("C:\\t\\a,b.f3d"));
+        QCOMPARE(written.ReadString("Opt", "ParX", "?"), std::string("5"));
+        QCOMPARE(written.ReadString("3D", "Orientation", "?"), std::string("10"));
+    }
+
+    void autosaveCarriesTheTask()
+    {
+        ui::TPlenixForm &f = m_run->Start();
+        Stroke(f, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+        Click(f.PlusBt);
+        Stroke(f, {{0, 0, 0}});
+        f.ZSE->setValue(3);
+        Click(f.RotateCB);
+        QCOMPARE(f.Task.rotation, 0);
+        m_run->Stop();
+
+        RecordingSink sink;
+        ui::TPlenixForm &g = m_run->Start();
+        QCOMPARE(g.Task.count, 2);
+        QCOMPARE(g.Task.field().cellCount, 3);
+        QCOMPARE(g.Task.records[1].cellCount, 1);
+        QVERIFY(g.Task.single == &g.Task.records[1]);
+        QCOMPARE(model::AreaZ, 3);
+        QCOMPARE(g.ZSE->value(), 3);
+        QCOMPARE(g.Im->image().height(), 3 * 150 + 10);
+        QVERIFY(!g.RotateCB->isChecked());
+        QVERIFY(!g.FlipCB->isChecked());
+        QCOMPARE(GridAt(0, 0, 0), 2);
+        // The title names the current file of the settings (here the autosave).
+        QCOMPARE(g.windowTitle(), TitleWith("Current"));
+        QVERIFY(sink.messages.empty());
+    }
+
+    void shiftF11LeavesWithoutSaving()
+    {
+        ui::TPlenixForm &f = m_run->Start();
+        Stroke(f, {{0, 0, 0}});
+        m_run->Stop();
+        const auto savedTask = TempDir::Load(m_run->File("Current.f3d"));
+        const std::string savedIni = ReadText(m_run->File("Plenix3D.ini"));
+
+        ui::TPlenixForm &g = m_run->Start();
+        Stroke(g, {{3, 3, 3}});
+        Click(g.PrevLayerBt);
+        Activate(g);
+        QTest::keyClick(&g, Qt::Key_F11, Qt::ShiftModifier);
+        QVERIFY(g.NoSaveOnExit);
+        QVERIFY(!g.isVisible());
+        m_run->Stop();
+        QCOMPARE(TempDir::Load(m_run->File("Current.f3d")), savedTask);
+        QCOMPARE(ReadText(m_run->File("Plenix3D.ini")), savedIni);
+    }
+
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("fieldCells");
+        QTest::addColumn<QString>("currentFile");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("none: the autosave")
+            << QStringList{} << 2 << "settings" << TitleWith("last");
+        QTest::newRow("dash: empty task") << QStringList{"-"} << 0 << "settings" << kPlainTitle;
+        QTest::newRow("a file") << QStringList{"a.f3d"} << 3 << "a.f3d" << TitleWith("a");
+        QTest::newRow("a missing file")
+            << QStringList{"missing.f3d"} << 0 << "missing.f3d" << kPlainTitle;
+    }
+    void commandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, fieldCells);
+        QFETCH(QString, currentFile);
+        QFETCH(QString, title);
+        WriteTaskFile(m_run->File("Current.f3d"), {"##"});
+        WriteTaskFile(m_run->File("a.f3d"), {"###"});
+        const std::string last = m_run->File("last.f3d");
+        const std::string ini = "[Opt]\nTaskFile=" + last + "\n";
+        m_run->Folder().Write("Plenix3D.ini", std::vector<unsigned char>(ini.begin(), ini.end()));
+
+        std::vector<std::string> args;
+        for (const QString &a : arguments)
+            args.push_back(a == "-" ? "-" : m_run->File(a.toStdString()));
+        RecordingSink sink;
+        ui::TPlenixForm &f = m_run->Start(args);
+        QCOMPARE(f.Task.field().cellCount, fieldCells);
+        const std::string expected =
+            currentFile == "settings" ? last : m_run->File(currentFile.toStdString());
+        QCOMPARE(model::CurrentFileName, expected);
+        QCOMPARE(f.windowTitle(), title);
+        QVERIFY(sink.messages.empty());
+    }
+
+    void badStartFileShowsTheReadersMessage()
+    {
+        const std::string bad = m_run->File("bad.f3d");
+        m_run->Folder().Write("bad.f3d", std::vector<unsigned char>(30, 0x11));
+        RecordingSink sink;
+        ui::TPlenixForm &f = m_run->Start({bad});
+        QCOMPARE(sink.OnlyCaption(), std::string("Неправильный заголовок файла задачи"));
+        QCOMPARE(f.Task.count, 1);
+        QVERIFY(f.ImSB->isVisible());
+        QVERIFY(!f.SolveBt->isEnabled());
+    }
+
+    void droppedFiles()
+    {
+        WriteTaskFile(m_run->File("a.f3d"), {"###"}, {CellsFromRows({"###"})});
+        WriteTaskFile(m_run->File("b.f3d"), {"##"});
+        ui::TPlenixForm &f = m_run->Start();
+        RecordingSink sink;
+        Drop(f, {QUrl::fromLocalFile(QString::fromStdString(m_run->File("a.f3d"))),
+                 QUrl::fromLocalFile(QString::fromStdString(m_run->File("b.f3d")))});
+        QCOMPARE(f.Task.count, 2);
+        QCOMPARE(f.Task.field().cellCount, 3);
+        QCOMPARE(model::CurrentFileName, m_run->File("a.f3d"));
+        QCOMPARE(f.windowTitle(), TitleWith("a"));
+        QVERIFY(f.SolveBt->isEnabled());
+
+        // A file that is not there changes nothing.
+        Drop(f, {QUrl::fromLocalFile(QString::fromStdString(m_run->File("gone.f3d")))});
+        QCOMPARE(f.Task.count, 2);
+        QCOMPARE(model::CurrentFileName, m_run->File("a.f3d"));
+
+        // Broken records: the reader's message and the empty task on the screen.
+        std::vector<unsigned char> broken = TempDir::Load(m_run->File("a.f3d"));
+        broken.resize(30);
+        m_run->Folder().Write("broken.f3d", broken);
+        Drop(f, {QUrl::fromLocalFile(QString::fromStdString(m_run->File("broken.f3d")))});
+        QCOMPARE(sink.OnlyCaption(), std::string("Ошибка в файле задачи"));
+        QCOMPARE(f.Task.count, 1);
+        QVERIFY(!f.SolveBt->isEnabled());
+        QCOMPARE(f.ErL->text(), QStringLiteral("Нулевое количество фигурок"));
+    }
+
+    void keyboardActions()
+    {
+        std::vector<dialogs::HelpKind> shown;
+        int hidden = 0;
+        m_run->companions.showHelp = [&shown](dialogs::HelpKind k) { shown.push_back(k); };
+        m_run->companions.hideHelp = [&hidden] { ++hidden; };
+        ui::TPlenixForm &f = m_run->Start();
+        Activate(f);
+        QTest::keyClick(&f, Qt::Key_F1);
+        QCOMPARE(shown, std::vector<dialogs::HelpKind>{dialogs::HelpKind::Program});
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QCOMPARE(hidden, 1);
+        Click(f.HelpBt);
+        QCOMPARE(shown.size(), std::size_t{2});
+        QVERIFY(!f.NoSaveOnExit);
+    }
+
+  private:
+    std::unique_ptr<FormRun> m_run;
+};
+
+int RunStartupTests(int argc, char **argv)
+{
+    StartupTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "startup_test.moc"

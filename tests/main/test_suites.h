@@ -1,0 +1,8 @@
+// The Qt Test suites of the main window binary; each runs one test class.
+#pragma once
+
+int RunEditorRulesTests(int argc, char **argv);
+int RunEditorWindowTests(int argc, char **argv);
+int RunEditorPixelsTests(int argc, char **argv);
+int RunFigureListTests(int argc, char **argv);
+int RunStartupTests(int argc, char **argv);

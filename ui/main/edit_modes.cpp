@@ -1,0 +1,145 @@
+// The window's state (editing, solving, browsing) with the controls that follow
+// it, and the editing modes: figures on the field, only the selected figures
+// shown, and the orientation freedom of the figures.
+#include "model/edit_grid.h"
+#include "support/message_box.h"
+#include "ui/main/plenix_form.h"
+#include "ui/main/small_controls.h"
+#include "ui/main/speed_button.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QScrollArea>
+
+namespace ui {
+namespace {
+
+constexpr const char *kOnFieldRefused =
+    "Переход в режим \"Фигурки на поле\" возможен только при пустых фигурках или их отсутствии.";
+constexpr const char *kOnFieldLeave = "Выйти из режима \"Фигурки на поле\"? Возврат возможен "
+                                      "только при пустых фигурках или их отсутствии.";
+
+} // namespace
+
+void TPlenixForm::SetMainState(TMainState s)
+{
+    if (s == MainState)
+        return;
+    MainState = s;
+    if (s != TMainState::msSolve) {
+        const bool browse = s == TMainState::msBrowse;
+        SolveBt->setText(browse ? QStringLiteral("Редакт.") : QStringLiteral("Решить"));
+        SetTextColor(SolveBt, browse ? QColor(128, 0, 0) : QColor(0, 128, 0));
+        SolveBt->setIcon(browse ? EditBt->icon() : OkBt->icon());
+        SolveBt->setToolTip(browse ? QStringLiteral("Перейти в режим редактирования") : QString());
+        SolutionMode = browse;
+        if (browse)
+            ImSB->show();
+        SolP->setVisible(browse);
+        ResP->setVisible(browse);
+        EditDP->setVisible(!browse);
+        EditFP->setVisible(!browse);
+        RotateCB->setEnabled(!browse);
+        FlipCB->setEnabled(!browse);
+        UpdateOnlySelCB();
+        if (browse)
+            DrawListAndStrip(true);
+        else
+            RefreshViews(false);
+    }
+    OnlySelCB->move(OnlySelCB->x(), s == TMainState::msEdit ? 61 : 69);
+    MoveAll0Bt->setVisible(s != TMainState::msSolve && !model::OnField);
+    const bool enabled = s != TMainState::msSolve;
+    OperP->setEnabled(enabled);
+    DPanel->setEnabled(enabled);
+    ColP->setEnabled(enabled);
+}
+
+void TPlenixForm::UpdateOnlySelCB()
+{
+    const bool enabled = (MainState != TMainState::msEdit && SolutionCount() > 0) || model::OnField;
+    OnlySelCB->setEnabled(enabled);
+    if (!enabled) {
+        model::ShowOnlySelected = false;
+        UpdatingGuard guard(Updating);
+        OnlySelCB->setChecked(false);
+    }
+}
+
+void TPlenixForm::OnFieldCBClick()
+{
+    if (Updating)
+        return;
+    bool ticked = OnFieldCB->isChecked();
+    if (ticked && Task.figureCells != 0) {
+        {
+            UpdatingGuard guard(Updating);
+            OnFieldCB->setChecked(false);
+        }
+        support::ShowMessage(support::MessageIcon::Warning, support::MessageButtons::Ok, "",
+                             kOnFieldRefused);
+        return;
+    }
+    if (!ticked) {
+        {
+            UpdatingGuard guard(Updating);
+            OnFieldCB->setChecked(true);
+        }
+        ticked =
+            Task.figureCells != 0 &&
+            support::ShowMessage(support::MessageIcon::Warning, support::MessageButtons::OkCancel,
+                                 "", kOnFieldLeave) != support::MessageResult::Ok;
+        UpdatingGuard guard(Updating);
+        OnFieldCB->setChecked(ticked);
+    }
+    model::OnField = ticked;
+    MoveAll0Bt->setVisible(!ticked);
+    if (Task.PaintAllIntoGrid())
+        ShowAreaSize();
+    // The editor shows whenever the figures are on the field.
+    if (MainState == TMainState::msEdit)
+        ImSB->setVisible(model::OnField || Task.single);
+    DrawEditor();
+}
+
+void TPlenixForm::OnFieldLClick()
+{
+    OnFieldCB->setChecked(!OnFieldCB->isChecked());
+    OnFieldCBClick();
+}
+
+void TPlenixForm::OnlySelCBClick()
+{
+    if (Updating)
+        return;
+    model::ShowOnlySelected = OnlySelCB->isChecked();
+    if (SolutionMode)
+        Task.PaintSolutionIntoGrid(ShownSolutionCells());
+    else
+        Task.PaintAllIntoGrid();
+    DrawEditor();
+}
+
+void TPlenixForm::RotateCBClick()
+{
+    if (Updating)
+        return;
+    if (!RotateCB->isChecked()) {
+        UpdatingGuard guard(Updating);
+        FlipCB->setChecked(false);
+    }
+    Task.rotation = int(RotateCB->isChecked()) + int(FlipCB->isChecked());
+}
+
+void TPlenixForm::FlipCBClick()
+{
+    if (Updating)
+        return;
+    if (FlipCB->isChecked()) {
+        UpdatingGuard guard(Updating);
+        RotateCB->setChecked(true);
+    }
+    Task.rotation = int(RotateCB->isChecked()) + int(FlipCB->isChecked());
+}
+
+} // namespace ui

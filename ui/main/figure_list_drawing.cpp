@@ -1,0 +1,117 @@
+#include "ui/main/figure_list_drawing.h"
+
+#include "model/cell_code.h"
+#include "model/task.h"
+#include "model/thumbnail.h"
+#include "ui/main/cell_painting.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <array>
+
+namespace ui {
+namespace {
+
+// Marks the cells of the thumbnail being drawn, so that its outline finds the
+// neighbours that are not cells of the record. All zero between drawings.
+std::array<std::uint8_t, model::kGridBytes> ThumbGrid{};
+
+void SetMarks(const model::TFigure &r, std::uint8_t value)
+{
+    for (const model::CellCode code : r)
+        ThumbGrid[static_cast<std::size_t>(code)] = value;
+}
+
+// Left and top of a cell's square in the thumbnail's drawing.
+QPoint SquareOf(const model::TFigure &r, int code, int ox, int oy)
+{
+    const int dx = model::CellX(code) - r.minX;
+    const int dy = model::CellY(code) - r.minY;
+    const int dz = model::CellZ(code) - r.minZ;
+    return {ox + kCellPixels * dx + kThumbLayerStep * dz,
+            oy + kCellPixels * dy + kThumbLayerStep * dz};
+}
+
+// Outlines one layer: the cells r.cells[first..last] share their z.
+void OutlineLayer(QPainter &p, const model::TFigure &r, int first, int last, int ox, int oy)
+{
+    p.setPen(QPen(Qt::black, 0));
+    for (int i = first; i <= last; ++i) {
+        const int code = r.cells[static_cast<std::size_t>(i)];
+        const QPoint s = SquareOf(r, code, ox, oy);
+        const auto empty = [](int c) { return ThumbGrid[static_cast<std::size_t>(c)] == 0; };
+        if (empty(code + 1))
+            DrawCellEdge(p, s.x(), s.y(), CellEdge::Right);
+        if (empty(code - 1))
+            DrawCellEdge(p, s.x(), s.y(), CellEdge::Left);
+        if (empty(code + 32))
+            DrawCellEdge(p, s.x(), s.y(), CellEdge::Bottom);
+        if (empty(code - 32))
+            DrawCellEdge(p, s.x(), s.y(), CellEdge::Top);
+    }
+}
+
+} // namespace
+
+void DrawThumbnail(QPainter &p, const model::TFigure &r, bool clear)
+{
+    if (clear)
+        p.fillRect(r.listX, r.listY, r.listW, r.listH, Qt::white);
+    if (r.selected) {
+        // A 3-pixel grey frame along the inside of the thumbnail's rectangle.
+        constexpr int w = 3;
+        p.fillRect(r.listX, r.listY, r.listW, w, kSelectionFrame);
+        p.fillRect(r.listX, r.listY + r.listH - w, r.listW, w, kSelectionFrame);
+        p.fillRect(r.listX, r.listY, w, r.listH, kSelectionFrame);
+        p.fillRect(r.listX + r.listW - w, r.listY, w, r.listH, kSelectionFrame);
+    }
+
+    const QString caption = QString::fromStdString(model::FigureCaption(r));
+    const QFontMetrics metrics(p.font());
+    p.setPen(Qt::black);
+    p.drawText(r.listX + r.listW / 2 - metrics.horizontalAdvance(caption) / 2,
+               r.listY + 5 + metrics.ascent(), caption);
+
+    const int ox = r.listX + r.drawDX;
+    const int oy = r.listY + r.drawDY;
+    if (r.cellCount == 0) {
+        HatchSquare(p, ox, oy);
+        return;
+    }
+
+    SetMarks(r, 1);
+    const QColor fill = FromColorRef(r.color);
+    // The cells ascend in code order, so walking back draws the deepest layer
+    // first; each layer is outlined as soon as its first cell is filled, before
+    // the layer above covers it.
+    for (int i = r.cellCount - 1; i >= 0; --i) {
+        const int code = r.cells[static_cast<std::size_t>(i)];
+        const QPoint s = SquareOf(r, code, ox, oy);
+        p.fillRect(s.x(), s.y(), kCellPixels, kCellPixels, fill);
+        const bool firstOfLayer =
+            i == 0 || model::CellZ(r.cells[static_cast<std::size_t>(i - 1)]) < model::CellZ(code);
+        if (firstOfLayer) {
+            int last = i;
+            while (last + 1 < r.cellCount &&
+                   model::CellZ(r.cells[static_cast<std::size_t>(last + 1)]) == model::CellZ(code))
+                ++last;
+            OutlineLayer(p, r, i, last, ox, oy);
+        }
+    }
+    SetMarks(r, 0);
+}
+
+void DrawFigureList(QImage &image, const model::TTask &task, const QFont &font,
+                    const QColor &buttonFace)
+{
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setFont(font);
+    p.fillRect(0, 0, task.listUsedW, task.listUsedH, Qt::white);
+    for (int i = 0; i < task.count; ++i)
+        DrawThumbnail(p, task.records[static_cast<std::size_t>(i)], false);
+    if (task.listAreaW > task.listUsedW)
+        p.fillRect(task.listUsedW, 0, task.listAreaW - task.listUsedW, task.listUsedH, buttonFace);
+}
+
+} // namespace ui

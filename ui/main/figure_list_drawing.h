@@ -1,0 +1,30 @@
+// The picture of the figure list: one thumbnail per record, a caption over a
+// small oblique stack of the record's layers, the selected ones framed.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+
+class QPainter;
+
+namespace model {
+class TTask;
+struct TFigure;
+} // namespace model
+
+namespace ui {
+
+inline constexpr int kThumbLayerStep = 3; // pixels right and down per layer
+inline const QColor kSelectionFrame(128, 128, 128);
+
+// Draws the laid-out list (listX, listY of every record, the task's listUsedW,
+// listUsedH and listAreaW) into the image: white under the thumbnails, the
+// button face right of them up to listAreaW.
+void DrawFigureList(QImage &image, const model::TTask &task, const QFont &font,
+                    const QColor &buttonFace);
+
+// One thumbnail; with clear its rectangle is made white first.
+void DrawThumbnail(QPainter &p, const model::TFigure &r, bool clear);
+
+} // namespace ui

@@ -1,0 +1,60 @@
+#include "ui/main/main_settings.h"
+
+#include "support/settings/ini_file.h"
+#include "support/settings/settings.h"
+
+namespace ui {
+
+void ReadMainSettings(const settings::IniFile &ini, MainSettings &s)
+{
+    settings::ReadOptBool(ini, "PrevLayer", s.PrevLayer);
+    settings::ReadOptBool(ini, "NextLayer", s.NextLayer);
+    settings::ReadOptBool(ini, "OnlySel", s.OnlySel);
+    settings::ReadOptBool(ini, "Is3D", s.Is3D);
+    View3DSettings &v = s.view;
+    settings::Read3DBool(ini, "IsColor", v.IsColor);
+    settings::Read3DBool(ini, "IsTransp", v.IsTransp);
+    settings::Read3DBool(ini, "IsGrid", v.IsGrid);
+    settings::Read3DBool(ini, "IsField", v.IsField);
+    settings::Read3DBool(ini, "Isometric", v.view.Isometric);
+    settings::Read3DInt(ini, "Orientation", v.view.Orientation);
+    settings::Read3DInt(ini, "CellWidth", v.view.CellWidth);
+    settings::Read3DInt(ini, "XParam", v.view.XParam);
+    settings::Read3DInt(ini, "YParam", v.view.YParam);
+    settings::Read3DInt(ini, "CellWidth0", v.view.CellWidth0);
+    settings::Read3DInt(ini, "XParam0", v.view.XParam0);
+    settings::Read3DInt(ini, "YParam0", v.view.YParam0);
+}
+
+void WriteMainSettings(settings::IniFile &ini, const MainSettings &s)
+{
+    settings::WriteOptBool(ini, "PrevLayer", s.PrevLayer);
+    settings::WriteOptBool(ini, "NextLayer", s.NextLayer);
+    settings::WriteOptBool(ini, "OnlySel", s.OnlySel);
+    settings::WriteOptBool(ini, "Is3D", s.Is3D);
+    const View3DSettings &v = s.view;
+    settings::Write3DBool(ini, "IsColor", v.IsColor);
+    settings::Write3DBool(ini, "IsTransp", v.IsTransp);
+    settings::Write3DBool(ini, "IsGrid", v.IsGrid);
+    settings::Write3DBool(ini, "IsField", v.IsField);
+    settings::Write3DBool(ini, "Isometric", v.view.Isometric);
+    settings::Write3DInt(ini, "Orientation", v.view.Orientation);
+    settings::Write3DInt(ini, "CellWidth", v.view.CellWidth);
+    settings::Write3DInt(ini, "XParam", v.view.XParam);
+    settings::Write3DInt(ini, "YParam", v.view.YParam);
+    settings::Write3DInt(ini, "CellWidth0", v.view.CellWidth0);
+    settings::Write3DInt(ini, "XParam0", v.view.XParam0);
+    settings::Write3DInt(ini, "YParam0", v.view.YParam0);
+}
+
+std::string ReadTaskFileName(const settings::IniFile &ini, const std::string &defaultName)
+{
+    return ini.ReadString(settings::kOptSection, "TaskFile", defaultName);
+}
+
+void WriteTaskFileName(settings::IniFile &ini, const std::string &name)
+{
+    ini.WriteString(settings::kOptSection, "TaskFile", name);
+}
+
+} // namespace ui

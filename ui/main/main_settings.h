@@ -1,0 +1,44 @@
+// The main window's keys of the settings file: its display switches in
+// section "Opt" and the 3-D view's switches and projection in section "3D".
+#pragma once
+
+#include "ui/view3d/view_state.h"
+
+#include <string>
+
+namespace settings {
+class IniFile;
+}
+
+namespace ui {
+
+// The 3-D view's switches and projection, which the main window keeps from one
+// run to the next for the 3-D window.
+struct View3DSettings
+{
+    bool IsColor = true;   // figures in their own colours
+    bool IsTransp = false; // hidden contours drawn over the faces
+    bool IsGrid = false;   // cell outlines on the surfaces
+    bool IsField = true;   // the field as background of the selected figures
+    view3d::ViewState view;
+};
+
+struct MainSettings
+{
+    bool PrevLayer = true;
+    bool NextLayer = true;
+    bool OnlySel = false;
+    bool Is3D = false;
+    View3DSettings view;
+};
+
+// Reads every key; a missing key or a value that does not parse keeps the
+// value the structure holds.
+void ReadMainSettings(const settings::IniFile &ini, MainSettings &s);
+void WriteMainSettings(settings::IniFile &ini, const MainSettings &s);
+
+// "Opt"/"TaskFile": the task file last opened or saved.
+std::string ReadTaskFileName(const settings::IniFile &ini, const std::string &defaultName);
+void WriteTaskFileName(settings::IniFile &ini, const std::string &name);
+
+} // namespace ui

@@ -1,0 +1,311 @@
+// Start-up and shutdown of the main window, the refresh hub, the editor's size,
+// the keyboard actions, dropped files and the 3-D window's button.
+#include "ui/main/plenix_form.h"
+
+#include "model/edit_grid.h"
+#include "model/task_file.h"
+#include "model/thumbnail.h"
+#include "support/settings/ini_file.h"
+#include "support/settings/settings.h"
+#include "support/settings/window_placement.h"
+#include "ui/dialogs/ui_font.h"
+#include "ui/main/dropped_files.h"
+#include "ui/main/image_view.h"
+#include "ui/main/small_controls.h"
+#include "ui/main/speed_button.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontMetrics>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QStyle>
+
+namespace ui {
+namespace {
+
+// Caption widths of the figure list, in the window's font.
+int ListCaptionWidth(const std::string &text)
+{
+    static const QFontMetrics metrics(dialogs::UiFont(11));
+    return metrics.horizontalAdvance(QString::fromStdString(text));
+}
+
+// The program-wide editing state and file names start from their initial
+// values with every main window.
+void ResetProgramState()
+{
+    model::AreaX = model::AreaY = model::AreaZ = 7;
+    model::OnField = false;
+    model::ShowOnlySelected = false;
+    model::ClearEditGrid();
+    model::ProgramDir.clear();
+    model::AutosaveFileName.clear();
+    model::CurrentFileName.clear();
+    model::StartFileName.clear();
+}
+
+int ScrollBarWidth(const QWidget *w)
+{
+    return w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
+}
+
+} // namespace
+
+TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
+    : QWidget(parent)
+{
+    ResetProgramState();
+    model::SetCaptionWidthFunction(&ListCaptionWidth);
+    model::TaskFileEvents.setTitle = [this](const std::string &caption) {
+        setWindowTitle(QString::fromStdString(caption));
+    };
+    model::TaskFileEvents.showLoadedTask = [this] { ShowLoadedTask(); };
+
+    CreateControls();
+    ConnectHandlers();
+    ArrangePanels();
+    setWindowTitle(QString::fromUtf8(model::kTitle));
+
+    model::ProgramDir = options.programDir;
+    m_settingsFile =
+        std::make_unique<settings::IniFile>(model::ProgramDir + settings::kSettingsFileName);
+    settings::RestorePlacement(*this, *m_settingsFile, settings::kMainSection,
+                               settings::kWinPositionKey);
+
+    MainSettings stored{PrevLayer, NextLayer, model::ShowOnlySelected, Is3D, View3D};
+    ReadMainSettings(*m_settingsFile, stored);
+    PrevLayer = stored.PrevLayer;
+    NextLayer = stored.NextLayer;
+    model::ShowOnlySelected = stored.OnlySel;
+    Is3D = stored.Is3D;
+    View3D = stored.view;
+    view3d::SetReference(View3D.view);
+    {
+        UpdatingGuard guard(Updating);
+        PrevLayerBt->setChecked(PrevLayer);
+        NextLayerBt->setChecked(NextLayer);
+        Is3DBt->setChecked(Is3D);
+        OnlySelCB->setChecked(model::ShowOnlySelected);
+    }
+    ImFSBResize(false);
+
+    model::AutosaveFileName = model::ProgramDir + "Current.f3d";
+    const StartFiles start = DecideStartFiles(options.arguments, model::AutosaveFileName);
+    model::StartFileName = start.startFile;
+    model::CurrentFileName = start.currentFile;
+    if (model::CurrentFileName.empty())
+        model::CurrentFileName = ReadTaskFileName(*m_settingsFile, model::AutosaveFileName);
+    setAcceptDrops(true);
+    SolveBt->setIcon(OkBt->icon());
+
+    Task.Reset();
+    Task.listAreaW = ImF->width();
+    if (model::StartFileName.empty() || !model::Read(Task, model::StartFileName, false)) {
+        ResizeEditor(true);
+        DrawListAndStrip(true);
+    }
+}
+
+TPlenixForm::~TPlenixForm()
+{
+    FormDestroy();
+    model::TaskFileEvents = {};
+    model::SetCaptionWidthFunction(nullptr);
+}
+
+void TPlenixForm::FormDestroy()
+{
+    if (!NoSaveOnExit) {
+        settings::SavePlacement(*this, *m_settingsFile, settings::kMainSection,
+                                settings::kWinPositionKey);
+        WriteTaskFileName(*m_settingsFile, model::CurrentFileName);
+        const bool onlySel = model::ShowOnlySelected && MainState == TMainState::msEdit;
+        WriteMainSettings(*m_settingsFile, {PrevLayer, NextLayer, onlySel, Is3D, View3D});
+        model::Write(Task, model::AutosaveFileName, false);
+    }
+    // Closed last: the other windows have written their keys into it by now.
+    m_settingsFile.reset();
+}
+
+void TPlenixForm::ShowLoadedTask()
+{
+    {
+        UpdatingGuard guard(Updating);
+        RotateCB->setChecked(Task.rotation >= 1);
+        FlipCB->setChecked(Task.rotation >= 2);
+        OnFieldCB->setChecked(model::OnField);
+        UpdateOnlySelCB();
+    }
+    ShowAreaSize();
+    RefreshViews(false);
+}
+
+void TPlenixForm::RefreshViews(bool gridReady)
+{
+    if (SolutionMode) {
+        Task.UpdateSelection();
+        Task.PaintSolutionIntoGrid(ShownSolutionCells());
+        DrawListAndStrip(true);
+        DrawEditor();
+        return;
+    }
+    if (!gridReady) {
+        Task.UpdateSelection();
+        if (Task.PaintAllIntoGrid())
+            ShowAreaSize();
+        ImSB->setVisible(model::OnField || Task.single);
+    }
+    const bool showEditor = model::OnField || Task.single;
+    LayoutList();
+    if (showEditor) {
+        DrawEditor();
+    } else {
+        // The editor is hidden, but the buttons that depend on the selection
+        // must not keep the state of the last drawing.
+        UpdateEditButtons();
+        Redraw3D();
+    }
+    DrawListAndStrip(false);
+}
+
+void TPlenixForm::ResizeEditor(bool refresh)
+{
+    LayerPitch = model::AreaY * 20 + 10;
+    m_dPanelWidth = model::AreaX <= 10 ? 266 : model::AreaX * 20 + 66;
+    const QSize used(model::AreaX * 20 + 30, model::AreaZ * LayerPitch + 10);
+    ImP->resize(used);
+    // The picture covers the whole edit area, however many layers it has.
+    Im->SetPictureSize(used);
+    m_imSBWidth = used.width() + ScrollBarWidth(ImSB);
+    ArrangePanels();
+    if (refresh)
+        RefreshViews(true);
+}
+
+void TPlenixForm::ShowAreaSize()
+{
+    {
+        UpdatingGuard guard(Updating);
+        XSE->setValue(model::AreaX);
+        YSE->setValue(model::AreaY);
+        ZSE->setValue(model::AreaZ);
+    }
+    ResizeEditor(false);
+}
+
+void TPlenixForm::Redraw3D()
+{
+    if (Is3D && m_companions.redraw3D)
+        m_companions.redraw3D();
+}
+
+void TPlenixForm::FormShow()
+{
+    if (m_companions.show3D)
+        m_companions.show3D(Is3D);
+    Redraw3D();
+}
+
+void TPlenixForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TPlenixForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    ArrangePanels();
+}
+
+void TPlenixForm::closeEvent(QCloseEvent *event)
+{
+    // The program ends with its main window, whatever other window is open.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TPlenixForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData() && HasDroppedFiles(*event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TPlenixForm::dropEvent(QDropEvent *event)
+{
+    const auto file = event->mimeData() ? FirstDroppedFile(*event->mimeData()) : std::nullopt;
+    if (!file)
+        return;
+    event->acceptProposedAction();
+    DropFile(*file);
+}
+
+void TPlenixForm::DropFile(const std::string &fileName)
+{
+    // The task must not change under a running solve.
+    if (MainState == TMainState::msSolve)
+        return;
+    bool accepted = false;
+    const bool loaded = model::Read(Task, fileName, true, &accepted);
+    if (!accepted)
+        return;
+    SetMainState(TMainState::msEdit);
+    if (!loaded) {
+        // The records were bad: the reader left an empty task; show it.
+        ShowAreaSize();
+        RefreshViews(false);
+    }
+}
+
+void TPlenixForm::HelpAExecute()
+{
+    const bool view3dActive =
+        !isActiveWindow() && m_companions.is3DActive && m_companions.is3DActive();
+    if (m_companions.showHelp)
+        m_companions.showHelp(view3dActive ? dialogs::HelpKind::View3D
+                                           : dialogs::HelpKind::Program);
+}
+
+void TPlenixForm::CancelAExecute()
+{
+    if (m_companions.hideHelp)
+        m_companions.hideHelp();
+}
+
+void TPlenixForm::CloseWithoutSaveAExecute()
+{
+    NoSaveOnExit = true;
+    close();
+}
+
+void TPlenixForm::HelpBtClick()
+{
+    if (m_companions.showHelp)
+        m_companions.showHelp(dialogs::HelpKind::Program);
+}
+
+void TPlenixForm::Is3DBtClick()
+{
+    if (Updating)
+        return;
+    Is3D = Is3DBt->isChecked();
+    if (m_companions.show3D)
+        m_companions.show3D(Is3D);
+    Redraw3D();
+}
+
+void TPlenixForm::Closed3D()
+{
+    Is3D = false;
+    UpdatingGuard guard(Updating);
+    Is3DBt->setChecked(false);
+}
+
+} // namespace ui

@@ -1,0 +1,287 @@
+// The main window, which is the application: it owns the task, the settings
+// file and the window-level state, starts the program up and shuts it down, and
+// holds the layered editor, the figure list, the colour strip and the controls
+// of solving and of the task files. Every command changes the task or EditGrid
+// and then redraws through RefreshViews.
+#pragma once
+
+#include "model/task.h"
+#include "ui/main/companion_windows.h"
+#include "ui/main/main_settings.h"
+#include "ui/main/start_options.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QScrollArea;
+
+namespace settings {
+class IniFile;
+}
+
+namespace ui {
+
+class ClickLabel;
+class ImageView;
+class SpeedButton;
+class SpinEdit;
+
+enum class TMainState
+{
+    msEdit,   // editing the task
+    msBrowse, // browsing the solutions of the last solve
+    msSolve,  // the solver runs
+};
+
+class TPlenixForm : public QWidget
+{
+    Q_OBJECT
+
+  public:
+    // Does the whole start-up: settings, placement, command line, the start-up task.
+    explicit TPlenixForm(const StartOptions &options, QWidget *parent = nullptr);
+    // Shutdown: unless closed with Shift+F11, stores the placement, the settings
+    // and the task in the autosave file; closes the settings file last.
+    ~TPlenixForm() override;
+    TPlenixForm(const TPlenixForm &) = delete;
+    TPlenixForm &operator=(const TPlenixForm &) = delete;
+
+    // The settings file, open from construction to destruction; the other
+    // windows read and write their keys in it.
+    settings::IniFile &SettingsFile() { return *m_settingsFile; }
+    void SetCompanions(CompanionWindows companions) { m_companions = std::move(companions); }
+
+    // --- Controls, in the order of the design ---------------------------------
+    QWidget *DPanel = nullptr;
+    QWidget *Panel2 = nullptr;
+    QWidget *EditDP1 = nullptr;
+    QWidget *Panel3 = nullptr;
+    QScrollArea *ImSB = nullptr;
+    QWidget *ImP = nullptr;
+    ImageView *Im = nullptr; // the layered editor
+    QWidget *Panel5 = nullptr;
+    QAction *HelpA = nullptr;
+    QAction *SaveA = nullptr;
+    QAction *OpenA = nullptr;
+    QAction *CloseWithoutSaveA = nullptr;
+    QScrollArea *ImFSB = nullptr;
+    QWidget *ImFP = nullptr;
+    ImageView *ImF = nullptr; // the figure list
+    SpeedButton *SolveBt = nullptr;
+    QWidget *SolP = nullptr;
+    SpeedButton *FirstSolBt = nullptr;
+    SpeedButton *PrevSolBt = nullptr;
+    SpeedButton *NextSolBt = nullptr;
+    SpeedButton *LastSolBt = nullptr;
+    QWidget *Panel6 = nullptr;
+    QLabel *SolL = nullptr;
+    QWidget *ResP = nullptr;
+    QLabel *TimePastL = nullptr;
+    QLabel *SolNumL = nullptr;
+    QLabel *DeadL = nullptr;
+    QLabel *TimeRestL = nullptr;
+    QWidget *ColP = nullptr;
+    SpeedButton *EditBt = nullptr; // invisible: holds the picture of SolveBt while browsing
+    SpeedButton *OkBt = nullptr;   // invisible: holds the picture of SolveBt while editing
+    QWidget *ShowModeP = nullptr;
+    SpeedButton *PrevLayerBt = nullptr;
+    SpeedButton *NextLayerBt = nullptr;
+    SpeedButton *ChooseColBt = nullptr;
+    ImageView *ImC = nullptr; // the colour strip
+    SpeedButton *NormCol = nullptr;
+    QWidget *EditDP = nullptr;
+    SpeedButton *ClearBt = nullptr;
+    SpeedButton *PrarllepBt = nullptr;
+    SpeedButton *Move0Bt = nullptr;
+    SpeedButton *MoveX0Bt = nullptr;
+    SpeedButton *MoveX1Bt = nullptr;
+    SpeedButton *MoveY0Bt = nullptr;
+    SpeedButton *MoveY2Bt = nullptr;
+    SpeedButton *MoveZ0Bt = nullptr;
+    SpeedButton *MoveZ1Bt = nullptr;
+    SpinEdit *ZSE = nullptr;
+    QLabel *Label3 = nullptr;
+    SpinEdit *YSE = nullptr;
+    QLabel *Label1 = nullptr;
+    SpinEdit *XSE = nullptr;
+    QLabel *Label2 = nullptr;
+    QWidget *OperP = nullptr;
+    QWidget *OrientP = nullptr;
+    QCheckBox *RotateCB = nullptr;
+    QCheckBox *FlipCB = nullptr;
+    SpeedButton *SaveAsBt = nullptr;
+    SpeedButton *SaveBt = nullptr;
+    SpeedButton *OpenBt = nullptr;
+    SpeedButton *ClearAllBt = nullptr;
+    SpeedButton *HelpBt = nullptr;
+    QWidget *EditFP = nullptr;
+    SpeedButton *PlusBt = nullptr;
+    SpeedButton *CopyBt = nullptr;
+    SpeedButton *Copy1Bt = nullptr;
+    SpeedButton *MinusBt = nullptr;
+    SpeedButton *FirstBt = nullptr;
+    SpeedButton *PrevBt = nullptr;
+    SpeedButton *NextBt = nullptr;
+    SpeedButton *LastBt = nullptr;
+    SpeedButton *Edit1Bt = nullptr;
+    QWidget *Panel1 = nullptr;
+    QLabel *ErL = nullptr; // message of the feasibility check
+    QCheckBox *OnFieldCB = nullptr;
+    ClickLabel *OnFieldL = nullptr;
+    QCheckBox *OnlySelCB = nullptr;
+    SpeedButton *MoveAll0Bt = nullptr;
+    QAction *CancelA = nullptr;
+    SpeedButton *Is3DBt = nullptr;
+    bool Updating = false; // the program sets controls: their handlers return at once
+
+    // --- State ------------------------------------------------------------------
+    model::TTask Task;     // the single task
+    int LayerPitch = 150;  // AreaY * 20 + 10
+    bool PrevLayer = true; // hatch over cells of the layer below
+    bool NextLayer = true; // dot under cells of the layer above
+    bool Is3D = false;     // the 3-D window is shown
+    View3DSettings View3D; // kept for the 3-D window
+    TMainState MainState = TMainState::msEdit;
+    bool SolutionMode = false; // MainState is msBrowse
+    bool NoSaveOnExit = false; // set by Shift+F11
+    int PaintValue = -1;       // grid value of the running stroke, -1 when none
+
+    // --- The refresh hub and the editor's size ------------------------------------
+    // Redraws every view; gridReady when the caller already brought EditGrid up to date.
+    void RefreshViews(bool gridReady);
+    void ResizeEditor(bool refresh);
+    void ShowAreaSize();
+
+    // --- Layered editor (editor.cpp) ----------------------------------------------
+    void DrawEditor();
+    // Visibility and enabled state of the editing buttons (while editing).
+    void UpdateEditButtons();
+    void ImMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void ImMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void ImMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void XSEChange(int value);
+    void MoveX0BtClick();
+    void Move0BtClick();
+    void MoveAll0BtClick();
+    void ClearBtClick();
+    void PrarllepBtClick();
+    void PrevLayerBtClick();
+    void NextLayerBtClick();
+
+    // --- Figure list (figure_list.cpp) --------------------------------------------
+    void LayoutList();
+    void DrawFigureList(bool relayout);
+    void DrawListAndStrip(bool relayout);
+    void ImFMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void ImFSBResize(bool draw);
+    void PlusBtClick();
+    void CopyBtClick();
+    void MinusBtClick();
+    void FirstBtClick();
+    void PrevBtClick();
+    void NextBtClick();
+    void LastBtClick();
+
+    // --- Colour strip (colour_strip.cpp) ------------------------------------------
+    void DrawColorStrip();
+    void ImCMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void ChooseColBtClick();
+    void NormColClick();
+
+    // --- Window state and editing modes (edit_modes.cpp) --------------------------
+    void SetMainState(TMainState s);
+    void UpdateOnlySelCB();
+    void OnFieldCBClick();
+    void OnFieldLClick();
+    void OnlySelCBClick();
+    void RotateCBClick();
+    void FlipCBClick();
+
+    // --- Solving and browsing (solve_control.cpp) ---------------------------------
+    int SolutionCount() const;
+    // Owner values of the solution shown while browsing, one per field cell; null when none.
+    const std::uint8_t *ShownSolutionCells() const;
+    void SolveBtClick();
+    void FirstSolBtClick();
+    void PrevSolBtClick();
+    void NextSolBtClick();
+    void LastSolBtClick();
+    void Edit1BtClick();
+
+    // --- Task file commands (file_commands.cpp) -----------------------------------
+    void OpenBtClick();
+    void SaveBtClick();
+    void ClearAllBtClick();
+
+    // --- Window, keyboard and help (plenix_form.cpp) ------------------------------
+    // Reads a file dropped on the window (the first of a drop).
+    void DropFile(const std::string &fileName);
+    void HelpAExecute();
+    void CancelAExecute();
+    void CloseWithoutSaveAExecute();
+    void HelpBtClick();
+    void Is3DBtClick();
+    // The 3-D window was closed by the user: its button is released.
+    void Closed3D();
+
+  protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    // plenix_form_controls.cpp: the controls with their places, texts and hints,
+    // the handlers connected to them, and the docking of the panels.
+    void CreateControls();
+    void CreateEditorPanel();
+    void CreateTopPanel();
+    void CreateColourPanel();
+    void CreateActions();
+    void ConnectHandlers();
+    void ArrangePanels();
+
+    void FormShow();
+    void FormDestroy();
+    // The reader has loaded a task: check boxes, spin edits, views.
+    void ShowLoadedTask();
+    void Redraw3D();
+    // Shifts the selection by one move button's step when the cells stay inside.
+    void MoveSelection(int tag);
+    // One cell of the running stroke.
+    void PaintCell(int code);
+
+    std::unique_ptr<settings::IniFile> m_settingsFile;
+    int m_dPanelWidth = 266; // DPanel, from the edit area
+    int m_imSBWidth = 235;   // ImSB, from the edit area
+    CompanionWindows m_companions;
+    bool m_shown = false;
+};
+
+// Sets a flag for the life of a scope and restores its earlier value.
+class UpdatingGuard
+{
+  public:
+    explicit UpdatingGuard(bool &flag)
+        : m_flag(flag)
+        , m_old(flag)
+    {
+        m_flag = true;
+    }
+    ~UpdatingGuard() { m_flag = m_old; }
+    UpdatingGuard(const UpdatingGuard &) = delete;
+    UpdatingGuard &operator=(const UpdatingGuard &) = delete;
+
+  private:
+    bool &m_flag;
+    bool m_old;
+};
+
+} // namespace ui

@@ -165,23 +165,32 @@ void RenderTest::twoCellsOfOneFigure()
     }
 }
 
-// Two figures side by side on the field, all shown: each in its colour (grey
-// with colour off), the line between them drawn.
+// Two figures side by side on the field or in a browsed solution, all shown:
+// each in its colour (grey with colour off), the line between them drawn.
 void RenderTest::twoFiguresSideBySide_data()
 {
     QTest::addColumn<bool>("color");
-    QTest::newRow("colour") << true;
-    QTest::newRow("colour off") << false;
+    QTest::addColumn<bool>("browsing"); // a solution painted instead of figures on the field
+    QTest::newRow("colour") << true << false;
+    QTest::newRow("colour off") << false << false;
+    QTest::newRow("solution") << true << true;
 }
 
 void RenderTest::twoFiguresSideBySide()
 {
     QFETCH(bool, color);
+    QFETCH(bool, browsing);
     TestScene ts;
     ts.Build({"##"}, {testing_support::CellsFromRows({"#"}),
                       testing_support::CellsFromRows({".#"})});
-    model::OnField = true;
-    ts.Paint();
+    if (browsing) {
+        const std::uint8_t solution[] = {2, 3}; // owner + 1 per field cell
+        ts.task.PaintSolutionIntoGrid(solution);
+        ts.solutionMode = true;
+    } else {
+        model::OnField = true;
+        ts.Paint();
+    }
     ts.settings.IsColor = color;
     const QImage image = Render(ts).image;
     const Vec2 O{123, 104};

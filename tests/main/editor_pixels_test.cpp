@@ -3,6 +3,7 @@
 // the layer below, the dot under a marked cell of the layer above, the borders
 // between owners and the layer numbers.
 #include "form_fixture.h"
+#include "model/colors.h"
 #include "test_suites.h"
 #include "ui/main/cell_painting.h"
 
@@ -146,6 +147,40 @@ class EditorPixelsTest : public QObject
         // The selected figure marks its neighbours in the layers only.
         QCOMPARE(Pixel(im, OnHatch(Corner(1, 0, 1)).x(), OnHatch(Corner(1, 0, 1)).y()), kBlack);
         QCOMPARE(Pixel(im, OnHatch(Corner(0, 0, 1)).x(), OnHatch(Corner(0, 0, 1)).y()), kWhite);
+    }
+
+    // Grid values above 127 are owners like any other: figure 129 of a full
+    // task on the field shows its own colour and border.
+    void figuresPast127OnTheField()
+    {
+        ResetProgramState();
+        model::TTask task;
+        BuildTask(task, {"#############", "#############", "#############", "#############",
+                         "#############", "#############", "#############", "#############",
+                         "#############", "#############"});
+        for (int k = 1; k <= 130; ++k) {
+            task.records[k].Init(k, false);
+            task.records[k].color = model::StandardColor(k);
+            const model::CellCode cell = model::MakeCellCode((k - 1) % 13, (k - 1) / 13, 0);
+            task.records[k].SetCells(&cell, 1);
+        }
+        task.count = 131;
+        model::OnField = true;
+        const std::string file = m_run->File("full.f3d");
+        QVERIFY(model::Write(task, file, false));
+
+        ui::TPlenixForm &f = m_run->Start({file});
+        QVERIFY(model::OnField);
+        QCOMPARE(f.Task.count, 131);
+        QCOMPARE(model::AreaX, 13);
+        QCOMPARE(GridAt(11, 9, 0), 129 + 1);
+        SaveShot(f, "editor_full_task");
+        const QImage &im = f.Im->image();
+        const QPoint c = Corner(11, 9, 0);
+        QCOMPARE(Pixel(im, c.x() + 5, c.y() + 5), Rgb(model::StandardColor(129)));
+        QCOMPARE(Pixel(im, c.x() + 10, c.y()), kBlack);
+        QCOMPARE(Pixel(im, c.x(), c.y() + 10), kBlack);
+        QCOMPARE(Pixel(im, c.x() + 20, c.y() + 10), kBlack);
     }
 
     void layerNumbers()

@@ -109,6 +109,79 @@ class EditorWindowTest : public QObject
         QCOMPARE(GridAt(0, 2, 0), 0);
     }
 
+    // A cell that shows as bare field may belong to a hidden figure; painting
+    // over it takes it away from that figure.
+    void strokesOverHiddenFigures()
+    {
+        ui::TPlenixForm &f = m_run->Start();
+        LoadTask(f, {"####"}, {{}, {}});
+        TickOnField(f);
+        ClickRecord(f, 1);
+        Stroke(f, {{0, 0, 0}});
+        ClickRecord(f, 2);
+        Stroke(f, {{1, 0, 0}});
+        ClickRecord(f, 1);
+        QVERIFY(f.OnlySelCB->isEnabled());
+        Click(f.OnlySelCB);
+        QVERIFY(model::ShowOnlySelected);
+        QCOMPARE(GridAt(1, 0, 0), 1);
+
+        Stroke(f, {{1, 0, 0}});
+        QCOMPARE(CellsOf(f.Task.records[1]), Row(0, 1));
+        QCOMPARE(f.Task.records[2].cellCount, 0);
+        QCOMPARE(f.Task.field().cellCount, 4);
+    }
+
+    // Entering the mode needs empty figures; leaving it with placed figures asks.
+    void figuresOnFieldModeSwitch()
+    {
+        ui::TPlenixForm &f = m_run->Start();
+        LoadTask(f, {"##"}, {CellsFromRows({"#"})});
+        RecordingSink sink;
+        Click(f.OnFieldCB);
+        QVERIFY(!model::OnField);
+        QVERIFY(!f.OnFieldCB->isChecked());
+        QCOMPARE(sink.messages.size(), std::size_t{1});
+        QCOMPARE(sink.messages[0].text,
+                 std::string("Переход в режим \"Фигурки на поле\" возможен только при пустых "
+                             "фигурках или их отсутствии."));
+
+        ClickRecord(f, 1);
+        Click(f.ClearBt);
+        QTest::mouseClick(f.OnFieldL, Qt::LeftButton);
+        QVERIFY(model::OnField);
+        QVERIFY(f.OnFieldCB->isChecked());
+        Stroke(f, {{1, 0, 0}});
+        QCOMPARE(f.Task.records[1].cellCount, 1);
+
+        sink.answer = support::MessageResult::Cancel;
+        Click(f.OnFieldCB);
+        QVERIFY(model::OnField);
+        QVERIFY(f.OnFieldCB->isChecked());
+        sink.answer = support::MessageResult::Ok;
+        Click(f.OnFieldCB);
+        QVERIFY(!model::OnField);
+        QVERIFY(!f.OnFieldCB->isChecked());
+        QVERIFY(!f.OnlySelCB->isEnabled());
+        QCOMPARE(sink.messages.size(), std::size_t{3});
+        // The figure keeps its place on the field.
+        QCOMPARE(CellsOf(f.Task.records[1]), (std::vector<CellPos>{{1, 0, 0}}));
+    }
+
+    void orientationBoxes()
+    {
+        ui::TPlenixForm &f = m_run->Start();
+        QCOMPARE(f.Task.rotation, 2);
+        Click(f.RotateCB);
+        QVERIFY(!f.FlipCB->isChecked());
+        QCOMPARE(f.Task.rotation, 0);
+        Click(f.FlipCB);
+        QVERIFY(f.RotateCB->isChecked());
+        QCOMPARE(f.Task.rotation, 2);
+        Click(f.FlipCB);
+        QCOMPARE(f.Task.rotation, 1);
+    }
+
     // With the figures on the field, other buttons select what they hit.
     void clicksSelectOnTheField()
     {

@@ -1,8 +1,8 @@
 // The program: creates the main window (which reads the settings, the window
-// placement and the start-up task), then the box dimensions dialog and the help
-// window, runs until the main window closes, and shuts the windows down in the
-// reverse order, so that every window writes its settings before the main
-// window closes the settings file.
+// placement and the start-up task), then the 3-D window, the box dimensions
+// dialog and the help window, runs until the main window closes, and shuts the
+// windows down in the reverse order, so that every window writes its settings
+// before the main window closes the settings file.
 #include "support/message_box.h"
 #include "support/settings/program_data_dir.h"
 #include "ui/dialogs/help_form.h"
@@ -10,6 +10,7 @@
 #include "ui/dialogs/qt_choice_dialogs.h"
 #include "ui/dialogs/qt_message_sink.h"
 #include "ui/main/plenix_form.h"
+#include "ui/view3d/d3_form.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -32,8 +33,14 @@ int Run(QApplication &app)
 
     auto form =
         std::make_unique<ui::TPlenixForm>(ui::StartOptions{settings::ProgramDataDir(), arguments});
+    std::unique_ptr<dialogs::THelpForm> help;
+    auto view3D = std::make_unique<view3d::TD3Form>(view3d::D3Links{
+        &form->Task, &form->View3D, &form->SolutionMode, &form->Updating, &form->SettingsFile(),
+        [&help] { help->ShowHelp(dialogs::HelpKind::View3D); }});
+    QObject::connect(view3D.get(), &view3d::TD3Form::closed, form.get(),
+                     &ui::TPlenixForm::Closed3D);
     auto parallep = std::make_unique<dialogs::TParallepForm>(form->SettingsFile(), form.get());
-    auto help = std::make_unique<dialogs::THelpForm>();
+    help = std::make_unique<dialogs::THelpForm>();
     dialogs::QtChoiceDialogs choices(form.get());
 
     ui::CompanionWindows companions;
@@ -45,6 +52,9 @@ int Run(QApplication &app)
     };
     companions.showHelp = [&help](dialogs::HelpKind kind) { help->ShowHelp(kind); };
     companions.hideHelp = [&help] { help->hide(); };
+    companions.show3D = [&view3D](bool shown) { view3D->setVisible(shown); };
+    companions.redraw3D = [&view3D] { view3D->Redraw3D(); };
+    companions.is3DActive = [&view3D] { return view3D->isActiveWindow(); };
     companions.choices = &choices;
     form->SetCompanions(std::move(companions));
 
@@ -55,6 +65,7 @@ int Run(QApplication &app)
     help.reset();
     parallep->SaveSettings(form->SettingsFile());
     parallep.reset();
+    view3D.reset();
     form.reset();
     return rc;
 }

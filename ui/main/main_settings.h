@@ -2,7 +2,7 @@
 // section "Opt" and the 3-D view's switches and projection in section "3D".
 #pragma once
 
-#include "ui/view3d/view_state.h"
+#include "ui/view3d/view_settings.h"
 
 #include <string>
 
@@ -14,14 +14,7 @@ namespace ui {
 
 // The 3-D view's switches and projection, which the main window keeps from one
 // run to the next for the 3-D window.
-struct View3DSettings
-{
-    bool IsColor = true;   // figures in their own colours
-    bool IsTransp = false; // hidden contours drawn over the faces
-    bool IsGrid = false;   // cell outlines on the surfaces
-    bool IsField = true;   // the field as background of the selected figures
-    view3d::ViewState view;
-};
+using View3DSettings = view3d::View3DSettings;
 
 struct MainSettings
 {

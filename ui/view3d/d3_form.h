@@ -4,20 +4,23 @@
 // the mouse changes the slope or the viewing angles. Every control changes the
 // 3-D settings and redraws through Redraw3D.
 //
-// How the main window wires it (the program creates the main window first,
-// then this window, and destroys them in the reverse order, so that this
-// window stores its placement while the settings file is still open):
+// How the program wires it to the main window (app/main.cpp): the main window
+// is created first, then this window, and they are destroyed in the reverse
+// order, so that this window stores its placement while the settings file is
+// still open:
 //
-//     view3d::TD3Form d3({&main.Task, &main.View3D, &main.SolutionMode, &main.Updating,
-//                         &main.SettingsFile(), [&] { help.ShowHelp(HelpKind::View3D); }});
-//     QObject::connect(&d3, &view3d::TD3Form::closed, &main, &ui::TPlenixForm::Closed3D);
-//     companions.show3D = [&](bool shown) { d3.setVisible(shown); };   // Is3DBt, FormShow
-//     companions.redraw3D = [&] { d3.Redraw3D(); };    // after every editor redraw while Is3D
-//     companions.is3DActive = [&] { return d3.isActiveWindow(); };     // F1 picks the help
+//     auto view3D = std::make_unique<view3d::TD3Form>(view3d::D3Links{
+//         &form->Task, &form->View3D, &form->SolutionMode, &form->Updating,
+//         &form->SettingsFile(), [&help] { help->ShowHelp(dialogs::HelpKind::View3D); }});
+//     QObject::connect(view3D.get(), &view3d::TD3Form::closed, form.get(),
+//                      &ui::TPlenixForm::Closed3D);                 // releases Is3DBt
+//     companions.show3D = [&view3D](bool shown) { view3D->setVisible(shown); };
+//     companions.redraw3D = [&view3D] { view3D->Redraw3D(); };   // after editor redraws
+//     companions.is3DActive = [&view3D] { return view3D->isActiveWindow(); };
 //
 // The window reads EditGrid, OnField and ShowOnlySelected directly. Its
-// controls take the settings when it is created (the settings are read by the
-// main window before); ShowSettings does that again when they change outside.
+// controls take the settings when it is created (the main window has read them
+// by then); ShowSettings does that again should they change elsewhere.
 #pragma once
 
 #include <functional>

@@ -99,6 +99,7 @@ private slots:
     void isometricReleaseTurnsBackTheElevation();
     void obliqueReleaseKeepsTheSlope();
     void moveWithoutButtonEndsTheDrag();
+    void zeroWidthFromTheSettingsDisablesDragging();
     void turnPad();
     void widthSpinEdit();
     void slopeButtons();
@@ -243,6 +244,19 @@ void D3FormTest::moveWithoutButtonEndsTheDrag()
     w.Mouse(QEvent::MouseMove, kStart + QPoint(100, 0), Qt::NoButton, Qt::MiddleButton);
     QVERIFY(!w.form->Dragging());
     QCOMPARE(QPoint(w.View().XParam, w.View().YParam), QPoint(6, 9));
+}
+
+// A width of 0 can come only from the settings: the picture is drawn flat and
+// a drag ends at its first move without changing anything.
+void D3FormTest::zeroWidthFromTheSettingsDisablesDragging()
+{
+    Window w;
+    w.View().CellWidth = 0;
+    w.form->Redraw3D();
+    w.DragBy(100, 100, Qt::LeftButton);
+    QVERIFY(!w.form->Dragging());
+    QCOMPARE(QPoint(w.View().XParam, w.View().YParam), QPoint(6, 9));
+    QCOMPARE(w.View().CellWidth, 0);
 }
 
 void D3FormTest::turnPad()

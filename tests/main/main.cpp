@@ -14,5 +14,8 @@ int main(int argc, char **argv)
     failures += RunEditorPixelsTests(argc, argv);
     failures += RunFigureListTests(argc, argv);
     failures += RunStartupTests(argc, argv);
+    failures += RunSolveBrowseTests(argc, argv);
+    failures += RunColourStripTests(argc, argv);
+    failures += RunFileCommandsTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -6,3 +6,6 @@ int RunEditorWindowTests(int argc, char **argv);
 int RunEditorPixelsTests(int argc, char **argv);
 int RunFigureListTests(int argc, char **argv);
 int RunStartupTests(int argc, char **argv);
+int RunSolveBrowseTests(int argc, char **argv);
+int RunColourStripTests(int argc, char **argv);
+int RunFileCommandsTests(int argc, char **argv);

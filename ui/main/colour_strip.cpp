@@ -1,8 +1,10 @@
 // The colour strip of the main window: its drawing after every refresh (the
-// per-colour counts also choose the colours of new figures). Colouring by
-// clicks, the colour dialog and the standard colours come with their own
-// commands; until then these handlers do nothing.
+// per-colour counts also choose the colours of new figures), colouring the
+// selection by a left click, selecting by colour with a right click, the colour
+// dialog and the standard colours in order.
 #include "model/colors.h"
+#include "ui/dialogs/choice_dialogs.h"
+#include "ui/main/cell_painting.h"
 #include "ui/main/colour_strip_drawing.h"
 #include "ui/main/image_view.h"
 #include "ui/main/plenix_form.h"
@@ -16,16 +18,44 @@ void TPlenixForm::DrawColorStrip()
     ImC->update();
 }
 
-void TPlenixForm::ImCMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)
+void TPlenixForm::ImCMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos)
 {
+    if (pos.x() < 0)
+        return;
+    const int slot = pos.x() / kCellPixels;
+    if (slot >= model::kPaletteSize)
+        return;
+    const std::uint32_t color = model::Palette[static_cast<std::size_t>(slot)];
+    if (button == Qt::RightButton) {
+        // Only the list and the strip show the new selection; the editor and
+        // the buttons that follow the single selection wait for the next refresh.
+        model::SelectByColor(Task, color);
+        DrawListAndStrip(true);
+        return;
+    }
+    model::SetSelectedColor(Task, color);
+    RefreshViews(false);
 }
 
 void TPlenixForm::ChooseColBtClick()
 {
+    if (!m_companions.choices)
+        return;
+    dialogs::ColorDialogRequest request;
+    request.initial = model::DialogColor;
+    request.customColors = {model::FieldColor};
+    const std::optional<std::uint32_t> chosen = m_companions.choices->ChooseColor(request);
+    if (!chosen)
+        return;
+    model::SetSelectedColor(Task, *chosen);
+    RefreshViews(false);
 }
 
 void TPlenixForm::NormColClick()
 {
+    model::AssignStandardColors(Task);
+    DrawListAndStrip(true);
+    RefreshViews(false);
 }
 
 } // namespace ui

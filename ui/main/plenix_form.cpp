@@ -227,6 +227,14 @@ void TPlenixForm::resizeEvent(QResizeEvent *event)
 
 void TPlenixForm::closeEvent(QCloseEvent *event)
 {
+    // A running solve reads the task: it is stopped, and the window closes as
+    // usual once the solve has returned (SolveBtClick).
+    if (MainState == TMainState::msSolve) {
+        m_closeAfterSolve = true;
+        Solver.RequestStop();
+        event->ignore();
+        return;
+    }
     // The program ends with its main window, whatever other window is open.
     event->accept();
     QCoreApplication::quit();
@@ -249,19 +257,7 @@ void TPlenixForm::dropEvent(QDropEvent *event)
 
 void TPlenixForm::DropFile(const std::string &fileName)
 {
-    // The task must not change under a running solve.
-    if (MainState == TMainState::msSolve)
-        return;
-    bool accepted = false;
-    const bool loaded = model::Read(Task, fileName, true, &accepted);
-    if (!accepted)
-        return;
-    SetMainState(TMainState::msEdit);
-    if (!loaded) {
-        // The records were bad: the reader left an empty task; show it.
-        ShowAreaSize();
-        RefreshViews(false);
-    }
+    OpenTaskFile(fileName);
 }
 
 void TPlenixForm::HelpAExecute()

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "model/task.h"
+#include "solver/progress.h"
+#include "solver/solver.h"
 #include "ui/main/companion_windows.h"
 #include "ui/main/main_settings.h"
 #include "ui/main/start_options.h"
@@ -203,9 +205,16 @@ class TPlenixForm : public QWidget
     void FlipCBClick();
 
     // --- Solving and browsing (solve_control.cpp) ---------------------------------
+    solver::TSolver Solver; // the solver; keeps the solutions of the last solve
+    int ShownSolution = 0;  // solution shown while browsing, from 0
     int SolutionCount() const;
     // Owner values of the solution shown while browsing, one per field cell; null when none.
     const std::uint8_t *ShownSolutionCells() const;
+    // The millisecond clock of the progress callback (nullptr: the system's).
+    void SetTickSource(solver::TTickSource *ticks);
+    // Called by the solver: labels once a second, message processing every 100 ms.
+    void SolveProgress();
+    void ShowSolution(int i);
     void SolveBtClick();
     void FirstSolBtClick();
     void PrevSolBtClick();
@@ -215,8 +224,12 @@ class TPlenixForm : public QWidget
 
     // --- Task file commands (file_commands.cpp) -----------------------------------
     void OpenBtClick();
+    // Saves; under a new standard name when the sender is SaveAsBt.
     void SaveBtClick();
     void ClearAllBtClick();
+    // Reads a task file chosen by the user (open or drop) and returns to editing
+    // when its header was right.
+    void OpenTaskFile(const std::string &fileName);
 
     // --- Window, keyboard and help (plenix_form.cpp) ------------------------------
     // Reads a file dropped on the window (the first of a drop).
@@ -258,11 +271,18 @@ class TPlenixForm : public QWidget
     // One cell of the running stroke.
     void PaintCell(int code);
 
+    // file_commands.cpp
+    void SaveTask(bool saveAs);
+
     std::unique_ptr<settings::IniFile> m_settingsFile;
     int m_dPanelWidth = 266; // DPanel, from the edit area
     int m_imSBWidth = 235;   // ImSB, from the edit area
     CompanionWindows m_companions;
     bool m_shown = false;
+    solver::TSystemTicks m_systemTicks;
+    solver::TTickSource *m_ticks = &m_systemTicks;
+    std::unique_ptr<solver::TSolveProgress> m_solveProgress; // timing of the running solve
+    bool m_closeAfterSolve = false; // the window was closed during a solve
 };
 
 // Sets a flag for the life of a scope and restores its earlier value.

@@ -1,42 +1,168 @@
-// Solving and browsing the solutions from the main window. The solver's run,
-// the progress labels and the solution browser come with their own commands;
-// until then there are no solutions and these handlers do nothing.
+// Solving and browsing from the main window. The solve runs inside the click on
+// SolveBt; its progress callback writes the result labels once a second and lets
+// the window process its messages, so that it repaints and a second click on the
+// button (then "Стоп") can set the solver's stop flag. Afterwards the solutions
+// are browsed, and one of them can be taken over as the figures on the field.
+#include "model/edit_grid.h"
+#include "support/message_box.h"
 #include "ui/main/plenix_form.h"
+#include "ui/main/small_controls.h"
+#include "ui/main/speed_button.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
 
 namespace ui {
+namespace {
+
+constexpr const char *kTakeSolutionQuestion =
+    "Перейти в режим \"Фигурки на поле\", используя данное решение?\n"
+    "Прежнии расположение и ориентация фигурок будут потеряны.";
+
+QString Text(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+} // namespace
 
 int TPlenixForm::SolutionCount() const
 {
-    return 0;
+    return Solver.SolutionCount();
 }
 
 const std::uint8_t *TPlenixForm::ShownSolutionCells() const
 {
-    return nullptr;
+    // A solution names one owner per field cell of the task it was found for.
+    if (ShownSolution < 0 || ShownSolution >= SolutionCount() ||
+        Solver.CellCount() != Task.field().cellCount)
+        return nullptr;
+    return Solver.Solution(ShownSolution);
+}
+
+void TPlenixForm::SetTickSource(solver::TTickSource *ticks)
+{
+    m_ticks = ticks ? ticks : &m_systemTicks;
 }
 
 void TPlenixForm::SolveBtClick()
 {
+    if (MainState == TMainState::msSolve) {
+        Solver.RequestStop();
+        return;
+    }
+    if (SolutionMode) {
+        SetMainState(TMainState::msEdit);
+        return;
+    }
+    SetMainState(TMainState::msSolve);
+    TimePastL->setText(QStringLiteral("0"));
+    SolNumL->setText(QStringLiteral("0"));
+    SolP->hide();
+    ResP->show();
+
+    m_solveProgress = std::make_unique<solver::TSolveProgress>(*m_ticks);
+    m_solveProgress->Start();
+    Solver.SetProgressCallback([this] { SolveProgress(); });
+    Solver.Solve(Task);
+    Solver.SetProgressCallback(nullptr);
+    const std::uint32_t elapsed = m_solveProgress->Now() - m_solveProgress->SolveStartTick;
+    m_solveProgress.reset();
+
+    ShownSolution = 0;
+    SetMainState(TMainState::msBrowse);
+    TimePastL->setText(Text(solver::FinalElapsedText(elapsed)));
+    TimeRestL->setText(QString());
+    DeadL->setText(Text(solver::DeadEndsText(Solver.DeadEnds())));
+    SolNumL->setText(QString());
+    Edit1Bt->setVisible(SolutionCount() > 0);
+    ShowSolution(0);
+
+    if (m_closeAfterSolve) {
+        m_closeAfterSolve = false;
+        close();
+    }
+}
+
+void TPlenixForm::SolveProgress()
+{
+    if (!m_solveProgress)
+        return;
+    solver::ProgressLabels labels;
+    bool first = false;
+    switch (m_solveProgress->Step(Solver, &labels, &first)) {
+    case solver::TSolveProgress::Due::Nothing:
+        return;
+    case solver::TSolveProgress::Due::Messages:
+        break;
+    case solver::TSolveProgress::Due::Display:
+        if (first) {
+            SolveBt->setText(QStringLiteral("Стоп"));
+            SetTextColor(SolveBt, QColor(255, 0, 0));
+        }
+        TimePastL->setText(Text(labels.timePast));
+        TimeRestL->setText(Text(labels.timeRest));
+        DeadL->setText(Text(labels.dead));
+        SolNumL->setText(Text(labels.solNum));
+        break;
+    }
+    QCoreApplication::processEvents();
+}
+
+void TPlenixForm::ShowSolution(int i)
+{
+    ShownSolution = i;
+    const int count = SolutionCount();
+    FirstSolBt->setEnabled(i != 0);
+    PrevSolBt->setEnabled(i != 0);
+    NextSolBt->setEnabled(i < count - 1);
+    LastSolBt->setEnabled(i < count - 1);
+    SolL->setText(count > 0 ? QStringLiteral("%1 из %2").arg(i + 1).arg(count)
+                            : QStringLiteral("Решений нет"));
+    Task.PaintSolutionIntoGrid(ShownSolutionCells());
+    DrawEditor();
 }
 
 void TPlenixForm::FirstSolBtClick()
 {
+    if (ShownSolution != 0)
+        ShowSolution(0);
 }
 
 void TPlenixForm::PrevSolBtClick()
 {
+    if (ShownSolution != 0)
+        ShowSolution(ShownSolution - 1);
 }
 
 void TPlenixForm::NextSolBtClick()
 {
+    if (ShownSolution < SolutionCount() - 1)
+        ShowSolution(ShownSolution + 1);
 }
 
 void TPlenixForm::LastSolBtClick()
 {
+    if (ShownSolution < SolutionCount() - 1)
+        ShowSolution(SolutionCount() - 1);
 }
 
 void TPlenixForm::Edit1BtClick()
 {
+    const std::uint8_t *solution = ShownSolutionCells();
+    if (!SolutionMode || !solution)
+        return;
+    if (support::ShowMessage(support::MessageIcon::Warning, support::MessageButtons::OkCancel, "",
+                             kTakeSolutionQuestion) != support::MessageResult::Ok)
+        return;
+    if (!model::OnField) {
+        model::OnField = true;
+        UpdatingGuard guard(Updating);
+        OnFieldCB->setChecked(true);
+    }
+    Task.TakeSolution(solution);
+    SetMainState(TMainState::msEdit);
 }
 
 } // namespace ui

@@ -1,0 +1,188 @@
+// The colour strip of the real window: clicks that colour the selection or
+// select by colour, the counts and the frame it draws, the colour dialog, the
+// standard colours in order, and the colour a new figure takes from the counts.
+#include "form_fixture.h"
+#include "test_suites.h"
+#include "ui/dialogs/scripted_choice_dialogs.h"
+#include "ui/main/colour_strip_drawing.h"
+
+using namespace testing_support;
+
+namespace {
+
+void ClickSlot(ui::TPlenixForm &f, int slot, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(f.ImC, button, {}, QPoint(20 * slot + 10, 10));
+}
+
+// The strip writes a count in black inside the square of a slot.
+bool SlotShowsACount(const QImage &strip, int slot)
+{
+    for (int y = 2; y < 19; ++y)
+        for (int x = 20 * slot + 2; x < 20 * slot + 19; ++x)
+            if (Pixel(strip, x, y) == kBlack)
+                return true;
+    return false;
+}
+
+// The dotted white frame runs along the top edge of the marked slot.
+bool SlotFramed(const QImage &strip, int slot)
+{
+    for (int x = 20 * slot + 1; x < 20 * slot + 20; ++x)
+        if (Pixel(strip, x, 0) == kWhite)
+            return true;
+    return false;
+}
+
+std::vector<int> FramedSlots(const QImage &strip)
+{
+    std::vector<int> framed;
+    for (int slot = 0; slot < model::kPaletteSize; ++slot)
+        if (SlotFramed(strip, slot))
+            framed.push_back(slot);
+    return framed;
+}
+
+std::uint32_t ColorOf(const ui::TPlenixForm &f, int record)
+{
+    return f.Task.records[static_cast<std::size_t>(record)].color;
+}
+
+} // namespace
+
+class ColourStripTest : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void init()
+    {
+        m_run = std::make_unique<FormRun>();
+        m_choices = {};
+        m_run->companions.choices = &m_choices;
+    }
+    void cleanup() { m_run.reset(); }
+
+    void clicksColourAndSelect()
+    {
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        LoadTask(f, {"####"}, {{}, {}, {}});
+        const QImage &strip = f.ImC->image();
+        // The field's own colour is no palette colour: nothing counted, no frame.
+        QCOMPARE(model::ColorCounts[0], 1);
+        QCOMPARE(model::ColorCounts[1], 1);
+        QCOMPARE(model::ColorCounts[2], 1);
+        QVERIFY(SlotShowsACount(strip, 2));
+        QVERIFY(!SlotShowsACount(strip, 3));
+        QVERIFY(FramedSlots(strip).empty());
+
+        // Left: the selection (figures 1 and 3) takes the colour of slot 5.
+        ClickRecord(f, 1);
+        ClickRecord(f, 3, Qt::ControlModifier);
+        ClickSlot(f, 5);
+        QCOMPARE(ColorOf(f, 1), model::Palette[5]);
+        QCOMPARE(ColorOf(f, 2), model::Palette[1]);
+        QCOMPARE(ColorOf(f, 3), model::Palette[5]);
+        QCOMPARE(model::ColorCounts[5], 2);
+        QCOMPARE(model::ColorCounts[0], 0);
+        QVERIFY(SlotShowsACount(strip, 5));
+        QVERIFY(!SlotShowsACount(strip, 0));
+        QCOMPARE(FramedSlots(strip), std::vector<int>{5});
+
+        // The field coloured like figure 2 is selected with it by a right click.
+        ClickRecord(f, 0);
+        ClickSlot(f, 1);
+        ClickSlot(f, 1, Qt::RightButton);
+        QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{0, 2}));
+        QCOMPARE(FramedSlots(strip), std::vector<int>{1});
+
+        // A colour nobody has selects nothing; beside the squares nothing happens.
+        ClickSlot(f, 20, Qt::RightButton);
+        QVERIFY(SelectedRecords(f.Task).empty());
+        QVERIFY(FramedSlots(strip).empty());
+        ClickRecord(f, 2);
+        QTest::mouseClick(f.ImC, Qt::LeftButton, {}, QPoint(560, 10));
+        QTest::mouseClick(f.ImC, Qt::RightButton, {}, QPoint(560, 10));
+        QCOMPARE(ColorOf(f, 2), model::Palette[1]);
+        QCOMPARE(SelectedRecords(f.Task), std::vector<int>{2});
+    }
+
+    void colourDialog()
+    {
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        LoadTask(f, {"###"}, {{}, {}});
+        ClickSlot(f, 27, Qt::RightButton); // selects nothing
+        m_choices.colorAnswers = {0x123456};
+        Click(f.ChooseColBt);
+        QCOMPARE(m_choices.colorRequests.size(), std::size_t{1});
+        QCOMPARE(m_choices.colorRequests[0].initial, std::uint32_t{0xFFFF00});
+        QCOMPARE(m_choices.colorRequests[0].customColors, std::vector<std::uint32_t>{0xE6E6E6});
+        QCOMPARE(ColorOf(f, 0), model::FieldColor);
+        QCOMPARE(ColorOf(f, 1), model::Palette[0]);
+        QCOMPARE(ColorOf(f, 2), model::Palette[1]);
+
+        // A colour outside the palette is counted nowhere; the dialog offers it
+        // for the first selected record while the strip marks the next one's slot.
+        ClickRecord(f, 1);
+        m_choices.colorAnswers = {0x123456};
+        Click(f.ChooseColBt);
+        QCOMPARE(m_choices.colorRequests[1].initial, model::Palette[0]);
+        QCOMPARE(ColorOf(f, 1), std::uint32_t{0x123456});
+        QCOMPARE(model::ColorCounts[0], 0);
+        QVERIFY(FramedSlots(f.ImC->image()).empty());
+        ClickRecord(f, 2, Qt::ControlModifier);
+        QCOMPARE(FramedSlots(f.ImC->image()), std::vector<int>{1});
+        Click(f.ChooseColBt); // cancelled
+        QCOMPARE(m_choices.colorRequests[2].initial, std::uint32_t{0x123456});
+        QCOMPARE(ColorOf(f, 1), std::uint32_t{0x123456});
+        QCOMPARE(ColorOf(f, 2), model::Palette[1]);
+    }
+
+    void standardColoursInOrder()
+    {
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        BuildTask(f.Task, {"#"});
+        for (int k = 1; k <= 30; ++k) {
+            f.Task.records[static_cast<std::size_t>(k)].Init(k, true);
+            f.Task.records[static_cast<std::size_t>(k)].color = 0x010203;
+        }
+        f.Task.count = 31;
+        f.RefreshViews(false);
+        ClickRecord(f, 0);
+        ClickSlot(f, 9);
+        Click(f.NormCol);
+        QCOMPARE(ColorOf(f, 0), model::Palette[9]);
+        QCOMPARE(ColorOf(f, 1), model::Palette[0]);
+        QCOMPARE(ColorOf(f, 28), model::Palette[27]);
+        QCOMPARE(ColorOf(f, 29), ColorOf(f, 1));
+        QCOMPARE(ColorOf(f, 30), model::Palette[1]);
+        QCOMPARE(model::ColorCounts[0], 2);
+        QCOMPARE(model::ColorCounts[9], 2);
+    }
+
+    // A new figure takes the least used palette colour, counted after the
+    // last colouring.
+    void newFigureTakesTheRarestColour()
+    {
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        LoadTask(f, {"##"}, {{}, {}});
+        ClickRecord(f, 1);
+        ClickSlot(f, 5);
+        ClickRecord(f, 2);
+        Click(f.PlusBt);
+        QCOMPARE(f.Task.count, 4);
+        QCOMPARE(ColorOf(f, 3), model::Palette[0]);
+    }
+
+  private:
+    std::unique_ptr<FormRun> m_run;
+    dialogs::ScriptedChoiceDialogs m_choices;
+};
+
+int RunColourStripTests(int argc, char **argv)
+{
+    ColourStripTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "colour_strip_test.moc"

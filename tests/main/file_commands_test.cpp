@@ -1,0 +1,266 @@
+// The task file commands of the real window: the names the save dialogs
+// propose, the question before overwriting, saving and opening again, broken
+// files, and clearing the task.
+#include "solve_fixture.h"
+#include "test_suites.h"
+#include "ui/dialogs/scripted_choice_dialogs.h"
+
+#include <QAction>
+
+using namespace testing_support;
+
+namespace {
+
+const QString kPlainTitle = QStringLiteral("Заполнение 2 или 3-мерного поля фигурками");
+
+// A flat 3 x 1 field and one figure: standard name 3x1_3-1.
+void LoadLine(ui::TPlenixForm &f)
+{
+    LoadTask(f, {"###"}, {CellsFromRows({"###"})});
+}
+
+void Touch(const TempDir &dir, const std::string &name)
+{
+    dir.Write(name + ".f3d", {1});
+}
+
+} // namespace
+
+class FileCommandsTest : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void init()
+    {
+        m_run = std::make_unique<FormRun>();
+        m_choices = {};
+        m_run->companions.choices = &m_choices;
+    }
+    void cleanup() { m_run.reset(); }
+
+    void saveAsProposals_data()
+    {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("proposed");
+        const QString base = QStringLiteral("3x1_3-1");
+        QStringList all = {base};
+        for (int n = 1; n <= 100; ++n)
+            all << base + "_" + QString::number(n);
+        QTest::newRow("free") << QStringList{} << base;
+        QTest::newRow("taken") << QStringList{base} << base + "_1";
+        QTest::newRow("name_1 taken too") << QStringList{base, base + "_1"} << base + "_2";
+        QTest::newRow("first gap") << QStringList{base, base + "_2"} << base + "_1";
+        QTest::newRow("only a suffix taken") << QStringList{base + "_1"} << base;
+        QTest::newRow("all hundred taken") << all << base + "_101";
+    }
+    void saveAsProposals()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, proposed);
+        for (const QString &name : existing)
+            Touch(m_run->Folder(), name.toStdString());
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        LoadLine(f);
+        Click(f.SaveAsBt);
+        QCOMPARE(m_choices.saveRequests.size(), std::size_t{1});
+        const dialogs::FileDialogRequest &r = m_choices.saveRequests[0];
+        QCOMPARE(QString::fromStdString(r.fileName), proposed);
+        QCOMPARE(r.directory, m_run->Folder().path().string());
+        QCOMPARE(r.title, std::string("Сохранить задачу"));
+        QCOMPARE(r.filter, std::string("*.f3d"));
+        QCOMPARE(r.defaultSuffix, std::string("f3d"));
+    }
+
+    void plainSaveProposals_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("not standard") << "Current"
+                                      << "Current";
+        QTest::newRow("standard, still matching") << "3x1_3-1_7"
+                                                  << "3x1_3-1_7";
+        QTest::newRow("other number of figures") << "3x1_3-2"
+                                                 << "3x1_3-1";
+        QTest::newRow("other box") << "5x5_3-1"
+                                   << "3x1_3-1";
+        QTest::newRow("only the box named") << "3x1"
+                                            << "3x1";
+    }
+    void plainSaveProposals()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, proposed);
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        LoadLine(f);
+        model::CurrentFileName = m_run->File(current.toStdString() + ".f3d");
+        Click(f.SaveBt);
+        f.SaveA->trigger();
+        QCOMPARE(m_choices.saveRequests.size(), std::size_t{2});
+        for (const dialogs::FileDialogRequest &r : m_choices.saveRequests) {
+            QCOMPARE(QString::fromStdString(r.fileName), proposed);
+            QCOMPARE(r.directory, m_run->Folder().path().string());
+        }
+    }
+
+    // A saved task opens again as it was; an existing file is only replaced
+    // after the question.
+    void saveAndOpenAgain()
+    {
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        LoadLine(f);
+        Click(f.FlipCB);
+        const std::string file = m_run->File("3x1_3-1.f3d");
+        m_choices.saveAnswers = {file};
+        RecordingSink sink;
+        Click(f.SaveAsBt);
+        QVERIFY(sink.messages.empty());
+        QCOMPARE(model::CurrentFileName, file);
+        QCOMPARE(f.windowTitle(), kPlainTitle + " (3x1_3-1)");
+        const auto saved = TempDir::Load(file);
+        QCOMPARE(saved.size(), std::size_t{19 + 8 + 6 + 8 + 6});
+
+        // Overwriting asks; No keeps the file as it was.
+        Click(f.RotateCB);
+        sink.answer = support::MessageResult::No;
+        m_choices.saveAnswers = {file};
+        Click(f.SaveBt);
+        QCOMPARE(sink.messages.size(), std::size_t{1});
+        QCOMPARE(sink.messages[0].caption, std::string("Файл уже существует"));
+        QCOMPARE(sink.messages[0].text, std::string("Сохранять?"));
+        QCOMPARE(TempDir::Load(file), saved);
+
+        sink.answer = support::MessageResult::Yes;
+        Click(f.ClearAllBt);
+        QCOMPARE(f.Task.count, 1);
+
+        // A cancelled dialog opens nothing; then the file comes back.
+        f.OpenA->trigger();
+        QCOMPARE(f.Task.count, 1);
+        QCOMPARE(m_choices.openRequests.size(), std::size_t{1});
+        const dialogs::FileDialogRequest &r = m_choices.openRequests[0];
+        QCOMPARE(r.title, std::string("Открыть задачу"));
+        QCOMPARE(r.directory, m_run->Folder().path().string());
+        QCOMPARE(r.fileName, std::string("3x1_3-1"));
+        m_choices.openAnswers = {file};
+        Click(f.OpenBt);
+        QCOMPARE(f.Task.count, 2);
+        QCOMPARE(CellsOf(f.Task.records[1]), CellsOf(f.Task.field()));
+        QCOMPARE(f.Task.rotation, 1);
+        QVERIFY(f.RotateCB->isChecked());
+        QVERIFY(!f.FlipCB->isChecked());
+        QVERIFY(f.SolveBt->isEnabled());
+        QCOMPARE(sink.messages.size(), std::size_t{2});
+    }
+
+    // Broken files, opened while browsing: a bad header changes nothing; bad
+    // records leave the reader's empty task, shown at once, and end browsing.
+    void openBrokenFiles_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("too short") << 0 << "Ошибка в файле задачи" << false;
+        QTest::newRow("wrong magic") << 1 << "Неправильный заголовок файла задачи" << false;
+        QTest::newRow("newer version")
+            << 2 << "Версия файла задачи более новая, чем у программы" << false;
+        QTest::newRow("records cut short") << 3 << "Ошибка в файле задачи" << true;
+        QTest::newRow("no records") << 4 << "Ошибка в файле задачи" << true;
+    }
+    void openBrokenFiles()
+    {
+        QFETCH(int, damage);
+        QFETCH(QString, message);
+        QFETCH(bool, accepted);
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        LoadRow(f, "####", 2);
+        const std::string good = m_run->File("good.f3d");
+        m_choices.saveAnswers = {good};
+        Click(f.SaveBt);
+        std::vector<unsigned char> bytes = TempDir::Load(good);
+        switch (damage) {
+        case 0:
+            bytes.resize(22);
+            break;
+        case 1:
+            bytes[0] ^= 1;
+            break;
+        case 2:
+            bytes[4] = 2;
+            break;
+        case 3:
+            bytes.resize(30);
+            break;
+        case 4:
+            bytes[15] = 0;
+            break;
+        }
+        const std::string broken = m_run->Folder().Write("broken.f3d", bytes);
+
+        Click(f.SolveBt);
+        QCOMPARE(f.SolL->text(), QStringLiteral("1 из 3"));
+        RecordingSink sink;
+        m_choices.openAnswers = {broken};
+        Click(f.OpenBt);
+        QCOMPARE(QString::fromStdString(sink.OnlyCaption()), message);
+        QCOMPARE(sink.messages.size(), std::size_t{1});
+        if (!accepted) {
+            QCOMPARE(f.MainState, ui::TMainState::msBrowse);
+            QCOMPARE(f.Task.count, 4);
+            QCOMPARE(f.SolL->text(), QStringLiteral("1 из 3"));
+            CheckGridShowsSolution(f);
+            QCOMPARE(model::CurrentFileName, good);
+            return;
+        }
+        QCOMPARE(f.MainState, ui::TMainState::msEdit);
+        QCOMPARE(f.Task.count, 1);
+        QCOMPARE(f.Task.field().cellCount, 0);
+        QCOMPARE(f.ErL->text(), QStringLiteral("Нулевое количество фигурок"));
+        QVERIFY(!f.SolveBt->isEnabled());
+        QVERIFY(!f.ImSB->isHidden());
+        QCOMPARE(std::count(model::EditGrid.begin(), model::EditGrid.end(), 0),
+                 std::ptrdiff_t(model::EditGrid.size()));
+    }
+
+    void clearAll()
+    {
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        LoadRow(f, "####", 2);
+        Click(f.SolveBt);
+        const QString title = f.windowTitle();
+        const std::string current = model::CurrentFileName;
+        RecordingSink sink;
+        sink.answer = support::MessageResult::No;
+        Click(f.ClearAllBt);
+        QCOMPARE(sink.messages.size(), std::size_t{1});
+        QCOMPARE(sink.messages[0].caption, std::string());
+        QCOMPARE(sink.messages[0].text, std::string("Очистить условия задачи?"));
+        QCOMPARE(f.MainState, ui::TMainState::msBrowse);
+        QCOMPARE(f.Task.count, 4);
+
+        sink.answer = support::MessageResult::Yes;
+        Click(f.ClearAllBt);
+        QCOMPARE(f.MainState, ui::TMainState::msEdit);
+        QCOMPARE(f.Task.count, 1);
+        QCOMPARE(f.Task.field().cellCount, 0);
+        QCOMPARE(f.Task.field().color, model::FieldColor);
+        QVERIFY(f.Task.single == &f.Task.field());
+        QCOMPARE(f.Task.rotation, 0);
+        QCOMPARE(f.windowTitle(), title);
+        QCOMPARE(model::CurrentFileName, current);
+        QCOMPARE(GridAt(0, 0, 0), 0);
+        QCOMPARE(f.ErL->text(), QStringLiteral("Нулевое количество фигурок"));
+    }
+
+  private:
+    std::unique_ptr<FormRun> m_run;
+    dialogs::ScriptedChoiceDialogs m_choices;
+};
+
+int RunFileCommandsTests(int argc, char **argv)
+{
+    FileCommandsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "file_commands_test.moc"

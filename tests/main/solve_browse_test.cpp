@@ -1,0 +1,395 @@
+// Solving and browsing in the real window: the controls of each state, the
+// labels of a running solve on a clock the test moves, the stop button, what
+// the window refuses or defers while the solver reads the task, the navigation
+// through the solutions, taking a solution over and showing only the selected
+// figures.
+#include "solve_fixture.h"
+#include "test_suites.h"
+#include "ui/dialogs/scripted_choice_dialogs.h"
+
+#include <QAction>
+#include <set>
+
+using namespace testing_support;
+
+namespace {
+
+// The controls that follow the window's state.
+struct Controls
+{
+    QString solveText;
+    QRgb solveColor = 0;
+    bool solP = false, resP = false, editDP = false, editFP = false;
+    bool rotate = false, flip = false;
+    bool operP = false, dPanel = false, colP = false;
+    bool moveAll0 = false;
+    int onlySelTop = 0;
+    bool solutionMode = false;
+};
+
+Controls Snapshot(const ui::TPlenixForm &f)
+{
+    Controls c;
+    c.solveText = f.SolveBt->text();
+    c.solveColor = f.SolveBt->palette().color(QPalette::ButtonText).rgb() & 0xFFFFFF;
+    c.solP = !f.SolP->isHidden();
+    c.resP = !f.ResP->isHidden();
+    c.editDP = !f.EditDP->isHidden();
+    c.editFP = !f.EditFP->isHidden();
+    // Their own state: a solve disables the panel that holds them.
+    c.rotate = f.RotateCB->isEnabledTo(f.OperP);
+    c.flip = f.FlipCB->isEnabledTo(f.OperP);
+    c.operP = f.OperP->isEnabled();
+    c.dPanel = f.DPanel->isEnabled();
+    c.colP = f.ColP->isEnabled();
+    c.moveAll0 = !f.MoveAll0Bt->isHidden();
+    c.onlySelTop = f.OnlySelCB->y();
+    c.solutionMode = f.SolutionMode;
+    return c;
+}
+
+constexpr QRgb kGreen = 0x008000;
+constexpr QRgb kMaroon = 0x800000;
+constexpr QRgb kRed = 0xFF0000;
+
+void CheckState(const Controls &c, ui::TMainState state, const QString &solveText, QRgb color)
+{
+    const bool edit = state == ui::TMainState::msEdit;
+    const bool solve = state == ui::TMainState::msSolve;
+    const bool browse = state == ui::TMainState::msBrowse;
+    QCOMPARE(c.solveText, solveText);
+    QCOMPARE(c.solveColor, color);
+    QCOMPARE(c.solP, browse);
+    QCOMPARE(c.resP, !edit);
+    QCOMPARE(c.editDP, !browse);
+    QCOMPARE(c.editFP, !browse);
+    QCOMPARE(c.rotate, !browse);
+    QCOMPARE(c.flip, !browse);
+    QCOMPARE(c.operP, !solve);
+    QCOMPARE(c.dPanel, !solve);
+    QCOMPARE(c.colP, !solve);
+    QCOMPARE(c.onlySelTop, edit ? 61 : 69);
+    QCOMPARE(c.solutionMode, browse);
+    if (!edit)
+        QCOMPARE(c.moveAll0, browse && !model::OnField);
+}
+
+} // namespace
+
+class SolveBrowseTest : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void init()
+    {
+        m_run = std::make_unique<FormRun>();
+        m_run->companions.choices = &m_choices;
+        m_choices = {};
+        m_ticks = ScriptedTicks{};
+    }
+    void cleanup() { m_run.reset(); }
+
+    void resultOfASolve_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("singles");
+        QTest::addColumn<QString>("solL");
+        QTest::newRow("three solutions") << "####" << 2 << "1 из 3";
+        QTest::newRow("one solution") << "##" << 0 << "1 из 1";
+        QTest::newRow("none") << "#..#" << 0 << "Решений нет";
+    }
+    void resultOfASolve()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, singles);
+        QFETCH(QString, solL);
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        f.SetTickSource(&m_ticks);
+        m_ticks.now = 5000;
+        m_ticks.step = 7;
+        LoadRow(f, field.toLatin1().constData(), singles);
+        QVERIFY(f.SolveBt->isEnabled());
+        CheckState(Snapshot(f), ui::TMainState::msEdit, "Решить", kGreen);
+
+        Click(f.SolveBt);
+        QCOMPARE(f.MainState, ui::TMainState::msBrowse);
+        CheckState(Snapshot(f), ui::TMainState::msBrowse, "Редакт.", kMaroon);
+        QCOMPARE(f.SolveBt->toolTip(), QStringLiteral("Перейти в режим редактирования"));
+        const int count = f.SolutionCount();
+        QCOMPARE(f.SolL->text(), solL);
+        // No progress call in so small a solve: the start and the end read the clock.
+        QCOMPARE(f.TimePastL->text(), QStringLiteral("0.007"));
+        QCOMPARE(f.TimeRestL->text(), QString());
+        QCOMPARE(f.SolNumL->text(), QString());
+        QCOMPARE(f.DeadL->text().toStdString(), solver::DeadEndsText(f.Solver.DeadEnds()));
+        QCOMPARE(!f.Edit1Bt->isHidden(), count > 0);
+        QVERIFY(!f.FirstSolBt->isEnabled());
+        QVERIFY(!f.PrevSolBt->isEnabled());
+        QCOMPARE(f.NextSolBt->isEnabled(), count > 1);
+        QCOMPARE(f.LastSolBt->isEnabled(), count > 1);
+        QCOMPARE(f.OnlySelCB->isEnabled(), count > 0);
+        QVERIFY(!f.ImSB->isHidden());
+        if (count > 0)
+            CheckGridShowsSolution(f);
+        else
+            QCOMPARE(std::count(model::EditGrid.begin(), model::EditGrid.end(), 0),
+                     std::ptrdiff_t(model::EditGrid.size()));
+
+        // Back to editing: the field alone in the editor again.
+        Click(f.SolveBt);
+        QCOMPARE(f.MainState, ui::TMainState::msEdit);
+        CheckState(Snapshot(f), ui::TMainState::msEdit, "Решить", kGreen);
+        QVERIFY(f.SolveBt->toolTip().isEmpty());
+        QVERIFY(!f.OnlySelCB->isEnabled());
+        QCOMPARE(GridAt(0, 0, 0), 1);
+    }
+
+    // The buttons step through every solution and stay within the list.
+    void navigation()
+    {
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        LoadRow(f, "####", 2);
+        Click(f.SolveBt);
+        QCOMPARE(f.SolutionCount(), 3);
+
+        struct Step
+        {
+            ui::SpeedButton *button;
+            int shown;
+        };
+        const Step steps[] = {{f.PrevSolBt, 0}, {f.NextSolBt, 1}, {f.NextSolBt, 2},
+                              {f.NextSolBt, 2}, {f.PrevSolBt, 1}, {f.FirstSolBt, 0},
+                              {f.LastSolBt, 2}, {f.LastSolBt, 2}, {f.FirstSolBt, 0}};
+        std::set<int> dominoPlaces = {DominoAt(4)};
+        for (const Step &s : steps) {
+            // A disabled button does nothing, and neither does its handler.
+            if (!s.button->isEnabled())
+                QMetaObject::invokeMethod(s.button, "clicked");
+            Click(s.button);
+            QCOMPARE(f.ShownSolution, s.shown);
+            QCOMPARE(f.SolL->text(), QStringLiteral("%1 из 3").arg(s.shown + 1));
+            QCOMPARE(f.FirstSolBt->isEnabled(), s.shown != 0);
+            QCOMPARE(f.PrevSolBt->isEnabled(), s.shown != 0);
+            QCOMPARE(f.NextSolBt->isEnabled(), s.shown != 2);
+            QCOMPARE(f.LastSolBt->isEnabled(), s.shown != 2);
+            CheckGridShowsSolution(f);
+            dominoPlaces.insert(DominoAt(4));
+        }
+        QCOMPARE(dominoPlaces, (std::set<int>{0, 1, 2}));
+    }
+
+    // A solve of the 6 x 10 pentominoes with a display every quarter of a
+    // second: the labels move while it runs, then all 2339 solutions are browsed.
+    void labelsMoveDuringASolve()
+    {
+        ui::TPlenixForm &f = m_run->Start({kSample10x6});
+        QCOMPARE(f.Task.count, 13);
+        f.SetTickSource(&m_ticks);
+        m_ticks.step = 250;
+        std::vector<int> seconds, solutions;
+        int remainingShown = 0;
+        m_ticks.onRead = [&](int) {
+            if (f.MainState != ui::TMainState::msSolve)
+                return;
+            seconds.push_back(f.TimePastL->text().toInt());
+            solutions.push_back(f.SolNumL->text().toInt());
+            remainingShown += !f.TimeRestL->text().isEmpty();
+        };
+        Click(f.SolveBt);
+        QVERIFY(std::is_sorted(seconds.begin(), seconds.end()));
+        QVERIFY(std::is_sorted(solutions.begin(), solutions.end()));
+        QVERIFY(seconds.back() >= 2);
+        QVERIFY(solutions.back() > 0);
+        QVERIFY(remainingShown > 0);
+
+        QCOMPARE(f.SolL->text(), QStringLiteral("1 из 2339"));
+        Click(f.LastSolBt);
+        QCOMPARE(f.SolL->text(), QStringLiteral("2339 из 2339"));
+        QVERIFY(!f.NextSolBt->isEnabled());
+        QVERIFY(!f.LastSolBt->isEnabled());
+        CheckGridShowsSolution(f);
+    }
+
+    // "Стоп" turns up with the first display; a click on it ends the solve with
+    // the solutions found so far, which are then browsed.
+    void stopAfterTheFirstSecond()
+    {
+        ui::TPlenixForm &f = m_run->Start({kSample10x6});
+        f.SetTickSource(&m_ticks);
+        m_ticks.now = 0xFFFFFC00; // the clock wraps during the solve
+        m_ticks.step = 400;
+        Controls beforeFirstSecond, atFirstDisplay;
+        QString timeShown, solutionsShown;
+        m_ticks.onRead = [&](int read) {
+            if (read == 3) // 800 ms: messages only
+                Post(f, [&] { beforeFirstSecond = Snapshot(f); });
+            if (read == 4) // 1200 ms: the first display
+                Post(f, [&] {
+                    atFirstDisplay = Snapshot(f);
+                    timeShown = f.TimePastL->text();
+                    solutionsShown = f.SolNumL->text();
+                    Click(f.SolveBt);
+                });
+        };
+        Click(f.SolveBt);
+        CheckState(beforeFirstSecond, ui::TMainState::msSolve, "Решить", kGreen);
+        CheckState(atFirstDisplay, ui::TMainState::msSolve, "Стоп", kRed);
+        QCOMPARE(timeShown, QStringLiteral("1"));
+        QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Stopped);
+        const int count = f.SolutionCount();
+        QVERIFY(count > 0 && count < 2339);
+        QVERIFY(solutionsShown.toInt() <= count);
+
+        CheckState(Snapshot(f), ui::TMainState::msBrowse, "Редакт.", kMaroon);
+        QCOMPARE(f.TimePastL->text(), QStringLiteral("1.600"));
+        QCOMPARE(f.SolL->text(), QStringLiteral("1 из %1").arg(count));
+        Click(f.LastSolBt);
+        CheckGridShowsSolution(f);
+    }
+
+    void stopWithinTheFirstSecond()
+    {
+        ui::TPlenixForm &f = m_run->Start({kSample10x6});
+        f.SetTickSource(&m_ticks);
+        m_ticks.step = 60;
+        QString captionAtStop;
+        m_ticks.onRead = [&](int read) {
+            if (read == 3) // 120 ms
+                Post(f, [&] {
+                    captionAtStop = f.SolveBt->text();
+                    Click(f.SolveBt);
+                });
+        };
+        Click(f.SolveBt);
+        QCOMPARE(captionAtStop, QStringLiteral("Решить"));
+        QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Stopped);
+        CheckState(Snapshot(f), ui::TMainState::msBrowse, "Редакт.", kMaroon);
+        QCOMPARE(f.TimePastL->text(), QStringLiteral("0.180"));
+    }
+
+    // Nothing replaces or frees the task under a running solve; closing the
+    // window stops the solve and closes it afterwards, autosave included.
+    void taskIsKeptDuringASolve()
+    {
+        const std::string other = m_run->File("other.f3d");
+        {
+            model::TTask small;
+            BuildTask(small, {"##"}, {CellsFromRows({"##"})});
+            QVERIFY(model::Write(small, other, false));
+        }
+        ui::TPlenixForm &f = m_run->Start({kSample10x6});
+        f.SetTickSource(&m_ticks);
+        m_ticks.step = 60;
+        RecordingSink sink;
+        sink.answer = support::MessageResult::Yes;
+        m_choices.openAnswers = {other};
+        m_choices.saveAnswers = {other};
+        bool shownAfterClose = false;
+        m_ticks.onRead = [&](int read) {
+            if (read == 3)
+                Post(f, [&] {
+                    f.OpenA->trigger();
+                    f.SaveA->trigger();
+                    f.DropFile(other);
+                    f.ClearAllBtClick();
+                    f.close();
+                    shownAfterClose = f.isVisible();
+                });
+        };
+        Click(f.SolveBt);
+        QVERIFY(shownAfterClose);
+        QVERIFY(m_choices.openRequests.empty());
+        QVERIFY(m_choices.saveRequests.empty());
+        QVERIFY(sink.messages.empty());
+        QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Stopped);
+        QCOMPARE(f.Task.count, 13);
+        QCOMPARE(f.Task.field().cellCount, 60);
+        QVERIFY(!f.isVisible());
+        QVERIFY(!f.NoSaveOnExit);
+
+        m_run->Stop();
+        model::TTask saved;
+        QVERIFY(model::Read(saved, m_run->File("Current.f3d"), false));
+        QCOMPARE(saved.count, 13);
+        QCOMPARE(saved.field().cellCount, 60);
+    }
+
+    void takeASolutionOver()
+    {
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        LoadRow(f, "####", 2);
+        Click(f.SolveBt);
+        Click(f.NextSolBt);
+        std::vector<int> shown;
+        for (int x = 0; x < 4; ++x)
+            shown.push_back(GridAt(x, 0, 0));
+
+        RecordingSink sink;
+        sink.answer = support::MessageResult::Cancel;
+        Click(f.Edit1Bt);
+        QCOMPARE(f.MainState, ui::TMainState::msBrowse);
+        QVERIFY(!model::OnField);
+        QCOMPARE(f.Task.records[1].cellCount, 2);
+        QCOMPARE(CellsOf(f.Task.records[2]), (std::vector<ui::CellPos>{{0, 0, 0}}));
+
+        sink.answer = support::MessageResult::Ok;
+        Click(f.Edit1Bt);
+        QCOMPARE(sink.messages.size(), std::size_t{2});
+        QCOMPARE(sink.messages[0].icon, support::MessageIcon::Warning);
+        QCOMPARE(sink.messages[0].caption, std::string());
+        QCOMPARE(sink.messages[0].text,
+                 std::string("Перейти в режим \"Фигурки на поле\", используя данное решение?\n"
+                             "Прежнии расположение и ориентация фигурок будут потеряны."));
+        QCOMPARE(f.MainState, ui::TMainState::msEdit);
+        QVERIFY(model::OnField);
+        QVERIFY(f.OnFieldCB->isChecked());
+        QVERIFY(f.MoveAll0Bt->isHidden());
+        QVERIFY(!f.ImSB->isHidden());
+        QCOMPARE(f.Task.figureCells, 4);
+        // Every figure lies where the shown solution put it, and the editor
+        // shows them all on the field.
+        for (int x = 0; x < 4; ++x) {
+            const int value = shown[static_cast<std::size_t>(x)];
+            QCOMPARE(GridAt(x, 0, 0), value);
+            const auto cells = CellsOf(f.Task.records[static_cast<std::size_t>(value - 1)]);
+            QVERIFY(std::find(cells.begin(), cells.end(), ui::CellPos{x, 0, 0}) != cells.end());
+        }
+        // The boxes of the figures follow their new cells.
+        const auto domino = std::find(shown.begin(), shown.end(), 2) - shown.begin();
+        QCOMPARE(f.Task.records[1].minX, int(domino));
+    }
+
+    // While browsing, only the selected figures may keep their colours.
+    void onlySelectedWhileBrowsing()
+    {
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        LoadRow(f, "####", 2);
+        Click(f.SolveBt);
+        QVERIFY(f.OnlySelCB->isEnabled());
+        ClickRecord(f, 1);
+        Click(f.OnlySelCB);
+        QVERIFY(model::ShowOnlySelected);
+        for (int x = 0; x < 4; ++x) {
+            const int owner = int(f.Solver.Solution(0)[x]);
+            QCOMPARE(GridAt(x, 0, 0), owner == 2 ? 2 : 1);
+        }
+        Click(f.SolveBt);
+        QVERIFY(!f.OnlySelCB->isEnabled());
+        QVERIFY(!f.OnlySelCB->isChecked());
+        QVERIFY(!model::ShowOnlySelected);
+    }
+
+  private:
+    std::unique_ptr<FormRun> m_run;
+    dialogs::ScriptedChoiceDialogs m_choices;
+    ScriptedTicks m_ticks;
+};
+
+int RunSolveBrowseTests(int argc, char **argv)
+{
+    SolveBrowseTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "solve_browse_test.moc"

@@ -360,6 +360,44 @@ class SolveBrowseTest : public QObject
         QCOMPARE(f.Task.records[1].minX, int(domino));
     }
 
+    // Leaving figures-on-field mode asks only when figures lie on the field;
+    // they stay where they are.
+    void leavingTheFiguresOnFieldMode_data()
+    {
+        QTest::addColumn<bool>("placed");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("onField");
+        QTest::newRow("empty figures") << false << false << 0 << false;
+        QTest::newRow("placed, cancelled") << true << false << 1 << true;
+        QTest::newRow("placed, confirmed") << true << true << 1 << false;
+    }
+    void leavingTheFiguresOnFieldMode()
+    {
+        QFETCH(bool, placed);
+        QFETCH(bool, confirm);
+        QFETCH(int, questions);
+        QFETCH(bool, onField);
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        RecordingSink sink;
+        if (placed) {
+            LoadRow(f, "####", 2);
+            Click(f.SolveBt);
+            Click(f.Edit1Bt);
+        } else {
+            LoadTask(f, {"####"}, {{}, {}, {}});
+            Click(f.OnFieldCB);
+        }
+        QVERIFY(model::OnField);
+        sink.messages.clear();
+        sink.answer = confirm ? support::MessageResult::Ok : support::MessageResult::Cancel;
+        Click(f.OnFieldCB);
+        QCOMPARE(int(sink.messages.size()), questions);
+        QCOMPARE(model::OnField, onField);
+        QCOMPARE(f.OnFieldCB->isChecked(), onField);
+        QCOMPARE(f.Task.figureCells, placed ? 4 : 0);
+    }
+
     // While browsing, only the selected figures may keep their colours.
     void onlySelectedWhileBrowsing()
     {

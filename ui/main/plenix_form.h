@@ -282,7 +282,7 @@ class TPlenixForm : public QWidget
     solver::TSystemTicks m_systemTicks;
     solver::TTickSource *m_ticks = &m_systemTicks;
     std::unique_ptr<solver::TSolveProgress> m_solveProgress; // timing of the running solve
-    bool m_closeAfterSolve = false; // the window was closed during a solve
+    bool m_closeAfterSolve = false;                          // the window was closed during a solve
 };
 
 // Sets a flag for the life of a scope and restores its earlier value.

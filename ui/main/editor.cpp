@@ -7,7 +7,7 @@
 #include "ui/main/editor_drawing.h"
 #include "ui/main/editor_geometry.h"
 #include "ui/main/editor_rules.h"
-#include "ui/main/image_view.h"
+#include "ui/view3d/picture_view.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/small_controls.h"
 #include "ui/main/speed_button.h"

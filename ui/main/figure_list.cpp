@@ -5,7 +5,7 @@
 #include "solver/check_task.h"
 #include "ui/main/figure_list_drawing.h"
 #include "ui/main/figure_list_layout.h"
-#include "ui/main/image_view.h"
+#include "ui/view3d/picture_view.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/speed_button.h"
 

@@ -10,7 +10,7 @@
 #include "support/settings/window_placement.h"
 #include "ui/dialogs/ui_font.h"
 #include "ui/main/dropped_files.h"
-#include "ui/main/image_view.h"
+#include "ui/view3d/picture_view.h"
 #include "ui/main/small_controls.h"
 #include "ui/main/speed_button.h"
 

@@ -8,6 +8,7 @@
 #include "model/task.h"
 #include "solver/progress.h"
 #include "solver/solver.h"
+#include "support/scoped_flag.h"
 #include "ui/main/companion_windows.h"
 #include "ui/main/main_settings.h"
 #include "ui/main/start_options.h"
@@ -25,11 +26,14 @@ class QScrollArea;
 namespace settings {
 class IniFile;
 }
+namespace view3d {
+class PictureView;
+}
 
 namespace ui {
 
+using view3d::PictureView;
 class ClickLabel;
-class ImageView;
 class SpeedButton;
 class SpinEdit;
 
@@ -65,7 +69,7 @@ class TPlenixForm : public QWidget
     QWidget *Panel3 = nullptr;
     QScrollArea *ImSB = nullptr;
     QWidget *ImP = nullptr;
-    ImageView *Im = nullptr; // the layered editor
+    PictureView *Im = nullptr; // the layered editor
     QWidget *Panel5 = nullptr;
     QAction *HelpA = nullptr;
     QAction *SaveA = nullptr;
@@ -73,7 +77,7 @@ class TPlenixForm : public QWidget
     QAction *CloseWithoutSaveA = nullptr;
     QScrollArea *ImFSB = nullptr;
     QWidget *ImFP = nullptr;
-    ImageView *ImF = nullptr; // the figure list
+    PictureView *ImF = nullptr; // the figure list
     SpeedButton *SolveBt = nullptr;
     QWidget *SolP = nullptr;
     SpeedButton *FirstSolBt = nullptr;
@@ -94,7 +98,7 @@ class TPlenixForm : public QWidget
     SpeedButton *PrevLayerBt = nullptr;
     SpeedButton *NextLayerBt = nullptr;
     SpeedButton *ChooseColBt = nullptr;
-    ImageView *ImC = nullptr; // the colour strip
+    PictureView *ImC = nullptr; // the colour strip
     SpeedButton *NormCol = nullptr;
     QWidget *EditDP = nullptr;
     SpeedButton *ClearBt = nullptr;
@@ -285,23 +289,7 @@ class TPlenixForm : public QWidget
     bool m_closeAfterSolve = false;                          // the window was closed during a solve
 };
 
-// Sets a flag for the life of a scope and restores its earlier value.
-class UpdatingGuard
-{
-  public:
-    explicit UpdatingGuard(bool &flag)
-        : m_flag(flag)
-        , m_old(flag)
-    {
-        m_flag = true;
-    }
-    ~UpdatingGuard() { m_flag = m_old; }
-    UpdatingGuard(const UpdatingGuard &) = delete;
-    UpdatingGuard &operator=(const UpdatingGuard &) = delete;
-
-  private:
-    bool &m_flag;
-    bool m_old;
-};
+// Raises the Updating flag while the program itself sets controls.
+using UpdatingGuard = support::ScopedFlag;
 
 } // namespace ui

@@ -1,7 +1,7 @@
 // The controls of the main window with their places, sizes, texts and hints,
 // the handlers connected to them, and the docking of the panels.
 #include "ui/dialogs/ui_font.h"
-#include "ui/main/image_view.h"
+#include "ui/view3d/picture_view.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/small_controls.h"
 #include "ui/main/speed_button.h"
@@ -177,7 +177,7 @@ void TPlenixForm::CreateEditorPanel()
     Panel3 = Panel(DPanel, QRect(0, kTopPanelHeight, 266, 504));
     ImSB = ScrollBox(Panel3, QRect(8, 0, 235, 501));
     ImP = Panel(nullptr, QRect(0, 0, 170, 150));
-    Im = new ImageView(ImP);
+    Im = new PictureView(ImP);
     ImSB->setWidget(ImP);
 }
 
@@ -294,7 +294,7 @@ void TPlenixForm::CreateTopPanel()
 
     ImFSB = ScrollBox(Panel2, QRect(0, kTopPanelHeight, 426, 501));
     ImFP = Panel(nullptr, QRect(0, 0, 393, 500));
-    ImF = new ImageView(ImFP);
+    ImF = new PictureView(ImFP);
     ImF->SetPictureSize(QSize(381, 500));
     ImFSB->setWidget(ImFP);
 }
@@ -304,7 +304,7 @@ void TPlenixForm::CreateColourPanel()
     ColP = Panel(this);
     ChooseColBt = new SpeedButton(ColP, 8, 3, ButtonPicture::Palette,
                                   QStringLiteral("Выбор цвета для выделенных фигурок или поля"));
-    ImC = new ImageView(ColP);
+    ImC = new PictureView(ColP);
     ImC->move(35, 3);
     ImC->SetPictureSize(QSize(561, 21));
     ImC->setToolTip(QStringLiteral("Изменить цвет выделенного - левой кнопкой. Выделить, "
@@ -335,9 +335,9 @@ void TPlenixForm::CreateActions()
 
 void TPlenixForm::ConnectHandlers()
 {
-    connect(Im, &ImageView::mouseDown, this, &TPlenixForm::ImMouseDown);
-    connect(Im, &ImageView::mouseMove, this, &TPlenixForm::ImMouseMove);
-    connect(Im, &ImageView::mouseUp, this, &TPlenixForm::ImMouseUp);
+    connect(Im, &PictureView::mouseDown, this, &TPlenixForm::ImMouseDown);
+    connect(Im, &PictureView::mouseMove, this, &TPlenixForm::ImMouseMove);
+    connect(Im, &PictureView::mouseUp, this, &TPlenixForm::ImMouseUp);
     for (SpinEdit *spin : {XSE, YSE, ZSE})
         connect(spin, &QSpinBox::valueChanged, this, &TPlenixForm::XSEChange);
     for (SpeedButton *move : {MoveX0Bt, MoveX1Bt, MoveY0Bt, MoveY2Bt, MoveZ0Bt, MoveZ1Bt})
@@ -349,7 +349,7 @@ void TPlenixForm::ConnectHandlers()
     connect(PrevLayerBt, &QToolButton::clicked, this, &TPlenixForm::PrevLayerBtClick);
     connect(NextLayerBt, &QToolButton::clicked, this, &TPlenixForm::NextLayerBtClick);
 
-    connect(ImF, &ImageView::mouseDown, this, &TPlenixForm::ImFMouseDown);
+    connect(ImF, &PictureView::mouseDown, this, &TPlenixForm::ImFMouseDown);
     connect(PlusBt, &QToolButton::clicked, this, &TPlenixForm::PlusBtClick);
     connect(CopyBt, &QToolButton::clicked, this, &TPlenixForm::CopyBtClick);
     connect(Copy1Bt, &QToolButton::clicked, this, &TPlenixForm::CopyBtClick);
@@ -359,7 +359,7 @@ void TPlenixForm::ConnectHandlers()
     connect(NextBt, &QToolButton::clicked, this, &TPlenixForm::NextBtClick);
     connect(LastBt, &QToolButton::clicked, this, &TPlenixForm::LastBtClick);
 
-    connect(ImC, &ImageView::mouseDown, this, &TPlenixForm::ImCMouseDown);
+    connect(ImC, &PictureView::mouseDown, this, &TPlenixForm::ImCMouseDown);
     connect(ChooseColBt, &QToolButton::clicked, this, &TPlenixForm::ChooseColBtClick);
     connect(NormCol, &QToolButton::clicked, this, &TPlenixForm::NormColClick);
 

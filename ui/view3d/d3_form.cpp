@@ -6,6 +6,7 @@
 #include <QSpinBox>
 
 #include "model/edit_grid.h"
+#include "support/scoped_flag.h"
 #include "support/settings/settings.h"
 #include "support/settings/window_placement.h"
 #include "ui/view3d/orientation.h"
@@ -20,24 +21,8 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
 
-// Raises the main window's Updating flag for the life of a scope.
-class UpdatingGuard
-{
-public:
-    explicit UpdatingGuard(bool &flag)
-        : m_flag(flag)
-        , m_old(flag)
-    {
-        m_flag = true;
-    }
-    ~UpdatingGuard() { m_flag = m_old; }
-    UpdatingGuard(const UpdatingGuard &) = delete;
-    UpdatingGuard &operator=(const UpdatingGuard &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_old;
-};
+// Raises the main window's Updating flag while the window sets its own controls.
+using UpdatingGuard = support::ScopedFlag;
 
 DragKeys KeysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {

@@ -10,16 +10,27 @@ PictureView::PictureView(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Moves without a button held end a drag, so they are reported too.
+    // Moves without a button held end a stroke or a drag, so they are reported too.
     setMouseTracking(true);
 }
 
 void PictureView::GrowPicture(QSize size)
 {
     const QSize grown = m_image.size().expandedTo(size);
-    if (grown == m_image.size())
-        return;
-    QImage image(grown, QImage::Format_RGB32);
+    if (grown != m_image.size())
+        ResizePicture(grown);
+}
+
+void PictureView::SetPictureSize(QSize size)
+{
+    if (m_image.size() != size)
+        ResizePicture(size);
+    resize(size);
+}
+
+void PictureView::ResizePicture(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     if (!m_image.isNull()) {
         QPainter p(&image);

@@ -1,5 +1,6 @@
 // A control that shows a picture drawn by the program and reports the mouse on
-// it in the picture's pixels: the 3-D picture and the orientation preview.
+// it in the picture's pixels: the editor, the figure list and the colour strip
+// of the main window, the 3-D picture and the orientation preview.
 #pragma once
 
 #include <QImage>
@@ -19,6 +20,9 @@ public:
     // Widens or heightens the picture to at least `size`; it never shrinks,
     // and what was drawn stays where it was.
     void GrowPicture(QSize size);
+    // Gives the picture exactly `size` (what was drawn stays where it overlaps)
+    // and the control the same size.
+    void SetPictureSize(QSize size);
 
 signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
@@ -33,6 +37,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void ResizePicture(QSize size);
+
     QImage m_image;
 };
 

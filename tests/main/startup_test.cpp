@@ -135,6 +135,24 @@ class StartupTest : public QObject
         QCOMPARE(g.View3D.view.CellWidth0, 40);
     }
 
+    // Closing the 3-D window itself releases the toggle, and the next start
+    // keeps it closed.
+    void closingThe3DWindowReleasesItsButton()
+    {
+        bool shown3D = false;
+        m_run->companions.show3D = [&shown3D](bool shown) { shown3D = shown; };
+        ui::TPlenixForm &f = m_run->Start();
+        Click(f.Is3DBt);
+        QVERIFY(f.Is3D);
+        QVERIFY(shown3D);
+        f.Closed3D();
+        QVERIFY(!f.Is3D);
+        QVERIFY(!f.Is3DBt->isChecked());
+        m_run->Stop();
+        settings::IniFile written(m_run->File("Plenix3D.ini"));
+        QCOMPARE(written.ReadString("Opt", "Is3D", "?"), std::string("0"));
+    }
+
     // A file as the Windows build writes it: CR LF, no quotes, hexadecimal
     // numbers, any non-zero number true, unknown keys kept.
     void settingsOfTheWindowsBuild()

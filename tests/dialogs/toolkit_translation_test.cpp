@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -50,6 +51,9 @@ class ToolkitTranslationTest : public QObject
         QVERIFY(Texts(files).contains(QStringLiteral("Перейти к:")));
         QVERIFY(Texts(files).contains(QStringLiteral("&Имя файла:")));
         QVERIFY(Texts(files).contains(QStringLiteral("Отмена")));
+        QCOMPARE(QLocale().monthName(12, QLocale::LongFormat), QStringLiteral("декабря"));
+        QVERIFY2(!QLocale().formattedDataSize(31).contains(QStringLiteral("bytes")),
+                 qPrintable(QLocale().formattedDataSize(31)));
 
         QCoreApplication::removeTranslator(translator);
         delete translator;

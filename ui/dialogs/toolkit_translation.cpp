@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -21,6 +22,7 @@ QStringList ToolkitTranslationFolders()
 
 QTranslator *InstallToolkitTranslation(QCoreApplication &app, const QStringList &folders)
 {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     auto *translator = new QTranslator(&app);
     for (const QString &folder : folders) {
         if (!folder.isEmpty() && translator->load(QStringLiteral("qtbase_ru"), folder) &&

@@ -15,7 +15,8 @@ namespace dialogs {
 // The folders searched, in order.
 QStringList ToolkitTranslationFolders();
 
-// Installs the first "qtbase_ru.qm" of the folders that loads; the translator
+// Makes Russian the default locale (sizes and dates in the file dialog) and
+// installs the first "qtbase_ru.qm" of the folders that loads; the translator
 // belongs to the application. Null when none does.
 QTranslator *InstallToolkitTranslation(QCoreApplication &app,
                                        const QStringList &folders = ToolkitTranslationFolders());

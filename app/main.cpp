@@ -2,6 +2,8 @@
 // reads the settings, the window placement and the start-up task), run until
 // the main window closes, and shut down in the reverse order, so that every
 // window writes its settings before the main window closes the settings file.
+// --help and --version are answered before the toolkit starts.
+#include "app_icon.h"
 #include "support/message_box.h"
 #include "support/settings/program_data_dir.h"
 #include "ui/dialogs/qt_choice_dialogs.h"
@@ -9,11 +11,14 @@
 #include "ui/dialogs/toolkit_translation.h"
 #include "ui/export/export_commands.h"
 #include "ui/main/program_windows.h"
+#include "window_options.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,9 +43,15 @@ int Run(QApplication &app)
 
 int main(int argc, char **argv)
 {
+    // Answered on the terminal before the toolkit looks for a display.
+    if (const std::optional<int> rc = program::AnswerTerminalOption(argc, argv, stdout))
+        return *rc;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plenix3D"));
     dialogs::InstallToolkitTranslation(app);
+    QApplication::setWindowIcon(program::AppIcon());
+    // Matches the installed menu entry, so that the desktop shows its icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.plenix3d.Plenix3D"));
     dialogs::QtMessageSink sink;
     support::SetMessageSink(&sink);
     int rc = 1;

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing or running needs, when
-# they are missing. Usage: scripts/deps.sh build|test|run
+# they are missing. Usage: scripts/deps.sh build|test|run|package
 set -euo pipefail
 
 packages=(g++ make cmake pkg-config qt6-base-dev qt6-svg-dev fonts-dejavu-core)
 case "${1:-build}" in
     # Qt's own dialogs in Russian; the window manager checks run the program
-    # under Xvfb and openbox, driven by xdotool.
+    # under Xvfb and openbox, driven by xdotool; the validators of the desktop
+    # files and manual pages run as tests too.
     test) packages+=(libgtest-dev xauth libxml2-utils librsvg2-bin qt6-translations-l10n xvfb openbox
-                     xdotool) ;;
+                     xdotool desktop-file-utils appstream shared-mime-info groff-base) ;;
     run) packages+=(qt6-translations-l10n) ;;
+    # CPack's Debian generator: dpkg-shlibdeps finds the libraries, file the programs.
+    package) packages+=(dpkg-dev file) ;;
 esac
 
 missing=()

@@ -1,5 +1,6 @@
 #include "program_data_dir.h"
 
+#include "install_layout.h"
 #include "support/file_io.h"
 
 #include <QDir>
@@ -36,7 +37,10 @@ bool IsWritableDir(const std::string &dir)
 
 std::string ChooseDataDir(const std::string &exeDir, const std::string &userDir)
 {
-    if (IsWritableDir(exeDir) || userDir.empty())
+    // An installed program keeps nothing next to itself, even where it could
+    // write (an administrator running it from the system's folders).
+    const bool portable = InstalledDataDir(exeDir).empty() && IsWritableDir(exeDir);
+    if (portable || userDir.empty())
         return WithSeparator(exeDir);
     const QString user = ToQString(userDir);
     if (!QDir().mkpath(user))

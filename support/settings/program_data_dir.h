@@ -1,7 +1,7 @@
 // The folder that holds the settings file and the autosave task "Current.f3d":
-// the executable's folder when the program may write there, as a portable
-// program expects, else the user's configuration folder, so that an installed
-// program still keeps its settings and its last task.
+// the executable's folder when the program runs where it was built (or was
+// copied) and may write there, as a portable program expects, else the user's
+// configuration folder. An installed program always uses the user's folder.
 #pragma once
 
 #include <string>
@@ -13,8 +13,9 @@ namespace settings {
 // (QStandardPaths::AppConfigLocation; set the application name first).
 std::string ProgramDataDir();
 
-// The choice itself: exeDir when a file can be created in it, else userDir
-// (created when missing), else exeDir after all. Both results end with a separator.
+// The choice itself: exeDir when it is not an installation's folder and a file
+// can be created in it, else userDir (created when missing), else exeDir after
+// all. Both results end with a separator.
 std::string ChooseDataDir(const std::string &exeDir, const std::string &userDir);
 
 // True when a new file can be created in the folder (tried, not guessed).

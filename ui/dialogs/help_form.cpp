@@ -3,6 +3,7 @@
 #include "help_texts.h"
 #include "support/file_io.h"
 #include "support/message_box.h"
+#include "support/settings/install_layout.h"
 #include "ui_font.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -31,12 +33,15 @@ constexpr const char *kNoViewer = "Не запустилась ни одна п�
 
 QString FindDocumentation()
 {
-    const QString candidates[] = {
+    QStringList candidates = {
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("README.md")),
-#ifdef PLENIX_SOURCE_DIR
-        QDir(QStringLiteral(PLENIX_SOURCE_DIR)).filePath(QStringLiteral("README.md")),
-#endif
     };
+    const std::string installed = settings::InstalledDataDir();
+    if (!installed.empty())
+        candidates << QDir(QString::fromStdString(installed)).filePath(QStringLiteral("README.md"));
+#ifdef PLENIX_SOURCE_DIR
+    candidates << QDir(QStringLiteral(PLENIX_SOURCE_DIR)).filePath(QStringLiteral("README.md"));
+#endif
     for (const QString &path : candidates) {
         if (QFileInfo(path).isFile())
             return path;

@@ -22,7 +22,8 @@ enum class HelpKind
 };
 
 // The project's own documentation (README.md) next to the executable, else in
-// the source tree the program was built from; empty when neither exists.
+// the installed data folder, else in the source tree the program was built
+// from; empty when none exists.
 QString FindDocumentation();
 
 class THelpForm : public QWidget

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Installs the Debian package into a pristine Debian 12 (bookworm) system in a
+# chroot and runs the programs there: the package's dependencies must bring
+# everything it needs. Needs root and debootstrap; not part of ctest (it
+# downloads a base system once and the package's dependencies every run).
+#
+#   sudo bash packaging/check-deb.sh build/release/plenix3d_0.1_amd64.deb [BASE]
+#
+# BASE (default /var/tmp/plenix3d-bookworm-base) keeps the untouched minimal
+# system between runs; every run works on a fresh copy of it.
+set -euo pipefail
+deb=$(realpath "$1")
+base=${2:-/var/tmp/plenix3d-bookworm-base}
+mirror=${MIRROR:-http://deb.debian.org/debian}
+
+if [ ! -x "$base/usr/bin/apt-get" ]; then
+    command -v debootstrap >/dev/null || apt-get install -y -qq debootstrap
+    debootstrap --variant=minbase bookworm "$base" "$mirror"
+fi
+
+root=$(mktemp -d /var/tmp/plenix3d-check.XXXXXX)
+cleanup() {
+    for m in proc dev/pts dev; do umount "$root/$m" 2>/dev/null || true; done
+    rm -rf "$root"
+}
+trap cleanup EXIT
+cp -a "$base/." "$root/"
+mount -t proc proc "$root/proc"
+mount --bind /dev "$root/dev"
+mount --bind /dev/pts "$root/dev/pts"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+cp "$deb" "$root/tmp/"
+name=$(basename "$deb")
+
+run() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
+
+echo "== apt-get install ./$name"
+run apt-get update -qq
+run env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "/tmp/$name" >/dev/null
+
+echo "== plenix3d --version"
+run plenix3d --version
+echo "== plenix3d-solve /usr/share/plenix3d/examples/soma_3x3x3.f3d"
+out=$(run plenix3d-solve /usr/share/plenix3d/examples/soma_3x3x3.f3d)
+echo "$out"
+grep -q '^480 solutions, ' <<<"$out"
+
+echo "== the window starts and keeps running (offscreen platform, then X under Xvfb)"
+task=/usr/share/plenix3d/examples/soma_3x3x3.f3d
+keeps_running='timeout 8 "$@"; test $? -eq 124'
+run env QT_QPA_PLATFORM=offscreen sh -c "$keeps_running" - plenix3d "$task"
+# Installed after the check above, so that its libraries cannot hide a missing dependency.
+run env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xauth >/dev/null
+run xvfb-run -a sh -c "$keeps_running" - plenix3d "$task"
+
+echo "== installed files"
+run dpkg -L plenix3d | grep -E '^/usr/(bin|share/(applications|metainfo|mime/packages|man/man1|plenix3d)/)'
+echo "All checks passed."

@@ -19,15 +19,27 @@ if [ ! -x "$base/usr/bin/apt-get" ]; then
 fi
 
 root=$(mktemp -d /var/tmp/plenix3d-check.XXXXXX)
+# Only /proc and a private pseudo-terminal instance are mounted into the copy;
+# its /dev holds the nodes debootstrap made, so the host's /dev is never
+# reachable through it (nor removed with it).
 cleanup() {
-    for m in proc dev/pts dev; do umount "$root/$m" 2>/dev/null || true; done
-    rm -rf "$root"
+    local p m
+    for p in /proc/[0-9]*; do
+        [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill -9 "${p#/proc/}" 2>/dev/null
+    done
+    for m in dev/pts proc; do
+        umount "$root/$m" 2>/dev/null || umount -l "$root/$m" 2>/dev/null || true
+    done
+    if grep -q " $root/" /proc/mounts; then
+        echo "still mounted below $root; not removing it" >&2
+        return
+    fi
+    rm -rf --one-file-system "$root"
 }
 trap cleanup EXIT
 cp -a "$base/." "$root/"
 mount -t proc proc "$root/proc"
-mount --bind /dev "$root/dev"
-mount --bind /dev/pts "$root/dev/pts"
+mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$deb" "$root/tmp/"
 name=$(basename "$deb")

@@ -17,8 +17,8 @@ std::string InstalledDataPath(const std::string &exeDir)
 {
     if (exeDir.empty())
         return std::string();
-    const QString dir = QDir::cleanPath(QDir(QString::fromStdString(exeDir))
-                                            .filePath(QStringLiteral(PLENIX_DATA_FROM_BIN)));
+    const QString dir = QDir::cleanPath(
+        QDir(QString::fromStdString(exeDir)).filePath(QStringLiteral(PLENIX_DATA_FROM_BIN)));
     return QDir::toNativeSeparators(dir).toStdString() + support::PathSeparator();
 }
 

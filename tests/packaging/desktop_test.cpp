@@ -54,8 +54,9 @@ void DesktopTest::initTestCase()
     // as the package's installation compiles it.
     const QString packages = m_data.filePath(QStringLiteral("mime/packages"));
     QVERIFY(QDir().mkpath(packages));
-    QVERIFY(QFile::copy(QStringLiteral(PLENIX_PACKAGING_DIR "/io.github.plenix3d.Plenix3D.mime.xml"),
-                        packages + QStringLiteral("/io.github.plenix3d.Plenix3D.xml")));
+    QVERIFY(
+        QFile::copy(QStringLiteral(PLENIX_PACKAGING_DIR "/io.github.plenix3d.Plenix3D.mime.xml"),
+                    packages + QStringLiteral("/io.github.plenix3d.Plenix3D.xml")));
     const QString shared = QStringLiteral("/usr/share/mime/packages/freedesktop.org.xml");
     if (QFile::exists(shared))
         QVERIFY(QFile::copy(shared, packages + QStringLiteral("/freedesktop.org.xml")));
@@ -63,11 +64,11 @@ void DesktopTest::initTestCase()
     qputenv("XDG_DATA_HOME", m_data.filePath(QStringLiteral("none")).toLocal8Bit());
     qputenv("XDG_DATA_DIRS", m_data.path().toLocal8Bit());
     QProcess update;
-    update.start(QStringLiteral(UPDATE_MIME_DATABASE),
-                 {m_data.filePath(QStringLiteral("mime"))});
+    update.start(QStringLiteral(UPDATE_MIME_DATABASE), {m_data.filePath(QStringLiteral("mime"))});
     QVERIFY2(update.waitForFinished(120000), "update-mime-database did not finish");
     const QByteArray said = update.readAllStandardError() + update.readAllStandardOutput();
-    QVERIFY2(update.exitStatus() == QProcess::NormalExit && update.exitCode() == 0, said.constData());
+    QVERIFY2(update.exitStatus() == QProcess::NormalExit && update.exitCode() == 0,
+             said.constData());
     QVERIFY2(said.trimmed().isEmpty(), said.constData()); // warnings on the definition too
     QVERIFY(QFile::exists(m_data.filePath(QStringLiteral("mime/mime.cache"))));
 }
@@ -88,9 +89,10 @@ void DesktopTest::iconIsTheInstalledDrawing()
 {
     // The window shows the same pictures that the desktop installs.
     for (const int size : program::kIconSizes) {
-        const QString installed = QStringLiteral(PLENIX_PACKAGING_DIR "/icons/hicolor/%1x%1/apps/%2.png")
-                                      .arg(size)
-                                      .arg(kAppId);
+        const QString installed =
+            QStringLiteral(PLENIX_PACKAGING_DIR "/icons/hicolor/%1x%1/apps/%2.png")
+                .arg(size)
+                .arg(kAppId);
         const QByteArray file = ReadAll(installed);
         QVERIFY2(!file.isEmpty(), qPrintable(installed));
         QCOMPARE(ReadAll(QStringLiteral(":/icons/%1.png").arg(size)), file);
@@ -119,7 +121,8 @@ void DesktopTest::iconShowsColouredCubesOnATransparentGround()
                     hues.insert(c.hsvHue() / 30);
             }
         }
-        QVERIFY2(hues.size() >= 4, qPrintable(QStringLiteral("%1 px: %2 hues").arg(size).arg(hues.size())));
+        QVERIFY2(hues.size() >= 4,
+                 qPrintable(QStringLiteral("%1 px: %2 hues").arg(size).arg(hues.size())));
     }
 }
 
@@ -161,8 +164,8 @@ void DesktopTest::taskTypeCarriesTheProgramsIcon()
     QVERIFY(type.globPatterns().contains(QStringLiteral("*.f3d")));
     QVERIFY(!type.comment().isEmpty());
     // By name alone, as a file manager lists a folder.
-    QCOMPARE(QMimeDatabase().mimeTypeForFile(QStringLiteral("/nowhere/x.f3d"),
-                                             QMimeDatabase::MatchExtension)
+    QCOMPARE(QMimeDatabase()
+                 .mimeTypeForFile(QStringLiteral("/nowhere/x.f3d"), QMimeDatabase::MatchExtension)
                  .name(),
              kTaskType);
 }

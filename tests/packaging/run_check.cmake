@@ -8,9 +8,10 @@
 #                                        described in the manual page
 #   -DCHECK=missing  -DWHAT=text          a tool the checks need is not installed
 #   -DCHECK=ids      -DPACKAGING=dir      desktop file, metainfo and file type agree
-#   -DCHECK=install  -DBUILD_DIR=d -DSTAGE=d -DVERSION=v
+#   -DCHECK=install  -DBUILD_DIR=d -DSTAGE=d -DVERSION=v -DAPPSTREAMCLI=tool
 #                                        install into STAGE, check the layout, run
-#                                        the installed programs without a display
+#                                        the installed programs without a display,
+#                                        validate the installed tree
 cmake_minimum_required(VERSION 3.25)
 
 function(fail)
@@ -157,6 +158,12 @@ elseif(CHECK STREQUAL "install")
     run_without_display(${STAGE}/bin/plenix3d-solve ${STAGE}/share/plenix3d/examples/soma_3x3x3.f3d)
     if(NOT code EQUAL 0 OR NOT out MATCHES "(^|\n)480 solutions, ")
         fail("installed plenix3d-solve on the Soma cube: status ${code}, output ${out}")
+    endif()
+    # The installed tree as a software centre reads it: metainfo, menu entry, icon.
+    execute_process(COMMAND ${APPSTREAMCLI} validate-tree --no-net ${STAGE}
+                    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT code EQUAL 0)
+        fail("appstreamcli validate-tree: ${out}${err}")
     endif()
     file(REMOVE_RECURSE ${STAGE})
 

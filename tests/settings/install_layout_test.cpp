@@ -56,12 +56,13 @@ TEST(InstallLayout, InstalledProgramUsesTheUsersFolderEvenWhenItsOwnIsWritable)
 {
     const Prefix installed(true);
     ASSERT_TRUE(settings::IsWritableDir(installed.bin().toStdString()));
-    EXPECT_EQ(settings::ChooseDataDir(installed.bin().toStdString(),
-                                      installed.user().toStdString()),
-              WithSeparator(installed.user()));
+    EXPECT_EQ(
+        settings::ChooseDataDir(installed.bin().toStdString(), installed.user().toStdString()),
+        WithSeparator(installed.user()));
     EXPECT_TRUE(QDir(installed.user()).exists());
     // Nothing was written next to the executable.
-    EXPECT_TRUE(QDir(installed.bin()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_TRUE(
+        QDir(installed.bin()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 TEST(InstallLayout, ProgramInItsBuildFolderKeepsItsDataThere)
@@ -80,9 +81,9 @@ TEST(InstallLayout, InstalledProgramWithoutAUsableUsersFolderFallsBackToItsOwn)
     QFile file(blocker);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    EXPECT_EQ(settings::ChooseDataDir(installed.bin().toStdString(),
-                                      installed.user().toStdString()),
-              WithSeparator(installed.bin()));
+    EXPECT_EQ(
+        settings::ChooseDataDir(installed.bin().toStdString(), installed.user().toStdString()),
+        WithSeparator(installed.bin()));
 }
 
 } // namespace

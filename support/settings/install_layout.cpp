@@ -6,7 +6,11 @@
 #include <QFileInfo>
 #include <QString>
 
-// The data folder relative to the folder of the executables, as installed.
+// The name of the folder of the installed executables, and the data folder
+// relative to it.
+#ifndef PLENIX_BIN_NAME
+#define PLENIX_BIN_NAME "bin"
+#endif
 #ifndef PLENIX_DATA_FROM_BIN
 #define PLENIX_DATA_FROM_BIN "../share/plenix3d"
 #endif
@@ -24,8 +28,12 @@ std::string InstalledDataPath(const std::string &exeDir)
 
 std::string InstalledDataDir(const std::string &exeDir)
 {
+    // A build folder never runs its programs from a folder named like the
+    // installed one, even with an installation's data beside it.
     const std::string dir = InstalledDataPath(exeDir);
-    if (dir.empty() || !QFileInfo(QString::fromStdString(dir)).isDir())
+    if (dir.empty() ||
+        QDir(QString::fromStdString(exeDir)).dirName() != QStringLiteral(PLENIX_BIN_NAME) ||
+        !QFileInfo(QString::fromStdString(dir)).isDir())
         return std::string();
     return dir;
 }

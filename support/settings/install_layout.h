@@ -11,8 +11,8 @@ namespace settings {
 // trailing separator (for the standard layout: exeDir/../share/plenix3d/).
 std::string InstalledDataPath(const std::string &exeDir);
 
-// InstalledDataPath(exeDir) when that folder exists, else empty: the executable
-// was not installed.
+// InstalledDataPath(exeDir) when exeDir is a "bin" folder and that data folder
+// exists, else empty: the executable was not installed.
 std::string InstalledDataDir(const std::string &exeDir);
 
 // The same for the running program.

@@ -47,6 +47,14 @@ TEST(InstallLayout, RecognisedOnlyWhenTheDataFolderExists)
     EXPECT_EQ(settings::InstalledDataDir(installed.bin().toStdString()),
               settings::InstalledDataPath(installed.bin().toStdString()));
     EXPECT_EQ(settings::InstalledDataDir(built.bin().toStdString()), "");
+    // A build folder with an installation's data beside its program folder.
+    const Prefix inBuild(false);
+    const QString app = inBuild.root.filePath(QStringLiteral("app"));
+    ASSERT_TRUE(QDir().mkpath(app));
+    ASSERT_TRUE(QDir().mkpath(inBuild.root.filePath(QStringLiteral("share/plenix3d"))));
+    EXPECT_EQ(settings::InstalledDataPath(app.toStdString()),
+              settings::InstalledDataPath(inBuild.bin().toStdString()));
+    EXPECT_EQ(settings::InstalledDataDir(app.toStdString()), "");
     // A build tree: the executable in <build>/app, nothing installed around it.
     EXPECT_EQ(settings::InstalledDataDir(support::ExeDir(true)), "");
     EXPECT_EQ(settings::InstalledDataDir(), "");

@@ -1,10 +1,8 @@
 #include "window_options.h"
 
-#include <cstring>
+#include "support/version.h"
 
-#ifndef PLENIX_VERSION
-#define PLENIX_VERSION "unknown"
-#endif
+#include <cstring>
 
 namespace program {
 namespace {
@@ -43,7 +41,7 @@ std::optional<int> AnswerTerminalOption(int argc, const char *const *argv, std::
         if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h"))
             std::fputs(kHelp, out);
         else if (!std::strcmp(a, "--version"))
-            std::fprintf(out, "plenix3d %s\n", PLENIX_VERSION);
+            std::fprintf(out, "plenix3d %s\n", support::kVersion);
         else
             continue;
         // A text that could not be written (closed pipe, full disk) is an error.

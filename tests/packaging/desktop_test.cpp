@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -38,6 +40,7 @@ class DesktopTest : public QObject
     void iconHasEverySize();
     void iconIsTheInstalledDrawing();
     void iconShowsColouredCubesOnATransparentGround();
+    void iconSizesAreRenderedFromTheDrawing();
 
     void taskFilesAreRecognised_data();
     void taskFilesAreRecognised();
@@ -123,6 +126,38 @@ void DesktopTest::iconShowsColouredCubesOnATransparentGround()
         }
         QVERIFY2(hues.size() >= 4,
                  qPrintable(QStringLiteral("%1 px: %2 hues").arg(size).arg(hues.size())));
+    }
+}
+
+void DesktopTest::iconSizesAreRenderedFromTheDrawing()
+{
+    // The PNGs follow the SVG (scripts/make_icons.sh): rendered again here,
+    // they match within rounding.
+    const QString svg =
+        QStringLiteral(PLENIX_PACKAGING_DIR "/icons/hicolor/scalable/apps/%1.svg").arg(kAppId);
+    for (const int size : program::kIconSizes) {
+        const QString rendered = m_files.filePath(QStringLiteral("icon-%1.png").arg(size));
+        QProcess rsvg;
+        rsvg.start(QStringLiteral(RSVG_CONVERT),
+                   {QStringLiteral("-w"), QString::number(size), QStringLiteral("-h"),
+                    QString::number(size), svg, QStringLiteral("-o"), rendered});
+        QVERIFY2(rsvg.waitForFinished(60000) && rsvg.exitCode() == 0,
+                 qPrintable(QStringLiteral("rsvg-convert: ") + rsvg.errorString()));
+        const QImage fresh = QImage(rendered).convertToFormat(QImage::Format_ARGB32);
+        const QImage committed = QImage(QStringLiteral(":/icons/%1.png").arg(size))
+                                     .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(fresh.size(), committed.size());
+        int worst = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const QRgb a = fresh.pixel(x, y), b = committed.pixel(x, y);
+                worst =
+                    std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            }
+        }
+        QVERIFY2(worst <= 8,
+                 qPrintable(QStringLiteral("%1 px differs by %2").arg(size).arg(worst)));
     }
 }
 

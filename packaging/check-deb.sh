@@ -46,9 +46,12 @@ name=$(basename "$deb")
 
 run() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 
-echo "== apt-get install ./$name"
+install() { run env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" >/dev/null; }
+
+# Without the recommended packages: what the package depends on must be enough.
+echo "== apt-get install --no-install-recommends ./$name"
 run apt-get update -qq
-run env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "/tmp/$name" >/dev/null
+install "/tmp/$name"
 
 echo "== plenix3d --version"
 run plenix3d --version
@@ -62,9 +65,42 @@ task=/usr/share/plenix3d/examples/soma_3x3x3.f3d
 keeps_running='timeout 8 "$@"; test $? -eq 124'
 run env QT_QPA_PLATFORM=offscreen sh -c "$keeps_running" - plenix3d "$task"
 # Installed after the check above, so that its libraries cannot hide a missing dependency.
-run env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xauth >/dev/null
+install xvfb xauth
 run xvfb-run -a sh -c "$keeps_running" - plenix3d "$task"
 
+echo "== the desktop: file type, the program that opens it, manual pages"
+# Their installation runs the triggers that register the package's files;
+# xdg-mime asks the file type database through mimetype (libfile-mimeinfo-perl).
+install xdg-utils libfile-mimeinfo-perl shared-mime-info desktop-file-utils man-db
+type=application/x-plenix3d-task
+expect() { # expected, command...
+    local want=$1 got
+    shift
+    got=$(run "$@")
+    echo "$* -> $got"
+    [ "$got" = "$want" ] || { echo "expected: $want" >&2; exit 1; }
+}
+expect "$type" xdg-mime query filetype "$task"
+# By its first bytes alone, without the extension.
+cp "$root$task" "$root/tmp/task"
+expect "$type" xdg-mime query filetype /tmp/task
+expect io.github.plenix3d.Plenix3D.desktop xdg-mime query default "$type"
+expect /usr/share/man/man1/plenix3d.1.gz man -w plenix3d
+expect /usr/share/man/man1/plenix3d-solve.1.gz man -w plenix3d-solve
+run sh -c 'man plenix3d-solve 2>&1 >/dev/null' | { ! grep .; }
+
 echo "== installed files"
-run dpkg -L plenix3d | grep -E '^/usr/(bin|share/(applications|metainfo|mime/packages|man/man1|plenix3d)/)'
+files=$(run dpkg -L plenix3d)
+grep -E '^/usr/(bin|share/(applications|metainfo|mime/packages|man/man1|plenix3d)/)' <<<"$files"
+
+echo "== apt-get purge plenix3d leaves none of them"
+[ -e "$root/usr/share/mime/$type.xml" ] || { echo "the file type was never registered" >&2; exit 1; }
+run env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq plenix3d >/dev/null
+left=$(while read -r f; do
+    if [ -f "$root$f" ] || [ -L "$root$f" ]; then echo "$f"; fi
+done <<<"$files")
+[ -z "$left" ] || { echo "left behind: $left" >&2; exit 1; }
+[ ! -e "$root/usr/share/plenix3d" ] || { echo "left behind: /usr/share/plenix3d" >&2; exit 1; }
+[ ! -e "$root/usr/share/mime/$type.xml" ] || { echo "the file type is still registered" >&2; exit 1; }
+expect "" sh -c 'grep -l plenix3d /usr/share/applications/mimeinfo.cache || true'
 echo "All checks passed."

@@ -3,7 +3,8 @@
 #   optional -DEXPECT_STDOUT=<regex on stdout alone>, -DOUTPUT_FILE=<file standard
 #   output goes to, such as /dev/full>
 # With -DCOMPARE_DIR=<dir> -DEXAMPLES=<dir> instead: every file the generator
-# wrote into COMPARE_DIR must equal the one in EXAMPLES.
+# wrote into COMPARE_DIR (tasks, index.tsv, README.md) must equal the one in
+# EXAMPLES, and every task file in EXAMPLES must come from the generator.
 if(DEFINED COMPARE_DIR)
     file(REMOVE_RECURSE ${COMPARE_DIR})
     file(MAKE_DIRECTORY ${COMPARE_DIR})
@@ -12,6 +13,14 @@ if(DEFINED COMPARE_DIR)
         message(FATAL_ERROR "generator failed: ${code}")
     endif()
     file(GLOB written RELATIVE ${COMPARE_DIR} ${COMPARE_DIR}/*.f3d)
+    file(GLOB present RELATIVE ${EXAMPLES} ${EXAMPLES}/*.f3d)
+    foreach(name ${present})
+        list(FIND written ${name} at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "${name} is not written by the generator: add it to its table")
+        endif()
+    endforeach()
+    list(APPEND written index.tsv README.md)
     foreach(name ${written})
         execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${COMPARE_DIR}/${name}
                                 ${EXAMPLES}/${name} RESULT_VARIABLE differ)

@@ -1,0 +1,15 @@
+#include "app/examples/catalog.h"
+
+#include "app/examples/catalog_builder.h"
+
+namespace examples {
+
+std::vector<Puzzle> Catalog()
+{
+    std::vector<Puzzle> all = FlatPuzzles();
+    std::vector<Puzzle> space = SpacePuzzles();
+    all.insert(all.end(), space.begin(), space.end());
+    return all;
+}
+
+} // namespace examples

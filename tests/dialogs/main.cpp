@@ -14,5 +14,6 @@ int main(int argc, char **argv)
     failures += RunMessageSinkTests(argc, argv);
     failures += RunChoiceDialogsTests(argc, argv);
     failures += RunToolkitTranslationTests(argc, argv);
+    failures += RunSampleChooserTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

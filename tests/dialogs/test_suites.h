@@ -6,3 +6,4 @@ int RunHelpFormTests(int argc, char **argv);
 int RunMessageSinkTests(int argc, char **argv);
 int RunChoiceDialogsTests(int argc, char **argv);
 int RunToolkitTranslationTests(int argc, char **argv);
+int RunSampleChooserTests(int argc, char **argv);

@@ -18,5 +18,6 @@ int main(int argc, char **argv)
     failures += RunColourStripTests(argc, argv);
     failures += RunFileCommandsTests(argc, argv);
     failures += RunProgramTests(argc, argv);
+    failures += RunSampleCommandsTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

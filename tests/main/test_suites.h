@@ -10,3 +10,4 @@ int RunSolveBrowseTests(int argc, char **argv);
 int RunColourStripTests(int argc, char **argv);
 int RunFileCommandsTests(int argc, char **argv);
 int RunProgramTests(int argc, char **argv);
+int RunSampleCommandsTests(int argc, char **argv);

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace dialogs {
 class ChoiceDialogs;
@@ -30,6 +31,9 @@ struct CompanionWindows
     std::function<bool()> is3DActive;
     // File and colour dialogs of the task file commands and the colour strip.
     dialogs::ChoiceDialogs *choices = nullptr;
+    // The sample chooser: the chosen sample's file, or none. Unlike the hooks
+    // above, an empty one means the program's own chooser on the samples folder.
+    std::function<std::optional<std::string>()> chooseSample;
 };
 
 } // namespace ui

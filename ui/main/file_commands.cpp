@@ -7,6 +7,7 @@
 #include "ui/dialogs/choice_dialogs.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/speed_button.h"
+#include "ui/main/task_file_names.h"
 
 namespace ui {
 namespace {
@@ -16,27 +17,6 @@ constexpr const char *kSaveTitle = "Сохранить задачу";
 constexpr const char *kOverwriteCaption = "Файл уже существует";
 constexpr const char *kOverwriteQuestion = "Сохранять?";
 constexpr const char *kClearQuestion = "Очистить условия задачи?";
-constexpr int kMaxNameSuffix = 100; // name_1 .. name_100 are tried
-
-// The file `name`.f3d in the folder `dir` (the current folder when dir is empty).
-std::string TaskFileIn(const std::string &dir, const std::string &name)
-{
-    const std::string file = name + ".f3d";
-    return dir.empty() ? file : dir + support::PathSeparator() + file;
-}
-
-// The standard name with the first free suffix _1 .. _100 when the plain name is
-// taken in dir (_101 when all are).
-std::string FreeStandardName(const std::string &dir, const std::string &name)
-{
-    if (!support::FileExists(TaskFileIn(dir, name)))
-        return name;
-    int n = 1;
-    while (n <= kMaxNameSuffix &&
-           support::FileExists(TaskFileIn(dir, name + "_" + std::to_string(n))))
-        ++n;
-    return name + "_" + std::to_string(n);
-}
 
 } // namespace
 

@@ -158,6 +158,7 @@ class TPlenixForm : public QWidget
     QAction *CancelA = nullptr;
     SpeedButton *Is3DBt = nullptr;
     QLabel *SolveEndL = nullptr; // while browsing: why the list of solutions is not complete
+    QAction *SamplesA = nullptr; // F4 and the figure list's context menu: the sample chooser
     bool Updating = false; // the program sets controls: their handlers return at once
 
     // --- State ------------------------------------------------------------------
@@ -254,6 +255,15 @@ class TPlenixForm : public QWidget
     // replaces the current one and the window returns to editing.
     void OpenTaskFile(const std::string &fileName);
 
+    // --- Sample tasks (sample_commands.cpp) ---------------------------------------
+    // Shows the sample chooser and opens the chosen task.
+    void SamplesAExecute();
+    // Opens a sample like a task file; the title and Save then name a free
+    // standard file in the user's folder, never the sample itself.
+    void OpenSample(const std::string &fileName);
+    // The context menu of the figure list: "Примеры задач…" where no figure is.
+    void ImFContextMenu(QPoint pos);
+
     // --- Window, keyboard and help (plenix_form.cpp) ------------------------------
     // Reads a file dropped on the window (the first of a drop).
     void DropFile(const std::string &fileName);
@@ -285,6 +295,7 @@ class TPlenixForm : public QWidget
     void CreateTopPanel();
     void CreateColourPanel();
     void CreateActions();
+    void CreateSampleCommands(); // sample_commands.cpp
     void ConnectHandlers();
     void ArrangePanels();
 
@@ -319,6 +330,7 @@ class TPlenixForm : public QWidget
     std::optional<quint64> m_solveStartPress; // the press whose click started the last solve
     bool m_ending = false;                // the window has closed: the program ends
     settings::ShownPlacement m_placement; // where the window stood when last shown
+    std::string m_lastSample; // file name of the sample chosen last, selected in the chooser
 };
 
 // Raises the Updating flag while the program itself sets controls.

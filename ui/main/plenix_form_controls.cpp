@@ -116,6 +116,7 @@ void TPlenixForm::CreateControls()
     CreateTopPanel();
     CreateColourPanel();
     CreateActions();
+    CreateSampleCommands();
 }
 
 void TPlenixForm::CreateEditorPanel()

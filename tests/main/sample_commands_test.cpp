@@ -1,0 +1,235 @@
+// The sample tasks in the real window: F4 and the context menu of the figure
+// list's background open the chooser, the chosen sample loads like an opened
+// file, and saving it proposes a standard name in the user's folder while the
+// sample itself stays untouched; the real chooser opens samples of every group.
+#include "form_fixture.h"
+#include "test_suites.h"
+#include "ui/dialogs/sample_chooser.h"
+#include "ui/dialogs/scripted_choice_dialogs.h"
+#include "ui/main/task_file_names.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <memory>
+#include <set>
+
+using namespace testing_support;
+
+namespace {
+
+const std::string kExamples = PLENIX_EXAMPLES;
+
+std::string Sample(const std::string &file)
+{
+    return kExamples + "/" + file;
+}
+
+// Right-click at a point of the figure list; returns the texts of the menu that
+// opened (empty when none did) and triggers the entry `choose` if given.
+QStringList ContextMenuAt(ui::TPlenixForm &f, QPoint at, const QString &choose = {})
+{
+    auto texts = std::make_shared<QStringList>();
+    QTimer::singleShot(0, [texts, choose] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction *chosen = nullptr;
+        for (QAction *a : menu->actions()) {
+            *texts << a->text();
+            if (a->text() == choose)
+                chosen = a;
+        }
+        menu->close();
+        if (chosen)
+            chosen->trigger();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, f.ImF->mapToGlobal(at));
+    QApplication::sendEvent(f.ImF, &event);
+    QApplication::processEvents();
+    return *texts;
+}
+
+} // namespace
+
+class SampleCommandsTest : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void init()
+    {
+        m_run = std::make_unique<FormRun>();
+        m_choices = {};
+        m_chosen.clear();
+        m_asked = 0;
+        m_run->companions.choices = &m_choices;
+        m_run->companions.chooseSample = [this]() -> std::optional<std::string> {
+            ++m_asked;
+            if (m_chosen.empty())
+                return std::nullopt;
+            return m_chosen;
+        };
+    }
+    void cleanup() { m_run.reset(); }
+
+    void f4OpensTheSampleAndSaveProposesAStandardName()
+    {
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        m_run->Folder().Write("3x3x3_27-7.f3d", {1}); // the plain standard name is taken
+        const auto sampleBytes = TempDir::Load(Sample("soma_3x3x3.f3d"));
+        m_chosen = Sample("soma_3x3x3.f3d");
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(&f, Qt::Key_F4);
+        QCOMPARE(m_asked, 1);
+        QCOMPARE(f.Task.count, 8);
+        QCOMPARE(f.Task.field().cellCount, 27);
+        QCOMPARE(f.Task.rotation, 2);
+        QVERIFY(f.RotateCB->isChecked());
+        QVERIFY(f.SolveBt->isEnabled());
+        // The current file is a free standard name in the user's folder.
+        QCOMPARE(model::CurrentFileName, m_run->File("3x3x3_27-7_1.f3d"));
+        QVERIFY(f.windowTitle().endsWith(QStringLiteral("(3x3x3_27-7_1)")));
+
+        const std::string saved = m_run->File("3x3x3_27-7_1.f3d");
+        m_choices.saveAnswers = {saved};
+        Click(f.SaveBt);
+        QCOMPARE(m_choices.saveRequests.size(), std::size_t{1});
+        QCOMPARE(m_choices.saveRequests[0].directory, m_run->Folder().path().string());
+        QCOMPARE(m_choices.saveRequests[0].fileName, std::string("3x3x3_27-7_1"));
+        QCOMPARE(TempDir::Load(saved), sampleBytes);
+        QCOMPARE(TempDir::Load(Sample("soma_3x3x3.f3d")), sampleBytes);
+    }
+
+    void cancelledOrMissingSampleChangesNothing()
+    {
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        LoadTask(f, {"###"}, {CellsFromRows({"###"})});
+        const std::string before = model::CurrentFileName;
+        const QString title = f.windowTitle();
+        f.SamplesA->trigger();
+        m_chosen = Sample("no_such_task.f3d");
+        f.SamplesA->trigger();
+        QCOMPARE(m_asked, 2);
+        QCOMPARE(f.Task.count, 2);
+        QCOMPARE(model::CurrentFileName, before);
+        QCOMPARE(f.windowTitle(), title);
+    }
+
+    void contextMenuOnTheListBackground()
+    {
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        LoadTask(f, {"###"}, {CellsFromRows({"###"})});
+        const model::TFigure &figure = f.Task.records[1];
+        const QPoint onFigure(figure.listX + 3, figure.listY + 3);
+        QVERIFY(ContextMenuAt(f, onFigure).isEmpty());
+        QCOMPARE(m_asked, 0);
+
+        const QPoint background(f.ImF->width() - 5, f.ImF->height() - 5);
+        m_chosen = Sample("pentominoes_20x3.f3d");
+        const QStringList texts = ContextMenuAt(f, background, QStringLiteral("Примеры задач…"));
+        QCOMPARE(texts, QStringList{QStringLiteral("Примеры задач…")});
+        QCOMPARE(m_asked, 1);
+        QCOMPARE(f.Task.count, 13);
+        QCOMPARE(f.Task.field().cellCount, 60);
+    }
+
+    void shortcutsDoNotClash()
+    {
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        std::set<QString> keys;
+        for (const QAction *a : f.actions()) {
+            for (const QKeySequence &k : a->shortcuts())
+                QVERIFY2(keys.insert(k.toString()).second, qPrintable(k.toString()));
+        }
+        QVERIFY(keys.count(QStringLiteral("F4")));
+        for (const char *planned : {"Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+E"})
+            QVERIFY2(!f.SamplesA->shortcuts().contains(QKeySequence(QString::fromLatin1(planned))),
+                     planned);
+    }
+
+    void saveFolderOfASample_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<bool>("userFolder");
+        QTest::newRow("last folder used") << "user/task.f3d" << true;
+        QTest::newRow("in the samples folder") << "samples/soma.f3d" << false;
+        QTest::newRow("folder gone") << "gone/task.f3d" << false;
+        QTest::newRow("no current file") << "" << false;
+    }
+    void saveFolderOfASample()
+    {
+        QFETCH(QString, current);
+        QFETCH(bool, userFolder);
+        TempDir root;
+        std::filesystem::create_directories(root.path() / "user");
+        std::filesystem::create_directories(root.path() / "samples");
+        std::filesystem::create_directories(root.path() / "data");
+        const std::string currentFile = current.isEmpty() ? "" : root.File(current.toStdString());
+        const std::string folder =
+            ui::SampleSaveFolder(currentFile, root.File("samples"), root.File("data") + "/");
+        QCOMPARE(folder, userFolder ? root.File("user") : root.File("data"));
+    }
+
+    // The real chooser, driven like a user: one sample of each group.
+    void realChooserOpensEveryGroup_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("figures");
+        QTest::newRow("flat") << "pentominoes_8x8_hole.f3d" << 12;
+        QTest::newRow("space") << "slothouber_graatsma_3x3x3.f3d" << 9;
+        QTest::newRow("over the limit") << "tetris_type_4x4x4.f3d" << 16;
+    }
+    void realChooserOpensEveryGroup()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, figures);
+        m_run->companions.chooseSample = nullptr;
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        QString title;
+        // Waits for the chooser to come up, then picks the task like a user.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            auto *chooser = qobject_cast<dialogs::TSampleChooser *>(QApplication::activeModalWidget());
+            if (!chooser)
+                return;
+            poll.stop();
+            title = chooser->windowTitle();
+            chooser->SelectFile(file.toStdString());
+            QTest::mouseClick(chooser->OpenBt, Qt::LeftButton);
+        });
+        poll.start(20);
+        QTimer guard; // a failure, not a hang
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        guard.start(10000);
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(&f, Qt::Key_F4);
+        QCOMPARE(title, QStringLiteral("Примеры задач"));
+        QCOMPARE(f.Task.count, figures + 1);
+        QVERIFY(model::CurrentFileName.rfind(m_run->Dir(), 0) == 0);
+    }
+
+  private:
+    std::unique_ptr<FormRun> m_run;
+    dialogs::ScriptedChoiceDialogs m_choices;
+    std::string m_chosen;
+    int m_asked = 0;
+};
+
+int RunSampleCommandsTests(int argc, char **argv)
+{
+    SampleCommandsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "sample_commands_test.moc"

@@ -1,0 +1,67 @@
+// The sample tasks: F4 or "Примеры задач…" in the context menu of the figure
+// list's background shows the chooser, and the chosen sample opens like a task
+// file, except that the installed file never becomes the file Save writes: the
+// title and Save name a standard file in the user's folder instead.
+#include <QAction>
+#include <QMenu>
+
+#include "model/task_file.h"
+#include "support/file_io.h"
+#include "ui/dialogs/sample_chooser.h"
+#include "ui/dialogs/sample_folder.h"
+#include "ui/main/figure_list_layout.h"
+#include "ui/main/plenix_form.h"
+#include "ui/main/task_file_names.h"
+#include "ui/view3d/picture_view.h"
+
+namespace ui {
+
+void TPlenixForm::CreateSampleCommands()
+{
+    SamplesA = new QAction(QStringLiteral("Примеры задач…"), this);
+    SamplesA->setShortcut(QKeySequence(Qt::Key_F4));
+    SamplesA->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(SamplesA);
+    connect(SamplesA, &QAction::triggered, this, &TPlenixForm::SamplesAExecute);
+    ImF->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ImF, &QWidget::customContextMenuRequested, this, &TPlenixForm::ImFContextMenu);
+}
+
+void TPlenixForm::ImFContextMenu(QPoint pos)
+{
+    // A figure keeps its own clicks; the background offers the samples.
+    if (MainState == TMainState::msSolve || FigureAt(Task, pos.x(), pos.y()) >= 0)
+        return;
+    QMenu menu(this);
+    menu.addAction(SamplesA);
+    menu.exec(ImF->mapToGlobal(pos));
+}
+
+void TPlenixForm::SamplesAExecute()
+{
+    if (MainState == TMainState::msSolve)
+        return;
+    const std::optional<std::string> chosen =
+        m_companions.chooseSample
+            ? m_companions.chooseSample()
+            : dialogs::ChooseSample(this, dialogs::SamplesDir(), m_lastSample);
+    if (!chosen)
+        return;
+    m_lastSample = support::NamePart(*chosen) + ".f3d";
+    OpenSample(*chosen);
+}
+
+void TPlenixForm::OpenSample(const std::string &fileName)
+{
+    if (MainState == TMainState::msSolve)
+        return;
+    const std::string folder =
+        SampleSaveFolder(model::CurrentFileName, support::DirPart(fileName, false), model::ProgramDir);
+    OpenTaskFile(fileName);
+    if (model::CurrentFileName != fileName)
+        return; // the file was refused: nothing changed
+    model::CurrentFileName = TaskFileIn(folder, FreeStandardName(folder, model::StandardName(Task)));
+    model::UpdateTitle(true);
+}
+
+} // namespace ui

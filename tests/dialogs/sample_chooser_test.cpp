@@ -146,11 +146,21 @@ class SampleChooserTest : public QObject
         QVERIFY(chooser.SelectFile("onesided_pentominoes_30x3.f3d"));
         QVERIFY(chooser.InfoL->text().contains(QStringLiteral("можно поворачивать, но не переворачивать")));
 
-        // A group's title is no task: it cannot be opened.
-        chooser.ListTV->setCurrentItem(chooser.ListTV->topLevelItem(1));
-        QVERIFY(!chooser.SelectedEntry());
-        QVERIFY(!chooser.OpenBt->isEnabled());
-        QVERIFY(chooser.InfoL->text().isEmpty());
+        // A group's title is no task: the current row passes over it, on to the
+        // first task below when coming from above, to the last task above when
+        // coming from below.
+        const auto selectedFile = [&chooser] {
+            const model::SampleEntry *e = chooser.SelectedEntry();
+            return e ? e->file : std::string();
+        };
+        QVERIFY(chooser.SelectFile("dominoes_6x6.f3d"));
+        QTest::keyClick(chooser.ListTV, Qt::Key_Down);
+        QTRY_COMPARE(selectedFile(), std::string("soma_3x3x3.f3d"));
+        QTest::keyClick(chooser.ListTV, Qt::Key_Up);
+        QTRY_COMPARE(selectedFile(), std::string("dominoes_6x6.f3d"));
+        QTest::keyClick(chooser.ListTV, Qt::Key_Home);
+        QTRY_COMPARE(selectedFile(), std::string("pentominoes_10x6.f3d"));
+        QVERIFY(chooser.OpenBt->isEnabled());
         QVERIFY(!chooser.SelectFile("no_such_task.f3d"));
     }
 

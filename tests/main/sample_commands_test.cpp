@@ -29,9 +29,9 @@ std::string Sample(const std::string &file)
     return kExamples + "/" + file;
 }
 
-// Right-click at a point of the figure list; returns the texts of the menu that
-// opened (empty when none did) and triggers the entry `choose` if given.
-QStringList ContextMenuAt(ui::TPlenixForm &f, QPoint at, const QString &choose = {})
+// Right-click at a point of a widget of the figure list; returns the texts of
+// the menu that opened (empty when none did) and triggers the entry `choose`.
+QStringList ContextMenuAt(QWidget *target, QPoint at, const QString &choose = {})
 {
     auto texts = std::make_shared<QStringList>();
     QTimer::singleShot(0, [texts, choose] {
@@ -48,8 +48,8 @@ QStringList ContextMenuAt(ui::TPlenixForm &f, QPoint at, const QString &choose =
         if (chosen)
             chosen->trigger();
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, f.ImF->mapToGlobal(at));
-    QApplication::sendEvent(f.ImF, &event);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
     QApplication::processEvents();
     return *texts;
 }
@@ -126,14 +126,19 @@ class SampleCommandsTest : public QObject
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadTask(f, {"###"}, {CellsFromRows({"###"})});
         const model::TFigure &figure = f.Task.records[1];
-        const QPoint onFigure(figure.listX + 3, figure.listY + 3);
-        QVERIFY(ContextMenuAt(f, onFigure).isEmpty());
+        QVERIFY(ContextMenuAt(f.ImF, QPoint(figure.listX + 3, figure.listY + 3)).isEmpty());
         QCOMPARE(m_asked, 0);
 
-        const QPoint background(f.ImF->width() - 5, f.ImF->height() - 5);
+        // Beside the figures, and in the empty space below the list.
+        QWidget *viewport = f.ImFSB->viewport();
+        QVERIFY(f.ImFP->height() + 20 < viewport->height());
+        const QString entry = QStringLiteral("Примеры задач…");
+        QCOMPARE(ContextMenuAt(f.ImF, QPoint(f.ImF->width() - 5, f.ImFP->height() - 5)),
+                 QStringList{entry});
+        QCOMPARE(m_asked, 0);
         m_chosen = Sample("pentominoes_20x3.f3d");
-        const QStringList texts = ContextMenuAt(f, background, QStringLiteral("Примеры задач…"));
-        QCOMPARE(texts, QStringList{QStringLiteral("Примеры задач…")});
+        QCOMPARE(ContextMenuAt(viewport, QPoint(10, viewport->height() - 10), entry),
+                 QStringList{entry});
         QCOMPARE(m_asked, 1);
         QCOMPARE(f.Task.count, 13);
         QCOMPARE(f.Task.field().cellCount, 60);

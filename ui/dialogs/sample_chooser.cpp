@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -129,7 +130,7 @@ TSampleChooser::TSampleChooser(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Примеры задач"));
     setFont(UiFont(13));
-    resize(980, 560);
+    resize(1180, 600);
 
     ListTV = new QTreeWidget(this);
     ListTV->setColumnCount(ColumnCount);
@@ -140,12 +141,12 @@ TSampleChooser::TSampleChooser(QWidget *parent)
     ListTV->setUniformRowHeights(true);
     ListTV->setAllColumnsShowFocus(true);
     ListTV->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListTV->setColumnWidth(NameCol, 250);
-    ListTV->setColumnWidth(DescriptionCol, 300);
-    ListTV->setColumnWidth(FieldCol, 130);
-    ListTV->setColumnWidth(FiguresCol, 70);
-    ListTV->setColumnWidth(SolutionsCol, 80);
-    ListTV->header()->setStretchLastSection(true);
+    // Every column but the description fits its texts; the description takes the rest.
+    QHeaderView *header = ListTV->header();
+    header->setStretchLastSection(false);
+    for (int col = 0; col < ColumnCount; ++col)
+        header->setSectionResizeMode(col, col == DescriptionCol ? QHeaderView::Stretch
+                                                                : QHeaderView::ResizeToContents);
 
     InfoL = new QLabel(this);
     InfoL->setWordWrap(true);
@@ -166,6 +167,7 @@ TSampleChooser::TSampleChooser(QWidget *parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(ListTV, &QTreeWidget::itemSelectionChanged, this, &TSampleChooser::ShowSelection);
+    connect(ListTV, &QTreeWidget::currentItemChanged, this, &TSampleChooser::PassOverTitle);
     connect(ListTV, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *, int) {
         if (SelectedEntry())
             accept();
@@ -241,6 +243,29 @@ std::string TSampleChooser::SelectedPath() const
 {
     const SampleEntry *e = SelectedEntry();
     return e ? m_dir + support::PathSeparator() + e->file : std::string();
+}
+
+void TSampleChooser::PassOverTitle(QTreeWidgetItem *current, QTreeWidgetItem *previous)
+{
+    if (!current || current->parent() || current->childCount() == 0)
+        return; // a task, or nothing
+    // A group's title is no task: go on to the next task in the direction of
+    // travel, once the key or click that got here has been handled.
+    const int group = ListTV->indexOfTopLevelItem(current);
+    QTreeWidgetItem *previousGroup = previous && previous->parent() ? previous->parent() : previous;
+    // Coming from below: from a task of this group or from a later group.
+    const bool up = previousGroup && (previousGroup == current ||
+                                      ListTV->indexOfTopLevelItem(previousGroup) > group);
+    QTimer::singleShot(0, this, [this, group, up] {
+        QTreeWidgetItem *title = ListTV->topLevelItem(group);
+        if (!title || ListTV->currentItem() != title)
+            return;
+        QTreeWidgetItem *above = group > 0 ? ListTV->topLevelItem(group - 1) : nullptr;
+        if (up && above && above->childCount() > 0)
+            ListTV->setCurrentItem(above->child(above->childCount() - 1));
+        else
+            ListTV->setCurrentItem(title->child(0));
+    });
 }
 
 void TSampleChooser::ShowSelection()

@@ -15,6 +15,7 @@
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace dialogs {
 
@@ -63,6 +64,8 @@ class TSampleChooser : public QDialog
 
   private:
     void ShowSelection();
+    // Keeps the current row on a task when the keys or the mouse reach a group's title.
+    void PassOverTitle(QTreeWidgetItem *current, QTreeWidgetItem *previous);
 
     std::string m_dir;
     std::vector<model::SampleEntry> m_entries;

@@ -261,7 +261,8 @@ class TPlenixForm : public QWidget
     // Opens a sample like a task file; the title and Save then name a free
     // standard file in the user's folder, never the sample itself.
     void OpenSample(const std::string &fileName);
-    // The context menu of the figure list: "Примеры задач…" where no figure is.
+    // The context menu of the figure list's scroll box (pos in its viewport):
+    // "Примеры задач…" where no figure is.
     void ImFContextMenu(QPoint pos);
 
     // --- Window, keyboard and help (plenix_form.cpp) ------------------------------

@@ -4,6 +4,7 @@
 // title and Save name a standard file in the user's folder instead.
 #include <QAction>
 #include <QMenu>
+#include <QScrollArea>
 
 #include "model/task_file.h"
 #include "support/file_io.h"
@@ -23,18 +24,21 @@ void TPlenixForm::CreateSampleCommands()
     SamplesA->setShortcutContext(Qt::ApplicationShortcut);
     addAction(SamplesA);
     connect(SamplesA, &QAction::triggered, this, &TPlenixForm::SamplesAExecute);
-    ImF->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ImF, &QWidget::customContextMenuRequested, this, &TPlenixForm::ImFContextMenu);
+    // The whole scroll box of the list, also below the figures, offers the menu.
+    ImFSB->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ImFSB, &QWidget::customContextMenuRequested, this, &TPlenixForm::ImFContextMenu);
 }
 
 void TPlenixForm::ImFContextMenu(QPoint pos)
 {
-    // A figure keeps its own clicks; the background offers the samples.
-    if (MainState == TMainState::msSolve || FigureAt(Task, pos.x(), pos.y()) >= 0)
+    // A figure keeps its own clicks; the empty space offers the samples.
+    const QPoint inList = ImF->mapFrom(ImFSB->viewport(), pos);
+    if (MainState == TMainState::msSolve ||
+        (ImF->rect().contains(inList) && FigureAt(Task, inList.x(), inList.y()) >= 0))
         return;
     QMenu menu(this);
     menu.addAction(SamplesA);
-    menu.exec(ImF->mapToGlobal(pos));
+    menu.exec(ImFSB->viewport()->mapToGlobal(pos));
 }
 
 void TPlenixForm::SamplesAExecute()

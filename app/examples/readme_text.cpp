@@ -8,7 +8,7 @@ namespace {
 constexpr const char *kIntro = R"(# Sample tasks
 
 Classic packing puzzles, flat and in space. The `.f3d` files, this page and
-`index.tsv` (the catalogue that the program's sample chooser reads: Ctrl+E or
+`index.tsv` (the catalogue that the program's sample chooser reads: F4 or
 "Примеры задач…" in the context menu of the figure list) are written by
 `make_examples` from the table in `app/examples/`; a test checks that they are
 up to date. Change the table, never the files.

@@ -1,7 +1,8 @@
 // The sample chooser on the real catalogue: three groups, the row texts, the
 // details of the selected task, opening with Enter or a double click, no
-// choice on a group title or on cancel, the message for a folder without a
-// catalogue, and which samples folder the program takes.
+// choice on a group title or on cancel, a size that fits the screen, the
+// message for a folder without a catalogue, and which samples folder the
+// program takes.
 #include "model/sample_index.h"
 #include "recording_sink.h"
 #include "temp_dir.h"
@@ -11,6 +12,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QtTest>
 #include <filesystem>
@@ -162,6 +164,16 @@ class SampleChooserTest : public QObject
         QTRY_COMPARE(selectedFile(), std::string("pentominoes_10x6.f3d"));
         QVERIFY(chooser.OpenBt->isEnabled());
         QVERIFY(!chooser.SelectFile("no_such_task.f3d"));
+    }
+
+    void fitsTheScreen()
+    {
+        // The test screen (800 x 600) is smaller than the chooser would like to be.
+        QWidget owner;
+        dialogs::TSampleChooser chooser(&owner);
+        const QSize available = owner.screen()->availableGeometry().size();
+        QVERIFY2(chooser.width() < available.width() && chooser.height() < available.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(chooser.width()).arg(chooser.height())));
     }
 
     void enterAndDoubleClickOpen_data()

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -130,7 +131,10 @@ TSampleChooser::TSampleChooser(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Примеры задач"));
     setFont(UiFont(13));
-    resize(1180, 600);
+    // Wide enough for every column on a large screen, never larger than the
+    // screen with a window frame around it.
+    const QRect available = (parent ? parent->screen() : screen())->availableGeometry();
+    resize(QSize(1180, 600).boundedTo(available.size() - QSize(40, 60)));
 
     ListTV = new QTreeWidget(this);
     ListTV->setColumnCount(ColumnCount);

@@ -5,6 +5,33 @@
 # With -DCOMPARE_DIR=<dir> -DEXAMPLES=<dir> instead: every file the generator
 # wrote into COMPARE_DIR (tasks, index.tsv, README.md) must equal the one in
 # EXAMPLES, and every task file in EXAMPLES must come from the generator.
+# With -DINSTALL_FROM=<build dir> -DSTAGE=<dir> -DEXAMPLES=<dir> instead: installs
+# the build under STAGE and checks that the samples' folder there holds the
+# catalogue, its page and every task file of EXAMPLES.
+if(DEFINED INSTALL_FROM)
+    file(REMOVE_RECURSE ${STAGE})
+    execute_process(COMMAND ${CMAKE_COMMAND} --install ${INSTALL_FROM} --prefix ${STAGE}
+                    RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
+    if(NOT code EQUAL 0)
+        message(FATAL_ERROR "cmake --install failed: ${err}")
+    endif()
+    set(installed ${STAGE}/share/plenix3d/examples)
+    file(GLOB tasks RELATIVE ${EXAMPLES} ${EXAMPLES}/*.f3d)
+    list(LENGTH tasks count)
+    if(count EQUAL 0)
+        message(FATAL_ERROR "no task files in ${EXAMPLES}")
+    endif()
+    foreach(name index.tsv README.md ${tasks})
+        execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${EXAMPLES}/${name}
+                                ${installed}/${name} RESULT_VARIABLE differ)
+        if(NOT differ EQUAL 0)
+            message(FATAL_ERROR "${name} is not installed in ${installed}")
+        endif()
+    endforeach()
+    file(REMOVE_RECURSE ${STAGE})
+    return()
+endif()
+
 if(DEFINED COMPARE_DIR)
     file(REMOVE_RECURSE ${COMPARE_DIR})
     file(MAKE_DIRECTORY ${COMPARE_DIR})

@@ -8,6 +8,22 @@
 # With -DINSTALL_FROM=<build dir> -DSTAGE=<dir> -DEXAMPLES=<dir> instead: installs
 # the build under STAGE and checks that the samples' folder there holds the
 # catalogue, its page and every task file of EXAMPLES.
+
+# Fails unless each named file is the same in both folders; the message follows
+# the file's name. Compared within this script: no process per file.
+function(expect_same_files dirA dirB message)
+    foreach(name ${ARGN})
+        if(NOT EXISTS ${dirA}/${name} OR NOT EXISTS ${dirB}/${name})
+            message(FATAL_ERROR "${name} ${message}")
+        endif()
+        file(SHA256 ${dirA}/${name} a)
+        file(SHA256 ${dirB}/${name} b)
+        if(NOT a STREQUAL b)
+            message(FATAL_ERROR "${name} ${message}")
+        endif()
+    endforeach()
+endfunction()
+
 if(DEFINED INSTALL_FROM)
     file(REMOVE_RECURSE ${STAGE})
     execute_process(COMMAND ${CMAKE_COMMAND} --install ${INSTALL_FROM} --prefix ${STAGE}
@@ -21,13 +37,8 @@ if(DEFINED INSTALL_FROM)
     if(count EQUAL 0)
         message(FATAL_ERROR "no task files in ${EXAMPLES}")
     endif()
-    foreach(name index.tsv README.md ${tasks})
-        execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${EXAMPLES}/${name}
-                                ${installed}/${name} RESULT_VARIABLE differ)
-        if(NOT differ EQUAL 0)
-            message(FATAL_ERROR "${name} is not installed in ${installed}")
-        endif()
-    endforeach()
+    expect_same_files(${EXAMPLES} ${installed} "is not installed in ${installed}"
+                      index.tsv README.md ${tasks})
     file(REMOVE_RECURSE ${STAGE})
     return()
 endif()
@@ -47,14 +58,8 @@ if(DEFINED COMPARE_DIR)
             message(FATAL_ERROR "${name} is not written by the generator: add it to its table")
         endif()
     endforeach()
-    list(APPEND written index.tsv README.md)
-    foreach(name ${written})
-        execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${COMPARE_DIR}/${name}
-                                ${EXAMPLES}/${name} RESULT_VARIABLE differ)
-        if(NOT differ EQUAL 0)
-            message(FATAL_ERROR "${name} differs from the generator's output")
-        endif()
-    endforeach()
+    expect_same_files(${COMPARE_DIR} ${EXAMPLES} "differs from the generator's output"
+                      ${written} index.tsv README.md)
     return()
 endif()
 

@@ -5,7 +5,9 @@
 #     window (the normal end of the program) stores Is3D=1 again;
 #   - three runs leave the stored placement of both windows unchanged;
 #   - F1 shows the help, and Esc in the active help window hides it; Esc in the
-#     3-D window hides the help too and leaves the 3-D window open.
+#     3-D window hides the help too and leaves the 3-D window open;
+#   - F4 shows the sample chooser, Esc closes it, and Down and Enter in it open
+#     the second sample under its standard name.
 # Usage: window_manager_check.sh PLENIX3D [SHOTS_DIR]
 # Exits 77 (skipped) when Xvfb, openbox or xdotool is missing. With SHOTS_DIR
 # (and ImageMagick's import) it saves a screenshot of each step there.
@@ -23,6 +25,7 @@ done
 main_title="Заполнение 2 или 3-мерного поля фигурками"
 view_title="3-мерный показ"
 help_title="Справка по программе"
+samples_title="Примеры задач"
 limit=60 # seconds for anything to happen
 
 work=$(mktemp -d 2>/dev/null || mktemp -d -p /tmp) || { echo "FAIL: no temporary folder"; exit 1; }
@@ -172,6 +175,31 @@ if start; then
         xdotool key Escape
         wait_hidden "$help_title" || fail "Esc in the 3-D window did not hide the help"
         [ -n "$(window "$view_title")" ] || fail "Esc in the 3-D window closed it"
+    fi
+    end_with_alt_f4
+fi
+
+# --- F4: the sample chooser, by the keyboard alone ---------------------------------
+if start; then
+    activate "$main" || fail "the main window did not become active"
+    xdotool key F4
+    chooser=$(wait_shown "$samples_title") || fail "F4 did not show the sample chooser"
+    if [ -n "$chooser" ]; then
+        activate "$chooser" || fail "the sample chooser did not become active"
+        shot wm-samples
+        xdotool key Escape
+        wait_hidden "$samples_title" || fail "Esc did not close the sample chooser"
+        [ -n "$(window "$main_title")" ] || fail "Esc in the sample chooser changed the task"
+        activate "$main" || fail "the main window did not become active again"
+        xdotool key F4
+        chooser=$(wait_shown "$samples_title") || fail "F4 did not show the sample chooser again"
+        activate "$chooser" || fail "the sample chooser did not become active again"
+        # The first task is selected; the next one is the pentominoes in 12 x 5.
+        xdotool key Down Return
+        wait_hidden "$samples_title" || fail "Enter did not close the sample chooser"
+        wait_shown "$main_title (12x5_60-12)" >/dev/null ||
+            fail "Enter in the sample chooser did not open the second sample under its standard name"
+        shot wm-sample-opened
     fi
     end_with_alt_f4
 fi

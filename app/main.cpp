@@ -4,6 +4,7 @@
 // window writes its settings before the main window closes the settings file.
 // --help and --version are answered before the toolkit starts.
 #include "app_icon.h"
+#include "solver/processor.h"
 #include "support/message_box.h"
 #include "support/settings/program_data_dir.h"
 #include "ui/dialogs/qt_choice_dialogs.h"
@@ -52,6 +53,13 @@ int main(int argc, char **argv)
     QApplication::setWindowIcon(program::AppIcon());
     // Matches the installed menu entry, so that the desktop shows its icon and name.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.plenix3d.Plenix3D"));
+    if (!solver::ProcessorRunsSolver()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Plenix3D"),
+                              QStringLiteral("Этой сборке программы нужен процессор x86‑64‑v2 "
+                                             "(команды POPCNT и SSE4.2), а этот процессор их не "
+                                             "поддерживает."));
+        return 1;
+    }
     dialogs::QtMessageSink sink;
     support::SetMessageSink(&sink);
     int rc = 1;

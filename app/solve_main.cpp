@@ -8,6 +8,7 @@
 #include "model/task.h"
 #include "model/task_file.h"
 #include "solver/check_task.h"
+#include "solver/processor.h"
 #include "solver/progress.h"
 #include "solver/solver.h"
 #include "support/file_io.h"
@@ -256,6 +257,12 @@ int main(int argc, char **argv)
     }
     if (options.file.empty())
         return UsageError("no task file given");
+    if (!solver::ProcessorRunsSolver()) {
+        std::fputs("plenix3d-solve: this build needs an x86-64-v2 processor (POPCNT, SSE4.2); "
+                   "build it with -DPLENIX_X86_64_V2=OFF for this one\n",
+                   stderr);
+        return kFailed;
+    }
 
     // The reader reports its own errors (message and file name) on standard error.
     const std::string &file = options.file;

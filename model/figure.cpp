@@ -20,6 +20,7 @@ void TFigure::CopyFrom(const TFigure &source)
     if (&source == this)
         return;
     const std::uint8_t keepSelected = selected;
+    const std::uint32_t keepIdent = ident;
     index = source.index;
     color = source.color;
     listX = source.listX;
@@ -38,6 +39,7 @@ void TFigure::CopyFrom(const TFigure &source)
     capacity = source.cellCount;
     cells.assign(source.cells.begin(), source.cells.begin() + source.cellCount);
     selected = keepSelected;
+    ident = keepIdent;
 }
 
 void TFigure::Shift(int offset)

@@ -15,6 +15,9 @@ struct TFigure
     std::uint8_t selected = 0; // 0 or 1: selected in the figure list
     int index = 0;             // position in the task (0 = field)
     std::uint32_t color = 0;   // 0x00BBGGRR
+    // Identity for the change records of the edit history: set by TaskSnapshot,
+    // kept when the record moves, 0 in a new record; never written to a file.
+    std::uint32_t ident = 0;
 
     // Thumbnail in the figure list (pixels)
     int listX = 0, listY = 0;   // top left, set by the list layout
@@ -33,7 +36,8 @@ struct TFigure
     // Zeroes every field, frees the cells, sets index and selection and measures
     // the empty thumbnail. The caller assigns the colour.
     void Init(int newIndex, bool isSelected);
-    // Copies every field but `selected`; the copy owns exactly cellCount cells.
+    // Copies every field but `selected` and `ident`; the copy owns exactly
+    // cellCount cells.
     void CopyFrom(const TFigure &source);
     // Adds a packed offset to every code (16-bit arithmetic), then Recount.
     void Shift(int offset);

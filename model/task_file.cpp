@@ -122,9 +122,10 @@ const std::uint8_t *TRe::Run(std::size_t n)
 
 // --- Writing and reading -----------------------------------------------------
 
-bool Write(const TTask &task, const std::string &name, bool setName)
+namespace {
+
+void WriteTask(TWr &w, const TTask &task, bool withSelection)
 {
-    TWr w;
     w.DWord(kTaskMagic);
     w.DWord(static_cast<std::uint32_t>(kTaskVersion));
     w.DWord((OnField ? 16u : 0u) + 4u * static_cast<std::uint32_t>(task.rotation & 3));
@@ -134,13 +135,28 @@ bool Write(const TTask &task, const std::string &name, bool setName)
     w.DWord(static_cast<std::uint32_t>(task.count));
     for (int i = 0; i < task.count; ++i) {
         const TFigure &r = task.records[i];
-        w.Byte(r.selected ? 1 : 0);
+        w.Byte(withSelection && r.selected ? 1 : 0);
         w.Byte(OnField ? 1 : 0);
         w.DWord(r.color);
         w.Word(static_cast<std::uint16_t>(r.cellCount));
         for (int k = 0; k < r.cellCount; ++k)
             w.Word(static_cast<std::uint16_t>(r.cells[k]));
     }
+}
+
+} // namespace
+
+std::vector<std::uint8_t> TaskBytes(const TTask &task, bool withSelection)
+{
+    TWr w;
+    WriteTask(w, task, withSelection);
+    return {w.data(), w.data() + w.size()};
+}
+
+bool Write(const TTask &task, const std::string &name, bool setName)
+{
+    TWr w;
+    WriteTask(w, task, true);
     if (!w.WriteToFile(name))
         return false;
     if (setName)
@@ -345,18 +361,19 @@ bool NeedsStandardName(const TTask &task)
     return false;
 }
 
-std::string TitleText(bool withName)
+std::string TitleText(bool withName, bool marked)
 {
     std::string caption = kTitle;
     if (withName)
-        caption += " (" + support::NamePart(CurrentFileName) + ")";
+        caption += std::string(" (") + (marked ? "*" : "") + support::NamePart(CurrentFileName) + ")";
     return caption;
 }
 
 void UpdateTitle(bool withName)
 {
+    TitleNamesFile = withName;
     if (TaskFileEvents.setTitle)
-        TaskFileEvents.setTitle(TitleText(withName));
+        TaskFileEvents.setTitle(TitleText(withName, TaskUnsaved));
 }
 
 } // namespace model

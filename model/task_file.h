@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace model {
 
@@ -30,6 +31,8 @@ inline std::string ProgramDir;       // folder of the program's files, with a tr
 inline std::string AutosaveFileName; // ProgramDir + "Current.f3d"
 inline std::string CurrentFileName;  // shown in the title; start of the file dialogs
 inline std::string StartFileName;    // file loaded at start-up, empty for none
+inline bool TaskUnsaved = false;     // the task differs from CurrentFileName: the title marks it
+inline bool TitleNamesFile = false;  // the title shows the file name (last UpdateTitle)
 
 // What the window does after the reader or writer; empty hooks do nothing.
 struct TaskFileHooks
@@ -95,7 +98,14 @@ bool Read(TTask &task, const std::string &name, bool setName, bool *accepted = n
 std::string StandardName(const TTask &task);
 bool LooksStandard();
 bool NeedsStandardName(const TTask &task);
+// Sets the title through the hook, with the unsaved mark when TaskUnsaved.
 void UpdateTitle(bool withName);
-std::string TitleText(bool withName);
+// The program's name, with the file's name in brackets; `marked` puts "*"
+// before the file's name.
+std::string TitleText(bool withName, bool marked);
+
+// The bytes Write would write for the task; without the selection flags (all
+// 0) they compare what a task holds, whatever is selected.
+std::vector<std::uint8_t> TaskBytes(const TTask &task, bool withSelection = true);
 
 } // namespace model

@@ -66,6 +66,7 @@ void HelpFormTest::programTextHasItsSections()
         {"Изменение цвета фигурок.", 31},
         {"\"Фигурки на поле\".", 22},
         {"Сохранение в файл.", 23},
+        {"Отмена и повтор.", 21},
         {"Примеры задач.", 19},
         {"Алгоритм решения.", 23},
         {"Сохранение решений и картинок.", 30},
@@ -86,7 +87,7 @@ void HelpFormTest::programTextHasItsSections()
     for (const char *fact : {"Можно поворачивать", "Можно переворачивать", "Подряд", "Ост. на поле",
                              "Current.f3d", "Shift+F11", "Ctrl", "Shift", "Ctrl+E", "Ctrl+Shift+E",
                              "Ctrl+C", "Ctrl+D", "Ctrl+Shift+D", "Ctrl+Shift+C", "Ctrl+P", "Ctrl+T",
-                             "F4", "Примеры задач…"})
+                             "F4", "Примеры задач…", "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z"})
         QVERIFY2(QString::fromUtf8(dialogs::ProgramHelpText).contains(QString::fromUtf8(fact)),
                  fact);
 }

@@ -198,7 +198,9 @@ class FileCommandsTest : public QObject
         Click(f.ClearAllBt);
         QCOMPARE(f.Task.count, 1);
 
-        // A cancelled dialog opens nothing; then the file comes back.
+        // A cancelled dialog opens nothing; then the file comes back. The
+        // cleared task is not saved first.
+        sink.answer = support::MessageResult::No;
         f.OpenA->trigger();
         QCOMPARE(f.Task.count, 1);
         QCOMPARE(m_choices.openRequests.size(), std::size_t{1});
@@ -214,7 +216,8 @@ class FileCommandsTest : public QObject
         QVERIFY(f.RotateCB->isChecked());
         QVERIFY(!f.FlipCB->isChecked());
         QVERIFY(f.SolveBt->isEnabled());
-        QCOMPARE(sink.messages.size(), std::size_t{2});
+        QCOMPARE(sink.messages.size(), std::size_t{4});
+        QCOMPARE(sink.messages[2].text, std::string("Сохранить изменения?"));
     }
 
     // A refused file changes nothing: not the task, the edit area, the modes, the

@@ -108,13 +108,15 @@ inline std::vector<int> SelectedRecords(const model::TTask &task)
 }
 
 // Puts a task into the window as if it had been read: records given as
-// pictures, the field selected, then a full refresh.
+// pictures, the field selected, then a full refresh; the task counts as saved.
 inline void LoadTask(ui::TPlenixForm &f, std::initializer_list<const char *> fieldRows,
                      std::initializer_list<std::vector<model::CellCode>> figures = {})
 {
     BuildTask(f.Task, fieldRows, figures);
     f.ShowAreaSize();
     f.RefreshViews(false);
+    f.History->SetSaved(model::TaskBytes(f.Task, false));
+    f.UpdateUnsavedMark();
 }
 
 inline QRgb Pixel(const QImage &image, int x, int y)

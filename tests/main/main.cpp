@@ -19,5 +19,6 @@ int main(int argc, char **argv)
     failures += RunFileCommandsTests(argc, argv);
     failures += RunProgramTests(argc, argv);
     failures += RunSampleCommandsTests(argc, argv);
+    failures += RunUndoTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -233,7 +233,7 @@ class StartupTest : public QObject
         QTest::addColumn<QString>("currentFile");
         QTest::addColumn<QString>("title");
         QTest::newRow("none: the autosave")
-            << QStringList{} << 2 << "settings" << TitleWith("last");
+            << QStringList{} << 2 << "settings" << TitleWith("*last"); // last.f3d is missing
         QTest::newRow("dash: empty task") << QStringList{"-"} << 0 << "settings" << kPlainTitle;
         QTest::newRow("a file") << QStringList{"a.f3d"} << 3 << "a.f3d" << TitleWith("a");
         QTest::newRow("a missing file")

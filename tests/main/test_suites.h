@@ -11,3 +11,4 @@ int RunColourStripTests(int argc, char **argv);
 int RunFileCommandsTests(int argc, char **argv);
 int RunProgramTests(int argc, char **argv);
 int RunSampleCommandsTests(int argc, char **argv);
+int RunUndoTests(int argc, char **argv);

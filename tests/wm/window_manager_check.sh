@@ -7,7 +7,8 @@
 #   - F1 shows the help, and Esc in the active help window hides it; Esc in the
 #     3-D window hides the help too and leaves the 3-D window open;
 #   - F4 shows the sample chooser, Esc closes it, and Down and Enter in it open
-#     the second sample under its standard name.
+#     the second sample under its standard name; Ctrl+Z undoes the open and
+#     Ctrl+Y redoes it.
 # Usage: window_manager_check.sh PLENIX3D [SHOTS_DIR]
 # Exits 77 (skipped) when Xvfb, openbox or xdotool is missing. With SHOTS_DIR
 # (and ImageMagick's import) it saves a screenshot of each step there.
@@ -200,6 +201,13 @@ if start; then
         wait_shown "$main_title (12x5_60-12)" >/dev/null ||
             fail "Enter in the sample chooser did not open the second sample under its standard name"
         shot wm-sample-opened
+        # Ctrl+Z returns to the task before the open, with its title; Ctrl+Y
+        # opens the sample again.
+        activate "$main" || fail "the main window did not become active after the sample"
+        xdotool key ctrl+z
+        wait_shown "$main_title" >/dev/null || fail "Ctrl+Z did not undo opening the sample"
+        xdotool key ctrl+y
+        wait_shown "$main_title (12x5_60-12)" >/dev/null || fail "Ctrl+Y did not redo opening the sample"
     fi
     end_with_alt_f4
 fi

@@ -16,7 +16,7 @@ Picture EditorPicture(const TPlenixForm &form)
     const QFont font = form.font();
     Picture picture;
     picture.size = scene.geometry.ImageSize();
-    picture.title = form.windowTitle();
+    picture.title = form.PlainTitle();
     picture.paint = [scene, font](QPaintDevice &device) { DrawEditor(device, scene, font); };
     return picture;
 }

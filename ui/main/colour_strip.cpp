@@ -26,6 +26,7 @@ void TPlenixForm::ImCMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QP
     if (slot >= model::kPaletteSize)
         return;
     const std::uint32_t color = model::Palette[static_cast<std::size_t>(slot)];
+    const EditStep step(*History, EditKind::Colour);
     // A right click selects by colour: like any change of the selection it
     // refreshes the selection summary, the editor and the buttons that follow it.
     if (button == Qt::RightButton)
@@ -45,12 +46,14 @@ void TPlenixForm::ChooseColBtClick()
     const std::optional<std::uint32_t> chosen = m_companions.choices->ChooseColor(request);
     if (!chosen)
         return;
+    const EditStep step(*History, EditKind::Colour);
     model::SetSelectedColor(Task, *chosen);
     RefreshViews(false);
 }
 
 void TPlenixForm::NormColClick()
 {
+    const EditStep step(*History, EditKind::StandardColours);
     model::AssignStandardColors(Task);
     DrawListAndStrip(true);
     RefreshViews(false);

@@ -72,6 +72,7 @@ void TPlenixForm::OnFieldCBClick()
 {
     if (Updating)
         return;
+    const EditStep step(*History, EditKind::OnField);
     bool ticked = OnFieldCB->isChecked();
     if (ticked && Task.figureCells != 0) {
         {
@@ -126,6 +127,7 @@ void TPlenixForm::RotateCBClick()
 {
     if (Updating)
         return;
+    const EditStep step(*History, EditKind::Orientation);
     if (!RotateCB->isChecked()) {
         UpdatingGuard guard(Updating);
         FlipCB->setChecked(false);
@@ -137,6 +139,7 @@ void TPlenixForm::FlipCBClick()
 {
     if (Updating)
         return;
+    const EditStep step(*History, EditKind::Orientation);
     if (FlipCB->isChecked()) {
         UpdatingGuard guard(Updating);
         RotateCB->setChecked(true);

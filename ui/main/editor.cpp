@@ -71,6 +71,8 @@ void TPlenixForm::UpdateEditButtons()
 void TPlenixForm::ImMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos)
 {
     PaintValue = -1;
+    if (History->InStroke())
+        History->Finish();
     if (MainState == TMainState::msSolve)
         return;
     const auto cell = HitTest(pos, CurrentEditorGeometry());
@@ -86,6 +88,8 @@ void TPlenixForm::ImMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPo
         if (!Task.single)
             return;
         PaintValue = StrokeValue(model::OnField, Task.single->index + 1, cur);
+        // The whole stroke, press to release, is one step.
+        History->Begin(EditKind::Stroke);
         PaintCell(code);
         return;
     }
@@ -105,6 +109,8 @@ void TPlenixForm::ImMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, Q
         return;
     if (!(buttons & Qt::LeftButton)) {
         PaintValue = -1;
+        if (History->InStroke())
+            History->Finish();
         return;
     }
     if (const auto cell = HitTest(pos, CurrentEditorGeometry()))
@@ -114,6 +120,8 @@ void TPlenixForm::ImMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, Q
 void TPlenixForm::ImMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)
 {
     PaintValue = -1;
+    if (History->InStroke())
+        History->Finish();
 }
 
 void TPlenixForm::PaintCell(int code)
@@ -129,6 +137,7 @@ void TPlenixForm::XSEChange(int value)
     auto *spin = qobject_cast<SpinEdit *>(sender());
     if (!spin)
         return;
+    const EditStep step(*History, EditKind::AreaSize);
     const int axis = spin->Tag;
     const AreaSizeDecision d =
         DecideAreaSize(axis, value, model::GridBox, model::GridCount, CurrentArea());
@@ -161,6 +170,7 @@ void TPlenixForm::MoveSelection(int tag)
 {
     if (!MoveAllowed(tag, model::GridBox, CurrentArea()))
         return;
+    const EditStep step(*History, EditKind::Move);
     Task.ShiftSelection(MoveOffset(tag));
     Task.PaintAllIntoGrid();
     RefreshViews(true);
@@ -177,6 +187,7 @@ void TPlenixForm::Move0BtClick()
     const auto &box = model::GridBox;
     if (box[1] == 0 && box[3] == 0 && box[5] == 0)
         return;
+    const EditStep step(*History, EditKind::Move);
     if (model::OnField)
         Task.AllToOrigin();
     else if (Task.single)
@@ -189,6 +200,7 @@ void TPlenixForm::MoveAll0BtClick()
 {
     if (!Task.offOrigin)
         return;
+    const EditStep step(*History, EditKind::Move);
     Task.AllToOrigin();
     Task.PaintAllIntoGrid();
     RefreshViews(true);
@@ -198,6 +210,7 @@ void TPlenixForm::ClearBtClick()
 {
     if (Task.selCount == 0)
         return;
+    const EditStep step(*History, EditKind::Clear);
     if (model::OnField && Task.field().selected) {
         if (Task.figureCells != 0 &&
             support::ShowMessage(support::MessageIcon::Question, support::MessageButtons::OkCancel,
@@ -224,6 +237,7 @@ void TPlenixForm::PrarllepBtClick()
                                                    : std::optional<std::array<int, 3>>();
     if (!box)
         return;
+    const EditStep step(*History, EditKind::BoxFill);
     std::array<int, 3> size = *box;
     for (int &s : size)
         s = std::clamp(s, 1, model::kMaxArea);

@@ -74,6 +74,7 @@ void TPlenixForm::ImFSBResize(bool draw)
 
 void TPlenixForm::PlusBtClick()
 {
+    const EditStep step(*History, EditKind::AddFigure);
     if (Task.InsertFigure(Task.InsertPosition()))
         RefreshViews(false);
 }
@@ -83,6 +84,7 @@ void TPlenixForm::CopyBtClick()
     auto *button = qobject_cast<SpeedButton *>(sender());
     if (!Task.single)
         return;
+    const EditStep step(*History, EditKind::CopyFigure);
     const int s = Task.single->index;
     if (!Task.InsertFigure(s + 1))
         return;
@@ -98,30 +100,35 @@ void TPlenixForm::CopyBtClick()
 
 void TPlenixForm::MinusBtClick()
 {
+    const EditStep step(*History, EditKind::DeleteFigures);
     if (Task.DeleteSelected())
         RefreshViews(false);
 }
 
 void TPlenixForm::FirstBtClick()
 {
+    const EditStep step(*History, EditKind::Reorder);
     Task.MoveSelected(model::ReorderTarget::First);
     RefreshViews(false);
 }
 
 void TPlenixForm::PrevBtClick()
 {
+    const EditStep step(*History, EditKind::Reorder);
     Task.MoveSelected(model::ReorderTarget::Prev);
     RefreshViews(false);
 }
 
 void TPlenixForm::NextBtClick()
 {
+    const EditStep step(*History, EditKind::Reorder);
     Task.MoveSelected(model::ReorderTarget::Next);
     RefreshViews(false);
 }
 
 void TPlenixForm::LastBtClick()
 {
+    const EditStep step(*History, EditKind::Reorder);
     Task.MoveSelected(model::ReorderTarget::Last);
     RefreshViews(false);
 }

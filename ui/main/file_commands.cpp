@@ -1,6 +1,7 @@
 // The task file commands of the main window: open, save, save under a proposed
-// standard name, and clear the task. None of them may replace or free the task
-// while a solve reads it.
+// standard name, and clear the task, with undo and redo of the task's edits and
+// the mark of unsaved changes. None of them may replace or free the task while
+// a solve reads it.
 #include "model/task_file.h"
 #include "support/file_io.h"
 #include "support/message_box.h"
@@ -17,12 +18,65 @@ constexpr const char *kSaveTitle = "Сохранить задачу";
 constexpr const char *kOverwriteCaption = "Файл уже существует";
 constexpr const char *kOverwriteQuestion = "Сохранять?";
 constexpr const char *kClearQuestion = "Очистить условия задачи?";
+constexpr const char *kSaveChangesQuestion = "Сохранить изменения?";
 
 } // namespace
 
+void TPlenixForm::UndoAExecute()
+{
+    if (MainState == TMainState::msSolve || !(History->CanUndo() || History->InStroke()))
+        return;
+    if (SolutionMode)
+        SetMainState(TMainState::msEdit);
+    History->Undo();
+}
+
+void TPlenixForm::RedoAExecute()
+{
+    if (MainState == TMainState::msSolve || !(History->CanRedo() || History->InStroke()))
+        return;
+    if (SolutionMode)
+        SetMainState(TMainState::msEdit);
+    History->Redo();
+}
+
+void TPlenixForm::HistoryApplied()
+{
+    PaintValue = -1;
+    ShowLoadedTask();
+}
+
+void TPlenixForm::UpdateUnsavedMark()
+{
+    model::TaskUnsaved = History->Unsaved();
+    model::UpdateTitle(model::TitleNamesFile);
+}
+
+QString TPlenixForm::PlainTitle() const
+{
+    return QString::fromStdString(model::TitleText(model::TitleNamesFile, false));
+}
+
+bool TPlenixForm::SaveChangesFirst()
+{
+    if (!History->Unsaved())
+        return true;
+    switch (support::ShowMessage(support::MessageIcon::Question,
+                                 support::MessageButtons::YesNoCancel, "", kSaveChangesQuestion)) {
+    case support::MessageResult::Yes:
+        return SaveTask(false);
+    case support::MessageResult::No:
+        return true;
+    case support::MessageResult::Ok:
+    case support::MessageResult::Cancel:
+        break;
+    }
+    return false;
+}
+
 void TPlenixForm::OpenBtClick()
 {
-    if (MainState == TMainState::msSolve || !m_companions.choices)
+    if (MainState == TMainState::msSolve || !m_companions.choices || !SaveChangesFirst())
         return;
     dialogs::FileDialogRequest request;
     request.title = kOpenTitle;
@@ -33,12 +87,27 @@ void TPlenixForm::OpenBtClick()
         OpenTaskFile(*chosen);
 }
 
-void TPlenixForm::OpenTaskFile(const std::string &fileName)
+bool TPlenixForm::OpenTaskFile(const std::string &fileName)
+{
+    return OpenAsStep(fileName, {});
+}
+
+bool TPlenixForm::OpenAsStep(const std::string &fileName, const std::function<void()> &named)
 {
     // The task must not change under a running solve.
     if (MainState == TMainState::msSolve)
-        return;
-    ReadTaskFile(fileName, true);
+        return false;
+    const FileState before = History->CurrentFile();
+    History->Begin(EditKind::Open);
+    if (!ReadTaskFile(fileName, true)) {
+        History->Cancel();
+        return false;
+    }
+    if (named)
+        named();
+    History->SetSaved(model::TaskBytes(Task, false));
+    History->FinishOpen(before, History->CurrentFile());
+    return true;
 }
 
 void TPlenixForm::SaveBtClick()
@@ -47,10 +116,10 @@ void TPlenixForm::SaveBtClick()
     SaveTask(button && button == SaveAsBt);
 }
 
-void TPlenixForm::SaveTask(bool saveAs)
+bool TPlenixForm::SaveTask(bool saveAs)
 {
     if (MainState == TMainState::msSolve || !m_companions.choices)
-        return;
+        return false;
     const std::string dir = support::DirPart(model::CurrentFileName, false);
     std::string name = support::NamePart(model::CurrentFileName);
     if (saveAs)
@@ -64,12 +133,16 @@ void TPlenixForm::SaveTask(bool saveAs)
     request.fileName = name;
     const std::optional<std::string> chosen = m_companions.choices->ChooseSaveFile(request);
     if (!chosen)
-        return;
+        return false;
     if (support::FileExists(*chosen) &&
         support::ShowMessage(support::MessageIcon::Question, support::MessageButtons::YesNo,
                              kOverwriteCaption, kOverwriteQuestion) != support::MessageResult::Yes)
-        return;
-    model::Write(Task, *chosen, true);
+        return false;
+    if (!model::Write(Task, *chosen, true))
+        return false;
+    History->SetSaved(model::TaskBytes(Task, false));
+    UpdateUnsavedMark();
+    return true;
 }
 
 void TPlenixForm::ClearAllBtClick()
@@ -79,6 +152,7 @@ void TPlenixForm::ClearAllBtClick()
     if (support::ShowMessage(support::MessageIcon::Question, support::MessageButtons::YesNo, "",
                              kClearQuestion) != support::MessageResult::Yes)
         return;
+    const EditStep step(*History, EditKind::ClearAll);
     Task.FreeAll();
     Task.Reset();
     SetMainState(TMainState::msEdit);

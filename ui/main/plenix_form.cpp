@@ -6,6 +6,7 @@
 #include "model/task_file.h"
 #include "model/thumbnail.h"
 #include "support/file_io.h"
+#include "support/message_box.h"
 #include "support/settings/ini_file.h"
 #include "support/settings/settings.h"
 #include "support/settings/window_placement.h"
@@ -49,6 +50,8 @@ void ResetProgramState()
     model::AutosaveFileName.clear();
     model::CurrentFileName.clear();
     model::StartFileName.clear();
+    model::TaskUnsaved = false;
+    model::TitleNamesFile = false;
 }
 
 int ScrollBarWidth(const QWidget *w)
@@ -65,6 +68,7 @@ struct ReaderGlobals
     int areaZ = model::AreaZ;
     bool onField = model::OnField;
     std::string currentFile = model::CurrentFileName;
+    bool titleNamesFile = model::TitleNamesFile;
 
     void Restore() const
     {
@@ -73,6 +77,7 @@ struct ReaderGlobals
         model::AreaZ = areaZ;
         model::OnField = onField;
         model::CurrentFileName = currentFile;
+        model::TitleNamesFile = titleNamesFile;
     }
 };
 
@@ -93,6 +98,44 @@ class DetachedReader
     model::TaskFileHooks m_hooks;
 };
 
+// Takes every message and answers no question.
+class SilentSink final : public support::MessageSink
+{
+  public:
+    SilentSink()
+        : m_previous(support::SetMessageSink(this))
+    {
+    }
+    ~SilentSink() override { support::SetMessageSink(m_previous); }
+    SilentSink(const SilentSink &) = delete;
+    SilentSink &operator=(const SilentSink &) = delete;
+    support::MessageResult Show(support::MessageIcon, support::MessageButtons, const std::string &,
+                                const std::string &) override
+    {
+        return support::MessageResult::Cancel;
+    }
+
+  private:
+    support::MessageSink *m_previous;
+};
+
+// What a task file holds (task bytes without selection), read without a
+// message and without touching the window; empty when it cannot be read.
+std::vector<std::uint8_t> QuietFileContent(const std::string &fileName)
+{
+    const ReaderGlobals before;
+    std::vector<std::uint8_t> content;
+    {
+        const DetachedReader detached;
+        const SilentSink silent;
+        auto task = std::make_unique<model::TTask>();
+        if (model::Read(*task, fileName, false))
+            content = model::TaskBytes(*task, false);
+    }
+    before.Restore();
+    return content;
+}
+
 } // namespace
 
 TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
@@ -100,6 +143,8 @@ TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
 {
     ResetProgramState();
     model::SetCaptionWidthFunction(&ListCaptionWidth);
+    History = std::make_unique<EditHistory>(Task, [this] { HistoryApplied(); });
+    connect(History.get(), &EditHistory::stepsChanged, this, &TPlenixForm::UpdateUnsavedMark);
     model::TaskFileEvents.setTitle = [this](const std::string &caption) {
         setWindowTitle(QString::fromStdString(caption));
     };
@@ -144,7 +189,8 @@ TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
 
     Task.Reset();
     Task.listAreaW = ImF->width();
-    if (model::StartFileName.empty() || !ReadTaskFile(model::StartFileName, false)) {
+    const bool loaded = !model::StartFileName.empty() && ReadTaskFile(model::StartFileName, false);
+    if (!loaded) {
         // A file named on the command line that was refused does not become the
         // file that Save proposes to overwrite with the empty task.
         if (!start.currentFile.empty() && support::FileExists(start.currentFile))
@@ -152,6 +198,16 @@ TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
         ResizeEditor(true);
         DrawListAndStrip(true);
     }
+    History->SetSaved(StartupSavedContent(loaded));
+    UpdateUnsavedMark();
+}
+
+std::vector<std::uint8_t> TPlenixForm::StartupSavedContent(bool loaded) const
+{
+    if (!loaded || model::StartFileName == model::CurrentFileName)
+        return model::TaskBytes(Task, false);
+    // Restored from the autosave: saved is what the file named in the title holds.
+    return QuietFileContent(model::CurrentFileName);
 }
 
 TPlenixForm::~TPlenixForm()
@@ -333,6 +389,8 @@ void TPlenixForm::dropEvent(QDropEvent *event)
 
 void TPlenixForm::DropFile(const std::string &fileName)
 {
+    if (MainState == TMainState::msSolve || !SaveChangesFirst())
+        return;
     OpenTaskFile(fileName);
 }
 

@@ -11,12 +11,14 @@
 #include "support/scoped_flag.h"
 #include "support/settings/window_placement.h"
 #include "ui/main/companion_windows.h"
+#include "ui/main/edit_history.h"
 #include "ui/main/main_settings.h"
 #include "ui/main/start_options.h"
 
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -159,6 +161,8 @@ class TPlenixForm : public QWidget
     SpeedButton *Is3DBt = nullptr;
     QLabel *SolveEndL = nullptr; // while browsing: why the list of solutions is not complete
     QAction *SamplesA = nullptr; // F4 and the figure list's context menu: the sample chooser
+    QAction *UndoA = nullptr;    // Ctrl+Z
+    QAction *RedoA = nullptr;    // Ctrl+Y, Ctrl+Shift+Z
     bool Updating = false; // the program sets controls: their handlers return at once
 
     // --- State ------------------------------------------------------------------
@@ -172,6 +176,8 @@ class TPlenixForm : public QWidget
     bool SolutionMode = false; // MainState is msBrowse
     bool NoSaveOnExit = false; // set by Shift+F11
     int PaintValue = -1;       // grid value of the running stroke, -1 when none
+    // Undo and redo of the task's edits, and the content of its file.
+    std::unique_ptr<EditHistory> History;
 
     // --- The refresh hub and the editor's size ------------------------------------
     // Redraws every view; gridReady when the caller already brought EditGrid up to date.
@@ -246,14 +252,27 @@ class TPlenixForm : public QWidget
     // Shows in SolveEndL why the solve ended before the search was exhausted.
     void ShowSolveEnd(solver::SolveEnd end);
 
+    // --- Undo, redo and the unsaved mark (file_commands.cpp) ------------------------
+    // Refused during a solve; while browsing, return to editing first.
+    void UndoAExecute();
+    void RedoAExecute();
+    // The title's mark follows whether the task differs from its file.
+    void UpdateUnsavedMark();
+    // Before the task is replaced: with unsaved changes, asks "Сохранить
+    // изменения?"; Да saves. False when the user cancels (or the save).
+    bool SaveChangesFirst();
+    // The title without the unsaved mark, for pictures that carry it.
+    QString PlainTitle() const;
+
     // --- Task file commands (file_commands.cpp) -----------------------------------
     void OpenBtClick();
     // Saves; under a new standard name when the sender is SaveAsBt.
     void SaveBtClick();
     void ClearAllBtClick();
     // Reads a task file chosen by the user (open or drop); a task that loads
-    // replaces the current one and the window returns to editing.
-    void OpenTaskFile(const std::string &fileName);
+    // replaces the current one as one undoable step and the window returns to
+    // editing. False when the file was refused.
+    bool OpenTaskFile(const std::string &fileName);
 
     // --- Sample tasks (sample_commands.cpp) ---------------------------------------
     // Shows the sample chooser and opens the chosen task.
@@ -316,7 +335,15 @@ class TPlenixForm : public QWidget
     void PaintCell(int code);
 
     // file_commands.cpp
-    void SaveTask(bool saveAs);
+    // True when the task was written.
+    bool SaveTask(bool saveAs);
+    // Opens a file as one step; `named` may rename the task's file before the
+    // step ends (a sample).
+    bool OpenAsStep(const std::string &fileName, const std::function<void()> &named);
+    // After an undo or redo: controls, views and title show the task.
+    void HistoryApplied();
+    // The content the start-up task counts as saved.
+    std::vector<std::uint8_t> StartupSavedContent(bool loaded) const;
 
     std::unique_ptr<settings::IniFile> m_settingsFile;
     int m_dPanelWidth = 266; // DPanel, from the edit area

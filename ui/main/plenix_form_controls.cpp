@@ -10,7 +10,9 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -339,6 +341,8 @@ void TPlenixForm::CreateActions()
     OpenA = action({QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_O)});
     CloseWithoutSaveA = action({QKeySequence(Qt::SHIFT | Qt::Key_F11)});
     CancelA = action({QKeySequence(Qt::Key_Escape)});
+    UndoA = action({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    RedoA = action({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 }
 
 void TPlenixForm::ConnectHandlers()
@@ -396,11 +400,20 @@ void TPlenixForm::ConnectHandlers()
     connect(OpenA, &QAction::triggered, this, &TPlenixForm::OpenBtClick);
     connect(CloseWithoutSaveA, &QAction::triggered, this, &TPlenixForm::CloseWithoutSaveAExecute);
     connect(CancelA, &QAction::triggered, this, &TPlenixForm::CancelAExecute);
+    connect(UndoA, &QAction::triggered, this, &TPlenixForm::UndoAExecute);
+    connect(RedoA, &QAction::triggered, this, &TPlenixForm::RedoAExecute);
 
     // The list's scroll box reports its resizes (ImFSBResize); the solve button
     // its presses, so that a double click does not stop the solve it started.
     ImFSB->installEventFilter(this);
     SolveBt->installEventFilter(this);
+    // The number fields leave the undo and redo keys to the task's history
+    // instead of undoing their own typing.
+    for (SpinEdit *spin : {XSE, YSE, ZSE}) {
+        spin->installEventFilter(this);
+        if (auto *edit = spin->findChild<QLineEdit *>())
+            edit->installEventFilter(this);
+    }
 }
 
 void TPlenixForm::ArrangePanels()
@@ -430,6 +443,17 @@ bool TPlenixForm::eventFilter(QObject *watched, QEvent *event)
     if (watched == SolveBt && (event->type() == QEvent::MouseButtonPress ||
                                event->type() == QEvent::MouseButtonDblClick))
         m_solvePress = static_cast<QMouseEvent *>(event)->timestamp();
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction *a : {UndoA, RedoA}) {
+            if (a->shortcuts().contains(pressed)) {
+                // Not taken by the field: the shortcut goes to the action.
+                event->ignore();
+                return true;
+            }
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

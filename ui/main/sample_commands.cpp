@@ -43,7 +43,7 @@ void TPlenixForm::ImFContextMenu(QPoint pos)
 
 void TPlenixForm::SamplesAExecute()
 {
-    if (MainState == TMainState::msSolve)
+    if (MainState == TMainState::msSolve || !SaveChangesFirst())
         return;
     const std::optional<std::string> chosen =
         m_companions.chooseSample
@@ -61,11 +61,11 @@ void TPlenixForm::OpenSample(const std::string &fileName)
         return;
     const std::string folder =
         SampleSaveFolder(model::CurrentFileName, support::DirPart(fileName, false), model::ProgramDir);
-    OpenTaskFile(fileName);
-    if (model::CurrentFileName != fileName)
-        return; // the file was refused: nothing changed
-    model::CurrentFileName = TaskFileIn(folder, FreeStandardName(folder, model::StandardName(Task)));
-    model::UpdateTitle(true);
+    OpenAsStep(fileName, [this, &folder] {
+        model::CurrentFileName =
+            TaskFileIn(folder, FreeStandardName(folder, model::StandardName(Task)));
+        model::UpdateTitle(true);
+    });
 }
 
 } // namespace ui

@@ -195,6 +195,7 @@ void TPlenixForm::Edit1BtClick()
     if (support::ShowMessage(support::MessageIcon::Warning, support::MessageButtons::OkCancel, "",
                              kTakeSolutionQuestion) != support::MessageResult::Ok)
         return;
+    const EditStep step(*History, EditKind::TakeSolution);
     if (!model::OnField) {
         model::OnField = true;
         UpdatingGuard guard(Updating);

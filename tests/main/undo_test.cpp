@@ -1,0 +1,454 @@
+// Undo and redo in the real window: every kind of edit undone to the bytes a
+// save wrote before it and redone to the bytes after it; strokes as one step,
+// selections as none; undo refused during a solve and leaving the solutions;
+// the unsaved mark of the title; the question before another task replaces
+// unsaved changes; the mark at start-up; the bound of the history.
+#include "solve_fixture.h"
+#include "test_suites.h"
+#include "ui/dialogs/scripted_choice_dialogs.h"
+#include "ui/main/cell_painting.h"
+
+#include <QAction>
+#include <functional>
+
+using namespace testing_support;
+
+namespace {
+
+const QString kPlainTitle = QStringLiteral("Заполнение 2 или 3-мерного поля фигурками");
+
+QString TitleWith(const char *name)
+{
+    return kPlainTitle + " (" + QString::fromUtf8(name) + ")";
+}
+
+// A field off the origin, two figures (the second in a colour of its own) and
+// the field selected.
+void LoadStandardTask(ui::TPlenixForm &f)
+{
+    LoadTask(f, {".....", ".###.", ".###."}, {CellsFromRows({"##"}), CellsFromRows({"#", "#"})});
+    f.Task.records[2].color = 0x00FF00;
+    f.RefreshViews(false);
+}
+
+std::vector<std::uint8_t> Bytes(const ui::TPlenixForm &f)
+{
+    return model::TaskBytes(f.Task);
+}
+
+void ClickStrip(ui::TPlenixForm &f, int slot, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(f.ImC, button, {}, QPoint(slot * ui::kCellPixels + 5, 10));
+}
+
+void Activate(QWidget &w)
+{
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+} // namespace
+
+class UndoTest : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void init()
+    {
+        m_run = std::make_unique<FormRun>();
+        m_choices = {};
+        m_run->companions.choices = &m_choices;
+        m_run->companions.askBoxDimensions = [] { return std::array<int, 3>{2, 2, 1}; };
+    }
+    void cleanup() { m_run.reset(); }
+
+    void everyEditUndoesAndRedoes_data()
+    {
+        QTest::addColumn<int>("kind");
+        const char *names[] = {
+            "stroke",       "box fill",          "clear",       "length spin",
+            "spin moves",   "move button",       "to origin",   "all to origin",
+            "add figure",   "copy figure",       "copy colour", "delete figure",
+            "reorder",      "strip colour",      "dialog colour", "standard colours",
+            "rotate",       "flip",              "figures on field", "take solution",
+            "clear all",    "open file",
+        };
+        for (int k = 0; k < int(std::size(names)); ++k)
+            QTest::newRow(names[k]) << k;
+    }
+    void everyEditUndoesAndRedoes()
+    {
+        QFETCH(int, kind);
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        RecordingSink sink;
+        sink.answer = support::MessageResult::Ok;
+        if (kind == 19) {
+            LoadRow(f, "####", 2);
+            Click(f.SolveBt);
+            QCOMPARE(f.MainState, ui::TMainState::msBrowse);
+        } else {
+            LoadStandardTask(f);
+        }
+        // The selection the edit needs: a figure, whose moves to the origin
+        // take every record along, or the one to copy, delete or reorder.
+        const int selected[] = {-1, -1, -1, -1, -1, -1, -1, 1, -1, 1, 2, 1, 1};
+        if (kind < int(std::size(selected)) && selected[kind] >= 0)
+            ClickRecord(f, selected[kind]);
+        if (kind == 18) {
+            ClickRecord(f, 1);
+            Click(f.ClearBt);
+            ClickRecord(f, 2);
+            Click(f.ClearBt);
+            ClickRecord(f, 0);
+        }
+        const std::function<void()> edits[] = {
+            [&] { Stroke(f, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}}); },
+            [&] { Click(f.PrarllepBt); },
+            [&] { Click(f.ClearBt); },
+            [&] { f.XSE->setValue(9); },
+            [&] { f.XSE->setValue(3); }, // the field's cells move toward the origin
+            [&] { Click(f.MoveY2Bt); },
+            [&] { Click(f.Move0Bt); },
+            [&] { Click(f.MoveAll0Bt); },
+            [&] { Click(f.PlusBt); },
+            [&] { Click(f.CopyBt); },
+            [&] { Click(f.Copy1Bt); },
+            [&] { Click(f.MinusBt); },
+            [&] { Click(f.LastBt); },
+            [&] { ClickStrip(f, 5); },
+            [&] {
+                m_choices.colorAnswers = {0x123456};
+                Click(f.ChooseColBt);
+            },
+            [&] { Click(f.NormCol); },
+            [&] { Click(f.RotateCB); },
+            [&] { Click(f.FlipCB); },
+            [&] { Click(f.OnFieldCB); },
+            [&] { Click(f.Edit1Bt); },
+            [&] {
+                sink.answer = support::MessageResult::Yes;
+                Click(f.ClearAllBt);
+            },
+            [&] {
+                sink.answer = support::MessageResult::No; // do not save the changes first
+                m_choices.openAnswers = {kSample10x6};
+                Click(f.OpenBt);
+            },
+        };
+        const std::vector<std::uint8_t> before = Bytes(f);
+        const std::array<int, 3> spinsBefore = {f.XSE->value(), f.YSE->value(), f.ZSE->value()};
+        const QString titleBefore = f.windowTitle();
+        const std::string fileBefore = model::CurrentFileName;
+        const int steps = f.History->Count();
+        edits[kind]();
+        const std::vector<std::uint8_t> after = Bytes(f);
+        const QString titleAfter = f.windowTitle();
+        const std::string fileAfter = model::CurrentFileName;
+        QVERIFY(after != before);
+        QCOMPARE(f.History->Count(), steps + 1);
+
+        f.UndoA->trigger();
+        QCOMPARE(Bytes(f), before);
+        QCOMPARE((std::array<int, 3>{f.XSE->value(), f.YSE->value(), f.ZSE->value()}), spinsBefore);
+        QCOMPARE(f.RotateCB->isChecked(), f.Task.rotation >= 1);
+        QCOMPARE(f.OnFieldCB->isChecked(), model::OnField);
+        QCOMPARE(f.windowTitle(), titleBefore);
+        QCOMPARE(model::CurrentFileName, fileBefore);
+        QCOMPARE(f.MainState, ui::TMainState::msEdit);
+
+        f.RedoA->trigger();
+        QCOMPARE(Bytes(f), after);
+        QCOMPARE(f.windowTitle(), titleAfter);
+        QCOMPARE(model::CurrentFileName, fileAfter);
+        QVERIFY(!f.History->CanRedo());
+    }
+
+    // A stroke from press to release is one step; selections are none.
+    void strokeIsOneStepSelectionNone()
+    {
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        LoadStandardTask(f);
+        const std::vector<std::uint8_t> start = Bytes(f);
+        Stroke(f, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}});
+        QCOMPARE(f.Task.field().cellCount, 11);
+        QCOMPARE(f.History->Count(), 1);
+        ClickRecord(f, 2);
+        ClickRecord(f, 1, Qt::ControlModifier);
+        ClickStrip(f, 0, Qt::RightButton); // selects by colour
+        QCOMPARE(f.History->Count(), 1);
+        // The undo takes the whole stroke back, with the selection it began with.
+        f.UndoA->trigger();
+        QCOMPARE(f.Task.field().cellCount, 6);
+        QCOMPARE(Bytes(f), start);
+        QVERIFY(!f.History->CanUndo());
+        QCOMPARE(GridAt(0, 0, 0), 0);
+        QCOMPARE(GridAt(1, 1, 0), 1);
+        f.RedoA->trigger();
+        QCOMPARE(f.Task.field().cellCount, 11);
+        QCOMPARE(GridAt(4, 0, 0), 1);
+    }
+
+    // The keys answer in the window and in a number field, whose own undo of
+    // its typing does not take them.
+    void keys()
+    {
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        LoadStandardTask(f);
+        Activate(f);
+        Click(f.PlusBt);
+        QCOMPARE(f.Task.count, 4);
+        QTest::keySequence(&f, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(f.Task.count, 3);
+        QTest::keySequence(&f, QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QCOMPARE(f.Task.count, 4);
+        QTest::keySequence(&f, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QTest::keySequence(&f, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QCOMPARE(f.Task.count, 4);
+
+        f.XSE->setFocus();
+        f.XSE->setValue(9);
+        QCOMPARE(model::AreaX, 9);
+        QTest::keySequence(f.XSE, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(model::AreaX, 7);
+        QCOMPARE(f.XSE->value(), 7);
+        QTest::keySequence(f.XSE, QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QCOMPARE(model::AreaX, 9);
+        QCOMPARE(f.XSE->value(), 9);
+    }
+
+    // During a solve the keys do nothing, like every other edit; while browsing
+    // an undo returns to editing first.
+    void undoRefusedDuringASolve()
+    {
+        ui::TPlenixForm &f = m_run->Start({kSample10x6});
+        ClickRecord(f, 1);
+        const std::uint32_t colour = f.Task.records[1].color;
+        ClickStrip(f, 3);
+        ClickStrip(f, 4);
+        f.UndoA->trigger();
+        QCOMPARE(f.History->Index(), 1);
+        const std::vector<std::uint8_t> before = Bytes(f);
+        f.SetTickSource(&m_ticks);
+        m_ticks.step = 60;
+        int indexDuringSolve = -1;
+        m_ticks.onRead = [&](int read) {
+            if (read == 3)
+                Post(f, [&] {
+                    f.UndoA->trigger();
+                    f.RedoA->trigger();
+                    QTest::keySequence(&f, QKeySequence(Qt::CTRL | Qt::Key_Z));
+                    indexDuringSolve = f.History->Index();
+                    Click(f.SolveBt);
+                });
+        };
+        RecordingSink sink;
+        Click(f.SolveBt);
+        QCOMPARE(indexDuringSolve, 1);
+        QVERIFY(sink.messages.empty());
+        QCOMPARE(Bytes(f), before);
+        QCOMPARE(f.MainState, ui::TMainState::msBrowse);
+
+        f.UndoA->trigger();
+        QCOMPARE(f.MainState, ui::TMainState::msEdit);
+        QCOMPARE(f.History->Index(), 0);
+        QCOMPARE(f.SolveBt->text(), QStringLiteral("Решить"));
+        QCOMPARE(f.Task.records[1].color, colour);
+    }
+
+    // The mark follows save, edits and undo back to the saved state; pictures
+    // that carry the title do without it.
+    void titleMark()
+    {
+        const std::string file = m_run->File("task.f3d");
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        LoadStandardTask(f);
+        m_choices.saveAnswers = {file};
+        Click(f.SaveBt);
+        QCOMPARE(f.windowTitle(), TitleWith("task"));
+        ClickRecord(f, 1); // a selection is no change
+        QCOMPARE(f.windowTitle(), TitleWith("task"));
+        Click(f.PlusBt);
+        QCOMPARE(f.windowTitle(), TitleWith("*task"));
+        QCOMPARE(f.PlainTitle(), TitleWith("task"));
+        Click(f.MinusBt);
+        // Back to the saved content by another edit: the content counts.
+        QCOMPARE(f.windowTitle(), TitleWith("task"));
+        Click(f.RotateCB);
+        QCOMPARE(f.windowTitle(), TitleWith("*task"));
+        f.UndoA->trigger();
+        QCOMPARE(f.windowTitle(), TitleWith("task"));
+        f.RedoA->trigger();
+        QCOMPARE(f.windowTitle(), TitleWith("*task"));
+        m_choices.saveAnswers = {file};
+        RecordingSink sink;
+        sink.answer = support::MessageResult::Yes; // overwrite
+        Click(f.SaveBt);
+        QCOMPARE(f.windowTitle(), TitleWith("task"));
+        // Undo past the save differs from the file again.
+        f.UndoA->trigger();
+        QCOMPARE(f.windowTitle(), TitleWith("*task"));
+    }
+
+    // Opening another task with unsaved changes asks first, by the button, a
+    // dropped file and the sample chooser: Да saves (a cancelled save keeps the
+    // task), Нет opens, Отмена keeps everything.
+    void questionBeforeReplacing_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<int>("answer");
+        const char *ways[] = {"button", "drop", "sample"};
+        const char *answers[] = {"yes", "yes, save cancelled", "no", "cancel"};
+        for (int w = 0; w < 3; ++w)
+            for (int a = 0; a < 4; ++a)
+                QTest::newRow(qPrintable(QString("%1, %2").arg(ways[w], answers[a]))) << w << a;
+    }
+    void questionBeforeReplacing()
+    {
+        QFETCH(int, way);
+        QFETCH(int, answer);
+        const std::string file = m_run->File("mine.f3d");
+        m_run->companions.chooseSample = [] { return std::optional<std::string>(kSample10x6); };
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        LoadStandardTask(f);
+        m_choices.saveAnswers = {file};
+        Click(f.SaveBt);
+        Click(f.PlusBt);
+        const std::vector<std::uint8_t> edited = Bytes(f);
+
+        RecordingSink sink;
+        const support::MessageResult answers[] = {
+            support::MessageResult::Yes, support::MessageResult::Yes, support::MessageResult::No,
+            support::MessageResult::Cancel};
+        sink.answer = answers[answer];
+        m_choices.saveAnswers = {};
+        if (answer == 0)
+            m_choices.saveAnswers = {file};
+        m_choices.openAnswers = {kSample10x6};
+        switch (way) {
+        case 0:
+            Click(f.OpenBt);
+            break;
+        case 1:
+            f.DropFile(kSample10x6);
+            break;
+        case 2:
+            f.SamplesA->trigger();
+            break;
+        }
+        QVERIFY(!sink.messages.empty());
+        QCOMPARE(sink.messages[0].text, std::string("Сохранить изменения?"));
+        QCOMPARE(sink.messages[0].icon, support::MessageIcon::Question);
+        const bool opened = answer == 0 || answer == 2;
+        QCOMPARE(f.Task.count, opened ? 13 : 4);
+        QCOMPARE(m_choices.saveRequests.size(), std::size_t{answer <= 1 ? 2u : 1u});
+        if (answer == 0) // saved under its name (after the overwrite question), then replaced
+            QVERIFY(TempDir::Load(file) == edited);
+        if (!opened) {
+            QCOMPARE(Bytes(f), edited);
+            QCOMPARE(f.windowTitle(), TitleWith("*mine"));
+            return;
+        }
+        QVERIFY(!f.windowTitle().contains('*'));
+        // Undo returns to the task before the open, with its file and its mark.
+        f.UndoA->trigger();
+        QCOMPARE(f.Task.count, 4);
+        QCOMPARE(model::CurrentFileName, file);
+        QCOMPARE(f.windowTitle(), TitleWith(answer == 0 ? "mine" : "*mine"));
+    }
+
+    // Without changes nothing is asked.
+    void noQuestionWithoutChanges()
+    {
+        ui::TPlenixForm &f = m_run->Start({kSample10x6});
+        RecordingSink sink;
+        ClickRecord(f, 3);
+        m_choices.openAnswers = {kSample10x6};
+        Click(f.OpenBt);
+        f.DropFile(kSample10x6);
+        QVERIFY(sink.messages.empty());
+        QCOMPARE(m_choices.openRequests.size(), std::size_t{1});
+    }
+
+    // A task restored from the autosave is marked when it differs from the file
+    // the title names (or that file is gone), not when it equals it.
+    void startupMark_data()
+    {
+        QTest::addColumn<int>("named");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("same as the named file") << 0 << TitleWith("last");
+        QTest::newRow("differs from the named file") << 1 << TitleWith("*last");
+        QTest::newRow("named file gone") << 2 << TitleWith("*last");
+        QTest::newRow("named file broken") << 3 << TitleWith("*last");
+    }
+    void startupMark()
+    {
+        QFETCH(int, named);
+        QFETCH(QString, title);
+        const std::string last = m_run->File("last.f3d");
+        model::TTask task;
+        BuildTask(task, {"##"}, {CellsFromRows({"##"})});
+        QVERIFY(model::Write(task, m_run->File("Current.f3d"), false));
+        if (named == 1)
+            task.records[1].color ^= 1;
+        task.records[1].selected = 1; // a selection alone is no difference
+        if (named <= 1)
+            QVERIFY(model::Write(task, last, false));
+        if (named == 3)
+            m_run->Folder().Write("last.f3d", std::vector<unsigned char>(30, 0x11));
+        const std::string ini = "[Opt]\nTaskFile=" + last + "\n";
+        m_run->Folder().Write("Plenix3D.ini", std::vector<unsigned char>(ini.begin(), ini.end()));
+
+        RecordingSink sink;
+        ui::TPlenixForm &f = m_run->Start();
+        QCOMPARE(f.windowTitle(), title);
+        QVERIFY(sink.messages.empty());
+        QCOMPARE(f.Task.count, 2);
+        QCOMPARE(model::CurrentFileName, last);
+    }
+
+    // The history keeps the last 200 steps, and no more bytes than its bound.
+    void historyIsBounded()
+    {
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        LoadStandardTask(f);
+        for (int i = 0; i < 205; ++i)
+            Click(f.RotateCB);
+        QCOMPARE(f.History->Count(), ui::EditHistory::kMaxSteps);
+        int undone = 0;
+        while (f.History->CanUndo()) {
+            f.UndoA->trigger();
+            ++undone;
+        }
+        QCOMPARE(undone, 200);
+        QVERIFY(!f.Task.rotation); // 5 clicks could not be undone: odd, unticked
+
+        // A memory bound keeps the newest steps that fit, redone correctly.
+        f.History->SetMemoryLimit(4000);
+        for (int i = 0; i < 20; ++i)
+            Click(f.PlusBt);
+        QVERIFY(f.History->Bytes() <= 4000);
+        QVERIFY(f.History->Count() >= 2);
+        QVERIFY(f.History->Count() < 20);
+        const int kept = f.History->Count();
+        for (int i = 0; i < kept; ++i)
+            f.UndoA->trigger();
+        QCOMPARE(f.Task.count, 3 + 20 - kept);
+        for (int i = 0; i < kept; ++i)
+            f.RedoA->trigger();
+        QCOMPARE(f.Task.count, 23);
+    }
+
+  private:
+    std::unique_ptr<FormRun> m_run;
+    dialogs::ScriptedChoiceDialogs m_choices;
+    ScriptedTicks m_ticks;
+};
+
+int RunUndoTests(int argc, char **argv)
+{
+    UndoTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "undo_test.moc"

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -243,9 +244,7 @@ int ParseArguments(int argc, char **argv, Options &options)
     return -1;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int Run(int argc, char **argv)
 {
     Options options;
     if (const int error = ParseArguments(argc, argv, options); error >= 0)
@@ -334,4 +333,18 @@ int main(int argc, char **argv)
     const bool noFilling = end == solver::SolveEnd::BadTask ||
                            (end == solver::SolveEnd::Finished && solver.SolutionCount() == 0);
     return noFilling ? kNoFilling : kSolved;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The solver ends a solve cleanly when memory runs out; this is the last
+    // guard for the reading and writing around it.
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc &) {
+        std::fprintf(stderr, "%s: Not enough memory\n", kProgram);
+        return kOutOfMemory;
+    }
 }

@@ -8,7 +8,7 @@
 
 namespace solver {
 
-void TSolver::RecordSolution()
+void TSolver::RecordSolution(const std::uint8_t *board)
 {
     if (SolutionCount() >= m_limit) {
         RequestStop();
@@ -22,7 +22,7 @@ void TSolver::RecordSolution()
         std::uint8_t next = 0;
         const std::uint16_t *source = m_source[s];
         for (std::size_t k = 0; k < cells; ++k) {
-            const std::uint8_t label = m_board[source[k]];
+            const std::uint8_t label = board[source[k]];
             if (number[label] == 0)
                 number[label] = ++next;
             m_form[k] = number[label];
@@ -40,7 +40,7 @@ void TSolver::RecordSolution()
         return;
     }
     for (std::size_t j = 0; j < cells; ++j)
-        stored[m_fieldListPos[j]] = static_cast<std::uint8_t>(m_labelTable[m_board[j]] + 1);
+        stored[m_fieldListPos[j]] = static_cast<std::uint8_t>(m_labelTable[board[j]] + 1);
     m_solutions.push_back(stored);
     m_solutionSet.Add(key);
     if (SolutionCount() >= m_limit)

@@ -1,17 +1,15 @@
-// The search: the placement matrix built from level 0, and the depth-first
-// placing of figures with the branching rule and the dead-end counts.
+// The search: the depth-first placing of figures with the branching rule and
+// the dead-end counts, on the current frame's matrix.
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
+#include "solver/searcher.h"
 #include "solver/solver.h"
 
 namespace solver {
 namespace {
 
-constexpr int kNoBound = 100000;                 // starting bound of the smallest slack and cover
-constexpr std::int64_t kMaskWordBudget = 1 << 22; // largest per-cell mask table, in words
-
+constexpr int kNoBound = 100000; // starting bound of the smallest slack and cover
 inline bool TestBit(const std::uint64_t *bits, int i)
 {
     return (bits[i >> 6] >> (i & 63)) & 1;
@@ -34,201 +32,154 @@ inline std::uint64_t RangeMask(int w, int lo, int hi)
     return m;
 }
 
-} // namespace
-
-bool TSolver::BuildSearch()
+// Lowers the cover counts by the rows usable before and not now.
+template <int N>
+void SubtractRows(const TMatrix &m, std::int32_t *cover, const std::uint64_t *before,
+                  const std::uint64_t *now)
 {
-    std::int64_t nodes = 0;
-    for (int t = 0; t < m_typeCount; ++t)
-        nodes += static_cast<std::int64_t>(m_types[t].placementCount) * m_types[t].cells;
-    if (nodes + 1 > std::numeric_limits<std::int32_t>::max() ||
-        m_totalPlacements + 64 > std::numeric_limits<std::int32_t>::max()) {
-        m_work.ReportShortage();
-        Fail();
-        return false;
-    }
-    m_rowCount = static_cast<int>(m_totalPlacements);
-    m_words = (m_rowCount + 63) / 64 + 1;
-    m_freeWords = (m_ncells + 63) / 64 + 1;
-    const auto rows = static_cast<std::size_t>(m_rowCount);
-    const auto types = static_cast<std::size_t>(m_typeCount);
-    const auto cells = static_cast<std::size_t>(m_ncells);
-    const auto words = static_cast<std::size_t>(m_words);
-    const auto freeWords = static_cast<std::size_t>(m_freeWords);
-    const auto levels = static_cast<std::size_t>(m_figures) + 1;
-    // A mask costs a word per 64 rows, a list an entry per row of the cell.
-    const bool masksFit = static_cast<std::int64_t>(m_ncells) * m_words <= kMaskWordBudget;
-    const bool masksPay = m_ncells > 0 && m_words <= 2 * nodes / m_ncells + 1;
-    m_useCellMasks = masksFit && (m_cellMaskUse == CellMasks::Always ||
-                                  (m_cellMaskUse == CellMasks::Auto && masksPay));
-
-    m_rowStride = 1;
-    for (int t = 0; t < m_typeCount; ++t)
-        m_rowStride = std::max(m_rowStride, m_types[t].cells);
-    const auto stride = static_cast<std::size_t>(m_rowStride);
-    if (static_cast<std::int64_t>(m_rowCount) * m_rowStride + 1 >
-        std::numeric_limits<std::int32_t>::max()) {
-        m_work.ReportShortage();
-        Fail();
-        return false;
-    }
-    m_rowCells = m_work.AllocArray<std::uint16_t>(rows * stride + 1);
-    m_rowType = m_work.AllocArray<std::int32_t>(rows + 1);
-    m_typeFirst = m_work.AllocArray<std::int32_t>(types + 1);
-    m_colFirst = m_work.AllocArrayZero<std::int32_t>(cells + 1);
-    m_colRows = m_work.AllocArray<std::int32_t>(static_cast<std::size_t>(nodes) + 1);
-    m_scratch = m_work.AllocArrayZero<std::uint64_t>(words);
-    m_active = m_work.AllocArrayZero<std::uint64_t>(words * levels);
-    m_free = m_work.AllocArrayZero<std::uint64_t>(freeWords * levels);
-    m_cover = m_work.AllocArrayZero<std::int32_t>((cells + 1) * levels);
-    m_coverReady = m_work.AllocArrayZero<std::uint8_t>(levels);
-    m_typeActive = m_work.AllocArrayZero<std::int32_t>(types * levels + 1);
-    m_typeLeft = m_work.AllocArray<std::int32_t>(types + 1);
-    m_typeLabel = m_work.AllocArray<std::uint8_t>(types + 1);
-    m_typePrev = m_work.AllocArray<std::int32_t>(types + 1);
-    m_typeNext = m_work.AllocArray<std::int32_t>(types + 1);
-    if (m_useCellMasks)
-        m_cellMask = m_work.AllocArrayZero<std::uint64_t>(cells * words);
-    if (!m_rowCells || !m_rowType || !m_typeFirst || !m_colFirst || !m_colRows ||
-        !m_scratch || !m_active || !m_free || !m_cover || !m_coverReady || !m_typeActive || !m_typeLeft ||
-        !m_typeLabel || !m_typePrev || !m_typeNext || (m_useCellMasks && !m_cellMask)) {
-        Fail();
-        return false;
-    }
-
-    // Rows in type order, each type in its list order.
-    int row = 0;
-    for (int t = 0; t < m_typeCount; ++t) {
-        const TFigType &type = m_types[t];
-        m_typeFirst[t] = row;
-        for (int p = 0; p < type.placementCount; ++p, ++row) {
-            m_rowType[row] = t;
-            std::uint16_t *rowCells = m_rowCells + static_cast<std::size_t>(row) * stride;
-            for (int i = 0; i < m_rowStride; ++i) {
-                if (i < type.cells) {
-                    const int c = type.placements[p][i];
-                    rowCells[i] = static_cast<std::uint16_t>(c);
-                    ++m_colFirst[c + 1];
-                } else {
-                    rowCells[i] = static_cast<std::uint16_t>(m_ncells);
-                }
-            }
-        }
-        m_typeActive[t] = type.placementCount;
-        m_typeLeft[t] = type.count;
-        m_typeLabel[t] = type.label;
-    }
-    m_typeFirst[m_typeCount] = row;
-
-    // Per cell its rows, ascending: the cell's cover count on level 0.
-    for (int c = 0; c < m_ncells; ++c) {
-        m_cover[c] = m_colFirst[c + 1];
-        m_colFirst[c + 1] += m_colFirst[c];
-    }
-    for (int r = 0; r < m_rowCount; ++r) {
-        const std::uint16_t *rowCells = m_rowCells + static_cast<std::size_t>(r) * stride;
-        for (int i = 0; i < m_types[m_rowType[r]].cells; ++i) {
-            const int c = rowCells[i];
-            const int at = m_colFirst[c + 1] - m_cover[c];
-            m_colRows[at] = r;
-            --m_cover[c];
-            if (m_useCellMasks)
-                m_cellMask[static_cast<std::size_t>(c) * words + static_cast<std::size_t>(r >> 6)] |=
-                    std::uint64_t(1) << (r & 63);
-        }
-    }
-    for (int c = 0; c < m_ncells; ++c)
-        m_cover[c] = m_colFirst[c + 1] - m_colFirst[c];
-
-    for (int r = 0; r < m_rowCount; ++r)
-        m_active[r >> 6] |= std::uint64_t(1) << (r & 63);
-    for (int c = 0; c < m_ncells; ++c)
-        m_free[c >> 6] |= std::uint64_t(1) << (c & 63);
-
-    const int typeHead = m_typeCount;
-    for (int t = 0; t <= m_typeCount; ++t) {
-        m_typePrev[t] = t == 0 ? typeHead : t - 1;
-        m_typeNext[t] = t == typeHead ? 0 : t + 1;
-    }
-    m_typePrev[typeHead] = m_typeCount == 0 ? typeHead : m_typeCount - 1;
-    if (m_typeCount == 0)
-        m_typeNext[typeHead] = typeHead;
-    m_activeTypes = m_typeCount;
-    m_coverReady[0] = 1;
-    return true;
-}
-
-template <int Stride>
-void TSolver::SubtractRows(std::int32_t *cover, const std::uint64_t *before,
-                           const std::uint64_t *now, int stride) const
-{
-    const int n = Stride > 0 ? Stride : stride;
-    for (int w = 0; w < m_words; ++w) {
+    const std::uint16_t *cells = m.rowCells.data();
+    const std::size_t *start = m.rowStart.data();
+    for (int w = 0; w < m.words; ++w) {
         std::uint64_t bits = before[w] & ~now[w];
         while (bits) {
             const int r = w * 64 + LowestBit(bits);
             bits &= bits - 1;
-            const std::uint16_t *cells = m_rowCells + static_cast<std::size_t>(r) * n;
-            for (int i = 0; i < n; ++i)
-                --cover[cells[i]];
+            const std::uint16_t *p = cells + start[r];
+            if constexpr (N > 0) {
+                for (int i = 0; i < N; ++i)
+                    --cover[p[i]];
+            } else {
+                const std::uint16_t *end = cells + start[r + 1];
+                for (; p != end; ++p)
+                    --cover[*p];
+            }
         }
     }
 }
 
-void TSolver::EnsureCover(int depth)
+} // namespace
+
+void TSearcher::Init(const TSearchSetup &setup, TSearchSink *sink, const std::atomic<bool> *stop)
 {
-    if (m_coverReady[depth])
-        return;
-    EnsureCover(depth - 1);
-    const std::size_t cells = static_cast<std::size_t>(m_ncells) + 1;
-    std::int32_t *cover = m_cover + static_cast<std::size_t>(depth) * cells;
-    std::memcpy(cover, cover - cells, cells * 4);
-    const std::size_t W = static_cast<std::size_t>(m_words);
-    const std::uint64_t *now = m_active + static_cast<std::size_t>(depth) * W;
-    const std::uint64_t *before = now - W;
-    // The rows the level above could use and this one cannot.
-    switch (m_rowStride) {
-    case 3: SubtractRows<3>(cover, before, now, 3); break;
-    case 4: SubtractRows<4>(cover, before, now, 4); break;
-    case 5: SubtractRows<5>(cover, before, now, 5); break;
-    case 6: SubtractRows<6>(cover, before, now, 6); break;
-    default: SubtractRows<0>(cover, before, now, m_rowStride); break;
+    m_setup = &setup;
+    m_sink = sink;
+    m_stop = stop;
+    typeDeadEnds = cellDeadEnds = nodes = 0;
+    nodeCounter = 0;
+    const auto types = static_cast<std::size_t>(setup.typeCount);
+    branchTotal.assign(static_cast<std::size_t>(setup.figures) + 1, 0);
+    branchCurrent.assign(static_cast<std::size_t>(setup.figures) + 1, 0);
+    m_board.assign(static_cast<std::size_t>(setup.cells), 0);
+    m_typeLeft.assign(types + 1, 0);
+    m_typeLabel.assign(types + 1, 0);
+    m_typePrev.assign(types + 1, 0);
+    m_typeNext.assign(types + 1, 0);
+    for (int t = 0; t < setup.typeCount; ++t) {
+        m_typeLeft[static_cast<std::size_t>(t)] = setup.types[t].count;
+        m_typeLabel[static_cast<std::size_t>(t)] = setup.types[t].label;
     }
-    m_coverReady[depth] = 1;
+    const int head = setup.typeCount;
+    for (int t = 0; t <= head; ++t) {
+        m_typePrev[static_cast<std::size_t>(t)] = t == 0 ? head : t - 1;
+        m_typeNext[static_cast<std::size_t>(t)] = t == head ? 0 : t + 1;
+    }
+    m_typePrev[static_cast<std::size_t>(head)] = head == 0 ? head : head - 1;
+    if (head == 0)
+        m_typeNext[static_cast<std::size_t>(head)] = head;
+    m_activeTypes = setup.typeCount;
+    if (m_frames.empty())
+        m_frames.push_back(std::make_unique<TFrame>());
+    m_frameDepth = 0;
+    m_frames[0]->Start(*setup.top, 0, setup.figures + 1, setup.typeCount);
+    m_scratch.assign(static_cast<std::size_t>(setup.top->words), 0);
 }
 
-void TSolver::Search(int depth)
+void TSearcher::EnsureCover(int depth)
 {
-    if (StopRequested())
+    TFrame &f = Frame();
+    TFrame::TLevel &l = f.Level(depth);
+    if (l.coverReady)
         return;
-    if (m_nodeCounter > kProgressNodes) {
-        m_nodeCounter = 0;
-        m_progressLevel = depth;
-        if (m_progress)
-            m_progress();
+    EnsureCover(depth - 1);
+    const TFrame::TLevel &above = f.Level(depth - 1);
+    std::copy(above.cover.begin(), above.cover.end(), l.cover.begin());
+    const TMatrix &m = *f.m;
+    // The rows the level above could use and this one cannot.
+    switch (m.uniform) {
+    case 3: SubtractRows<3>(m, l.cover.data(), above.active.data(), l.active.data()); break;
+    case 4: SubtractRows<4>(m, l.cover.data(), above.active.data(), l.active.data()); break;
+    case 5: SubtractRows<5>(m, l.cover.data(), above.active.data(), l.active.data()); break;
+    case 6: SubtractRows<6>(m, l.cover.data(), above.active.data(), l.active.data()); break;
+    default: SubtractRows<0>(m, l.cover.data(), above.active.data(), l.active.data()); break;
     }
-    ++m_nodeCounter;
-    ++m_nodeTotal;
+    l.coverReady = true;
+}
 
-    const std::uint64_t *active = m_active + static_cast<std::size_t>(depth) * m_words;
-    const std::uint64_t *free = m_free + static_cast<std::size_t>(depth) * m_freeWords;
-    const std::int32_t *typeActive = m_typeActive + static_cast<std::size_t>(depth) * m_typeCount;
+void TSearcher::Search(int depth)
+{
+    if (m_stop->load(std::memory_order_relaxed))
+        return;
+    if (nodeCounter > kProgressNodes) {
+        nodeCounter = 0;
+        m_sink->Tick(depth);
+    }
+    ++nodeCounter;
+    ++nodes;
+    if (!Narrowed(depth))
+        Node(depth);
+}
+
+bool TSearcher::Narrowed(int depth)
+{
+    TFrame &f = Frame();
+    const TMatrix &m = *f.m;
+    if (m.words < m_setup->tuning.narrowMinWords)
+        return false;
+    TFrame::TLevel &l = f.Level(depth);
+    const int head = m_setup->typeCount;
+    std::int64_t usable = 0;
+    for (int u = m_typeNext[static_cast<std::size_t>(head)]; u != head; u = m_typeNext[static_cast<std::size_t>(u)])
+        usable += l.typeActive[static_cast<std::size_t>(u)];
+    if (usable * m_setup->tuning.narrowRatio > m.rows)
+        return false;
+    const auto next = static_cast<std::size_t>(m_frameDepth) + 1;
+    if (next == m_frames.size())
+        m_frames.push_back(std::make_unique<TFrame>());
+    TFrame &n = *m_frames[next];
+    n.own.BuildNarrowed(m, l.active.data(), l.free.data(), head, m_setup->masks);
+    n.Start(n.own, depth, m_setup->figures + 1, head);
+    ++m_frameDepth;
+    Node(depth);
+    --m_frameDepth;
+    return true;
+}
+
+void TSearcher::Node(int depth)
+{
+    TFrame &f = Frame();
+    const TMatrix &m = *f.m;
+    TFrame::TLevel &l = f.Level(depth);
+    const std::uint64_t *active = l.active.data();
+    const std::uint64_t *free = l.free.data();
+    const std::int32_t *typeActive = l.typeActive.data();
+    const auto d = static_cast<std::size_t>(depth);
 
     // Types: a shortage ends the node, a type without spare placements is placed
     // at once, otherwise remember the first type with the least slack.
-    const int typeHead = m_typeCount;
+    const int typeHead = m_setup->typeCount;
     int bestType = -1;
     int bestSlack = kNoBound;
-    for (int t = m_typeNext[typeHead]; t != typeHead; t = m_typeNext[t]) {
-        const int slack = typeActive[t] - m_typeLeft[t];
+    for (int t = m_typeNext[static_cast<std::size_t>(typeHead)]; t != typeHead;
+         t = m_typeNext[static_cast<std::size_t>(t)]) {
+        const int slack = typeActive[t] - m_typeLeft[static_cast<std::size_t>(t)];
         if (slack < 0) {
-            ++m_typeDeadEnds;
+            ++typeDeadEnds;
             return;
         }
         if (slack == 0) {
-            m_branchTotal[depth] = 1;
-            m_branchCurrent[depth] = 0;
-            int row = m_typeFirst[t];
+            branchTotal[d] = 1;
+            branchCurrent[d] = 0;
+            int row = m.typeFirst[static_cast<std::size_t>(t)];
             while (!TestBit(active, row))
                 ++row;
             Place(depth, t, row, row);
@@ -242,18 +193,30 @@ void TSolver::Search(int depth)
 
     // Free cells in ascending order: an uncovered cell ends the node, a cell with
     // one covering placement is taken at once.
-    EnsureCover(depth);
-    const std::int32_t *cover = m_cover + static_cast<std::size_t>(depth) * (m_ncells + 1);
+    // With cell masks a cover count is a population count of the cell's usable
+    // rows, made only for the cells looked at; else the counts of the level.
+    const bool counted = m.masks && m.words <= m_setup->tuning.countWords;
+    if (!counted)
+        EnsureCover(depth);
+    const std::int32_t *cover = l.cover.data();
+    const auto W = static_cast<std::size_t>(m.words);
     int bestCell = -1;
     int bestCover = kNoBound;
-    for (int w = 0; w < m_freeWords && bestCover > 1; ++w) {
+    for (int w = 0; w < m.freeWords && bestCover > 1; ++w) {
         std::uint64_t bits = free[w];
         while (bits) {
             const int c = w * 64 + LowestBit(bits);
             bits &= bits - 1;
-            const int k = cover[c];
+            int k = 0;
+            if (counted) {
+                const std::uint64_t *mask = m.cellMask.data() + static_cast<std::size_t>(c) * W;
+                for (std::size_t i = 0; i < W; ++i)
+                    k += __builtin_popcountll(mask[i] & active[i]);
+            } else {
+                k = cover[c];
+            }
             if (k <= 0) {
-                ++m_cellDeadEnds;
+                ++cellDeadEnds;
                 return;
             }
             if (k < bestCover) {
@@ -268,89 +231,95 @@ void TSolver::Search(int depth)
     if (bestType >= 0 && (bestSlack + 1 <= bestCover || bestCell < 0)) {
         // Branch j: the figure of the type placed first in list order takes the
         // type's j-th usable placement; its earlier placements are dropped.
-        m_branchTotal[depth] = static_cast<std::uint32_t>(bestSlack) + 1;
-        int row = m_typeFirst[bestType];
+        branchTotal[d] = static_cast<std::uint32_t>(bestSlack) + 1;
+        int row = m.typeFirst[static_cast<std::size_t>(bestType)];
         for (int j = 0; j <= bestSlack; ++j, ++row) {
             while (!TestBit(active, row))
                 ++row;
-            m_branchCurrent[depth] = static_cast<std::uint32_t>(j);
+            branchCurrent[d] = static_cast<std::uint32_t>(j);
             Place(depth, bestType, row, row);
         }
     } else if (bestCell >= 0) {
         // Every usable placement that covers the cell, in type order and list order.
-        m_branchTotal[depth] = static_cast<std::uint32_t>(m_activeTypes);
+        branchTotal[d] = static_cast<std::uint32_t>(m_activeTypes);
         int lastType = -1;
         std::uint32_t typeIndex = 0;
-        const int end = m_colFirst[bestCell + 1];
-        for (int i = m_colFirst[bestCell]; i < end; ++i) {
-            const int row = m_colRows[i];
+        const std::size_t end = m.colFirst[static_cast<std::size_t>(bestCell) + 1];
+        for (std::size_t i = m.colFirst[static_cast<std::size_t>(bestCell)]; i < end; ++i) {
+            const int row = m.colRows[i];
             if (!TestBit(active, row))
                 continue;
-            const int t = m_rowType[row];
+            const int t = m.rowType[static_cast<std::size_t>(row)];
             if (t != lastType) {
                 typeIndex = 0;
-                for (int u = m_typeNext[typeHead]; u != t; u = m_typeNext[u])
+                for (int u = m_typeNext[static_cast<std::size_t>(typeHead)]; u != t;
+                     u = m_typeNext[static_cast<std::size_t>(u)])
                     ++typeIndex;
                 lastType = t;
             }
-            m_branchCurrent[depth] = typeIndex;
+            branchCurrent[d] = typeIndex;
             Place(depth, t, row, -1);
         }
     }
 }
 
-void TSolver::Place(int depth, int t, int row, int dropThrough)
+void TSearcher::Place(int depth, int t, int row, int dropThrough)
 {
-    const std::uint8_t label = m_typeLabel[t];
-    const bool last = m_typeLeft[t] == 1;
-    const std::uint16_t *cells = m_rowCells + static_cast<std::size_t>(row) * m_rowStride;
-    const int c = m_types[t].cells;
+    TFrame &f = Frame();
+    const TMatrix &m = *f.m;
+    const auto ut = static_cast<std::size_t>(t);
+    const std::uint8_t label = m_typeLabel[ut];
+    const bool last = m_typeLeft[ut] == 1;
+    const std::uint16_t *cells = m.Row(row);
+    const int c = m.RowLength(row);
+    const std::uint16_t *field = m.cellField.data();
     for (int i = 0; i < c; ++i)
-        m_board[cells[i]] = label;
+        m_board[field[cells[i]]] = label;
 
     if (last && m_activeTypes == 1) {
-        RecordSolution();
+        m_sink->Filling(m_board.data());
         for (int i = 0; i < c; ++i)
-            m_board[cells[i]] = 0;
+            m_board[field[cells[i]]] = 0;
         return;
     }
 
-    const std::size_t W = static_cast<std::size_t>(m_words);
-    const std::uint64_t *active = m_active + static_cast<std::size_t>(depth) * W;
-    std::uint64_t *next = m_active + static_cast<std::size_t>(depth + 1) * W;
-    const std::size_t FW = static_cast<std::size_t>(m_freeWords);
-    std::uint64_t *nextFree = m_free + static_cast<std::size_t>(depth + 1) * FW;
-    std::memcpy(nextFree, m_free + static_cast<std::size_t>(depth) * FW, FW * 8);
+    TFrame::TLevel &here = f.Level(depth);
+    TFrame::TLevel &there = f.Level(depth + 1);
+    const auto W = static_cast<std::size_t>(m.words);
+    const std::uint64_t *active = here.active.data();
+    std::uint64_t *next = there.active.data();
+    std::uint64_t *nextFree = there.free.data();
+    std::copy(here.free.begin(), here.free.end(), there.free.begin());
     for (int i = 0; i < c; ++i)
         nextFree[cells[i] >> 6] &= ~(std::uint64_t(1) << (cells[i] & 63));
-    m_coverReady[depth + 1] = 0;
+    there.coverReady = false;
 
     // Rows of this type that the order excludes: all of them for its last
     // figure, those up to the placed one in the ordered branching.
-    const int rangeLo = m_typeFirst[t];
-    const int rangeHi = last ? m_typeFirst[t + 1] - 1 : dropThrough;
+    const int rangeLo = m.typeFirst[ut];
+    const int rangeHi = last ? m.typeFirst[ut + 1] - 1 : dropThrough;
 
-    if (m_useCellMasks) {
+    if (m.masks) {
         // Dropped rows: the usable ones that touch a new cell, and the range.
-        std::uint64_t *dropped = m_scratch;
-        const std::uint64_t *m0 = m_cellMask + cells[0] * W;
+        std::uint64_t *dropped = m_scratch.data();
+        const std::uint64_t *m0 = m.cellMask.data() + cells[0] * W;
         for (std::size_t w = 0; w < W; ++w)
             dropped[w] = m0[w];
         for (int i = 1; i < c; ++i) {
-            const std::uint64_t *m = m_cellMask + cells[i] * W;
+            const std::uint64_t *mi = m.cellMask.data() + cells[i] * W;
             for (std::size_t w = 0; w < W; ++w)
-                dropped[w] |= m[w];
+                dropped[w] |= mi[w];
         }
         for (int w = rangeLo >> 6; rangeHi >= rangeLo && w <= rangeHi >> 6; ++w)
             dropped[w] |= RangeMask(w, rangeLo, rangeHi);
         for (std::size_t w = 0; w < W; ++w)
             next[w] = active[w] & ~dropped[w];
     } else {
-        std::memcpy(next, active, W * 8);
+        std::copy(active, active + W, next);
         for (int i = 0; i < c; ++i) {
-            const int end = m_colFirst[cells[i] + 1];
-            for (int k = m_colFirst[cells[i]]; k < end; ++k) {
-                const int r = m_colRows[k];
+            const std::size_t end = m.colFirst[cells[i] + 1];
+            for (std::size_t k = m.colFirst[cells[i]]; k < end; ++k) {
+                const int r = m.colRows[k];
                 next[r >> 6] &= ~(std::uint64_t(1) << (r & 63));
             }
         }
@@ -359,11 +328,12 @@ void TSolver::Place(int depth, int t, int row, int dropThrough)
     }
 
     // Usable rows per type: a population count over the type's rows.
-    const std::size_t typeCount = static_cast<std::size_t>(m_typeCount);
-    std::int32_t *typeActive = m_typeActive + static_cast<std::size_t>(depth + 1) * typeCount;
-    const int typeHead = m_typeCount;
-    for (int u = m_typeNext[typeHead]; u != typeHead; u = m_typeNext[u]) {
-        const int lo = m_typeFirst[u], hi = m_typeFirst[u + 1] - 1;
+    std::int32_t *typeActive = there.typeActive.data();
+    const int typeHead = m_setup->typeCount;
+    for (int u = m_typeNext[static_cast<std::size_t>(typeHead)]; u != typeHead;
+         u = m_typeNext[static_cast<std::size_t>(u)]) {
+        const int lo = m.typeFirst[static_cast<std::size_t>(u)];
+        const int hi = m.typeFirst[static_cast<std::size_t>(u) + 1] - 1;
         int n = 0;
         for (int w = lo >> 6; hi >= lo && w <= hi >> 6; ++w)
             n += __builtin_popcountll(next[w] & RangeMask(w, lo, hi));
@@ -371,37 +341,38 @@ void TSolver::Place(int depth, int t, int row, int dropThrough)
     }
 
     if (last) {
-        m_typeNext[m_typePrev[t]] = m_typeNext[t];
-        m_typePrev[m_typeNext[t]] = m_typePrev[t];
+        m_typeNext[static_cast<std::size_t>(m_typePrev[ut])] = m_typeNext[ut];
+        m_typePrev[static_cast<std::size_t>(m_typeNext[ut])] = m_typePrev[ut];
         --m_activeTypes;
     } else {
-        ++m_typeLabel[t];
-        --m_typeLeft[t];
+        ++m_typeLabel[ut];
+        --m_typeLeft[ut];
     }
 
     // A type left with fewer usable placements than figures ends this branch.
     bool shortage = false;
-    for (int u = m_typeNext[typeHead]; u != typeHead; u = m_typeNext[u]) {
-        if (typeActive[u] < m_typeLeft[u]) {
+    for (int u = m_typeNext[static_cast<std::size_t>(typeHead)]; u != typeHead;
+         u = m_typeNext[static_cast<std::size_t>(u)]) {
+        if (typeActive[u] < m_typeLeft[static_cast<std::size_t>(u)]) {
             shortage = true;
             break;
         }
     }
     if (shortage)
-        ++m_typeDeadEnds;
+        ++typeDeadEnds;
     else
         Search(depth + 1);
 
     if (last) {
-        m_typeNext[m_typePrev[t]] = t;
-        m_typePrev[m_typeNext[t]] = t;
+        m_typeNext[static_cast<std::size_t>(m_typePrev[ut])] = t;
+        m_typePrev[static_cast<std::size_t>(m_typeNext[ut])] = t;
         ++m_activeTypes;
     } else {
-        --m_typeLabel[t];
-        ++m_typeLeft[t];
+        --m_typeLabel[ut];
+        ++m_typeLeft[ut];
     }
     for (int i = 0; i < c; ++i)
-        m_board[cells[i]] = 0;
+        m_board[field[cells[i]]] = 0;
 }
 
 } // namespace solver

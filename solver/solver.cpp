@@ -1,6 +1,7 @@
 #include "solver.h"
 
 #include <algorithm>
+#include <new>
 
 #include "model/task.h"
 #include "solver/check_task.h"
@@ -27,27 +28,53 @@ void TSolver::Fail()
     RequestStop();
 }
 
+void TSolver::FailFromSystem()
+{
+    // The pools show "Not enough memory" once when they fail themselves; a
+    // refusal of the system's heap (a table, a list growing) shows it here.
+    if (!m_work.Failed() && !m_solutionPool.Failed())
+        m_work.ReportShortage();
+    Fail();
+}
+
 std::uint32_t TSolver::BranchTotal(int level) const
 {
-    return m_branchTotal && level >= 0 && level < m_figures ? m_branchTotal[level] : 0;
+    return m_searching && level >= 0 && level < m_figures
+               ? m_searcher->branchTotal[static_cast<std::size_t>(level)]
+               : 0;
 }
 
 std::uint32_t TSolver::BranchCurrent(int level) const
 {
-    return m_branchCurrent && level >= 0 && level < m_figures ? m_branchCurrent[level] : 0;
+    return m_searching && level >= 0 && level < m_figures
+               ? m_searcher->branchCurrent[static_cast<std::size_t>(level)]
+               : 0;
 }
 
 double TSolver::Progress() const
 {
-    if (!m_branchTotal || m_progressLevel >= m_figures)
+    if (!m_searching || m_progressLevel >= m_figures)
         return 0.0;
-    return ProgressFraction(m_branchTotal, m_branchCurrent, m_progressLevel);
+    return ProgressFraction(m_searcher->branchTotal.data(), m_searcher->branchCurrent.data(),
+                            m_progressLevel);
 }
 
 bool TSolver::Prepare(const model::TTask &task)
 {
+    try {
+        return PrepareSteps(task);
+    } catch (const std::bad_alloc &) {
+        FailFromSystem();
+        m_lastEnd = SolveEnd::OutOfMemory;
+        m_prepared = false;
+        ReleaseWork();
+        return false;
+    }
+}
+
+bool TSolver::PrepareSteps(const model::TTask &task)
+{
     // Counters, stop flag and the previous solve's data.
-    m_nodeCounter = 0;
     m_nodeTotal = 0;
     m_typeDeadEnds = m_cellDeadEnds = 0;
     m_progressLevel = 0;
@@ -67,14 +94,10 @@ bool TSolver::Prepare(const model::TTask &task)
     m_mode = task.rotation;
 
     m_solutionSet.Recreate(m_ncells, 0);
-    const auto n = static_cast<std::size_t>(m_figures);
     const auto cells = static_cast<std::size_t>(m_ncells);
-    m_branchTotal = m_work.AllocArrayZero<std::uint32_t>(n);
-    m_branchCurrent = m_work.AllocArrayZero<std::uint32_t>(n);
-    m_board = m_work.AllocArrayZero<std::uint8_t>(cells);
     m_form = m_work.AllocArray<std::uint8_t>(cells);
     m_identityForm = m_work.AllocArray<std::uint8_t>(cells);
-    if (!m_branchTotal || !m_branchCurrent || !m_board || !m_form || !m_identityForm) {
+    if (!m_form || !m_identityForm) {
         Fail();
     } else if (BuildLevel0(task) && BuildSearch()) {
         m_orientSet.Clear();
@@ -91,7 +114,16 @@ SolveEnd TSolver::SearchPrepared()
     if (!m_prepared)
         return m_lastEnd;
     m_prepared = false;
-    Search(0);
+    m_searching = true;
+    try {
+        m_searcher->Run();
+    } catch (const std::bad_alloc &) {
+        // Any allocation of the search (the solution set, the list) that the
+        // system refuses ends it like a pool shortage: what is stored stays.
+        FailFromSystem();
+    }
+    CollectCounters();
+    m_searching = false;
     if (m_outOfMemory)
         m_lastEnd = SolveEnd::OutOfMemory;
     else if (SolutionCount() >= m_limit)
@@ -102,6 +134,46 @@ SolveEnd TSolver::SearchPrepared()
         m_lastEnd = SolveEnd::Finished;
     ReleaseWork();
     return m_lastEnd;
+}
+
+bool TSolver::BuildSearch()
+{
+    const auto use = m_cellMaskUse == CellMasks::Always  ? TMatrix::MaskUse::Always
+                     : m_cellMaskUse == CellMasks::Never ? TMatrix::MaskUse::Never
+                                                         : TMatrix::MaskUse::Auto;
+    m_top.BuildTop(m_types, m_typeCount, m_ncells, use);
+    m_useCellMasks = m_top.masks;
+    m_setup.types = m_types;
+    m_setup.typeCount = m_typeCount;
+    m_setup.figures = m_figures;
+    m_setup.cells = m_ncells;
+    m_setup.top = &m_top;
+    m_setup.masks = use;
+    m_setup.tuning = m_tuning;
+    m_searcher = std::make_unique<TSearcher>();
+    m_searcher->Init(m_setup, this, &m_stop);
+    return true;
+}
+
+void TSolver::CollectCounters()
+{
+    m_typeDeadEnds = m_searcher->typeDeadEnds;
+    m_cellDeadEnds = m_searcher->cellDeadEnds;
+    m_nodeTotal = m_searcher->nodes;
+}
+
+void TSolver::Filling(const std::uint8_t *board)
+{
+    RecordSolution(board);
+}
+
+void TSolver::Tick(int depth)
+{
+    m_progressLevel = depth;
+    if (m_progress) {
+        CollectCounters();
+        m_progress();
+    }
 }
 
 SolveEnd TSolver::Solve(const model::TTask &task)
@@ -124,17 +196,9 @@ void TSolver::ReleaseWork()
     m_symmetryCount = 0;
     m_types = nullptr;
     m_typeCount = 0;
-    m_rowCount = m_words = m_freeWords = 0;
-    m_rowStride = 1;
-    m_rowType = m_typeFirst = m_colFirst = m_colRows = nullptr;
-    m_rowCells = nullptr;
-    m_cellMask = m_scratch = m_active = m_free = nullptr;
-    m_coverReady = nullptr;
-    m_cover = m_typeActive = m_typeLeft = m_typePrev = m_typeNext = nullptr;
-    m_typeLabel = nullptr;
-    m_activeTypes = 0;
-    m_board = nullptr;
-    m_branchTotal = m_branchCurrent = nullptr;
+    m_top = TMatrix();
+    m_searcher.reset();
+    m_searching = false;
     m_form = m_identityForm = nullptr;
 }
 

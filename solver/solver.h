@@ -24,18 +24,21 @@
 // dead end.
 //
 // The usable placements are rows of a matrix numbered in that order (types
-// one after another, each in its list order), so a level holds them as a
-// bitset over the rows; the free cells are a bitset over the field cells, and
-// the cover counts and per-type usable counts are plain arrays. Placing a
-// figure builds the next level from the current one: the rows that touch the
-// new cells are found with word operations (per-cell row masks; for very large
-// tasks, per-cell row lists), cleared, and each one lowers the cover counts of
-// its cells and the usable count of its type. Nothing has to be undone except
-// the board and the few per-type values. Because the rows keep their order,
-// the usable lists, their order and the cover counts are exactly those of a
-// level built afresh, and so are the branch order, the solutions and the
-// dead-end counts. Per level only the branch total and branch current are kept
-// besides, which the progress fraction reads.
+// one after another, each in its list order, each row's cells stored
+// compactly), so a level holds them as a bitset over the rows; the free cells
+// are a bitset over the cells, and the cover counts and per-type usable counts
+// are plain arrays. Placing a figure builds the next level from the current
+// one: the rows that touch the new cells are found with word operations
+// (per-cell row masks; for very large matrices, per-cell row lists), cleared,
+// and each one lowers the cover counts of its cells and the usable count of
+// its type. When the usable rows of a node are a small part of the matrix, the
+// search below it continues on a narrowed matrix of just those rows over just
+// the free cells (search_matrix.h), so the work per node follows the usable
+// placements. Because the rows keep their order, the usable lists, their order
+// and the cover counts are exactly those of a level built afresh, and so are
+// the branch order, the solutions and the dead-end counts. Per level only the
+// branch total and branch current are kept besides, which the progress
+// fraction reads.
 //
 // Everything of one solve comes from the work pool and is released at its end;
 // stored solutions live in their own pool until the next solve.
@@ -45,10 +48,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "solver/orientations.h"
+#include "solver/search_matrix.h"
+#include "solver/searcher.h"
 #include "support/hash_set.h"
 #include "support/mem_pool.h"
 
@@ -81,7 +87,7 @@ struct TFigType
     const std::uint16_t **placements = nullptr; // each `cells` ascending field cell indices
 };
 
-class TSolver
+class TSolver : private TSearchSink
 {
 public:
     using ProgressCallback = std::function<void()>;
@@ -121,6 +127,9 @@ public:
     };
     void SetCellMasks(CellMasks use) { m_cellMaskUse = use; }
     bool UsesCellMasks() const { return m_useCellMasks; }
+    // When the search narrows its matrix and counts covers (searcher.h): the
+    // results never depend on it; tests narrow at every node.
+    void SetSearchTuning(const TSearchTuning &tuning) { m_tuning = tuning; }
 
     // Results
     int SolutionCount() const { return static_cast<int>(m_solutions.size()); }
@@ -168,22 +177,18 @@ private:
     void FindFieldSymmetries();
     bool ReduceSymmetric(TFigType &type);
 
-    // Search (search.cpp)
+    // Search
     bool BuildSearch();
-    void Search(int depth);
-    // Places row `row` of type t on level `depth`; with dropThrough >= 0 the
-    // type's usable rows up to that row are dropped as well (ordered branching).
-    void Place(int depth, int t, int row, int dropThrough);
-    // Cover counts of a level, derived from the level above when first needed:
-    // many nodes end or place a forced figure before they look at a cell.
-    void EnsureCover(int depth);
-    template <int Stride> void SubtractRows(std::int32_t *cover, const std::uint64_t *before,
-                                            const std::uint64_t *now, int stride) const;
+    void Filling(const std::uint8_t *board) override;
+    void Tick(int depth) override;
+    void CollectCounters(); // the searcher's counters into the results
 
     // Solutions (record_solution.cpp)
-    void RecordSolution();
+    void RecordSolution(const std::uint8_t *board);
 
+    bool PrepareSteps(const model::TTask &task);
     void Fail(); // memory ran out: stop and remember why
+    void FailFromSystem(); // the same after std::bad_alloc, with the message shown once
     void ReleaseWork();
 
     // Task being solved
@@ -213,44 +218,19 @@ private:
     std::int64_t m_totalPlacements = 0;
     std::uint8_t m_labelTable[256] = {};
 
-    // Search matrix: rows are placements, in type order and list order
-    int m_rowCount = 0;
-    int m_words = 0;                        // 64-bit words of a row bitset
-    int m_freeWords = 0;                    // 64-bit words of a cell bitset
-    int m_rowStride = 1;                    // entries per row in m_rowCells: the most cells of a type
-    std::uint16_t *m_rowCells = nullptr;    // field cells of each row, padded with ncells
-    std::int32_t *m_rowType = nullptr;      // type of each row
-    std::int32_t *m_typeFirst = nullptr;    // first row of each type, plus an end
-    std::int32_t *m_colFirst = nullptr;     // first entry of each cell in m_colRows, plus an end
-    std::int32_t *m_colRows = nullptr;      // rows that contain each cell, ascending
-    std::uint64_t *m_cellMask = nullptr;    // per cell the bitset of its rows (or none)
-    std::uint64_t *m_scratch = nullptr;     // one row bitset
-
-    // Levels 0..n, each from the work pool
-    std::uint64_t *m_active = nullptr;      // usable rows
-    std::uint64_t *m_free = nullptr;        // free cells
-    std::int32_t *m_cover = nullptr;        // cover count per field cell, and a sink for padding
-    std::uint8_t *m_coverReady = nullptr;   // the level's cover counts are computed
-    std::int32_t *m_typeActive = nullptr;   // usable rows per type
-
-    // Per type, changed in place and restored on the way back
-    std::int32_t *m_typeLeft = nullptr;     // figures left
-    std::uint8_t *m_typeLabel = nullptr;    // next label
-    std::int32_t *m_typePrev = nullptr;     // types with figures left, header = type count
-    std::int32_t *m_typeNext = nullptr;
-    int m_activeTypes = 0;
-
-    std::uint8_t *m_board = nullptr;        // label per field cell, 0 = free
-    std::uint32_t *m_branchTotal = nullptr;   // per level: size of the node's branching
-    std::uint32_t *m_branchCurrent = nullptr; // per level: branch being explored
-    bool m_useCellMasks = true;             // masks when they are small enough
+    // Search
+    TMatrix m_top;              // every placement over every field cell
+    TSearchSetup m_setup;
+    std::unique_ptr<TSearcher> m_searcher;
+    bool m_searching = false;   // the searcher's branch arrays are live
+    bool m_useCellMasks = true; // the top matrix finds rows through cell masks
     CellMasks m_cellMaskUse = CellMasks::Auto;
+    TSearchTuning m_tuning;
 
     // Counters and control
     std::uint64_t m_typeDeadEnds = 0;
     std::uint64_t m_cellDeadEnds = 0;
     std::uint64_t m_nodeTotal = 0;
-    int m_nodeCounter = 0;    // node entries since the last progress call
     int m_progressLevel = 0;  // level of the node that last called back
     std::atomic<bool> m_stop{false};
     bool m_outOfMemory = false;

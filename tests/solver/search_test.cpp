@@ -28,20 +28,37 @@ Solutions StoredSolutions(const solver::TSolver &s)
 }
 
 // Solves with the reference search and with the solver, finding the touched
-// rows through cell masks and through cell lists, and expects the same.
+// rows through cell masks and through cell lists, on the full matrix and
+// narrowed at every node, with cover counts carried or counted, and expects
+// the same.
 void ExpectSameAsReference(const model::TTask &task, int limit = solver::kMaxSolutions)
 {
     solver::TSolver prepared;
     ASSERT_TRUE(prepared.Prepare(task));
     const ReferenceResult expected = ReferenceSearch().Run(prepared, limit);
 
-    for (const bool masks : {true, false}) {
-        SCOPED_TRACE(masks ? "cell masks" : "cell lists");
+    struct Way
+    {
+        const char *name;
+        bool masks;
+        solver::TSearchTuning tuning;
+    };
+    const Way ways[] = {
+        {"cell masks", true, {}},
+        {"cell lists", false, {}},
+        {"masks, narrowed at every node, counted covers", true, {0, 1, 1 << 30}},
+        {"masks, narrowed at every node, carried covers", true, {0, 1, 0}},
+        {"lists, narrowed at every node", false, {0, 1, 1 << 30}},
+        {"masks, narrowed at a quarter", true, {0, 4, 2}},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
         solver::TSolver s;
-        s.SetCellMasks(masks ? solver::TSolver::CellMasks::Always : solver::TSolver::CellMasks::Never);
+        s.SetCellMasks(way.masks ? solver::TSolver::CellMasks::Always : solver::TSolver::CellMasks::Never);
+        s.SetSearchTuning(way.tuning);
         s.SetSolutionLimit(limit);
         s.Solve(task);
-        EXPECT_EQ(s.UsesCellMasks(), masks);
+        EXPECT_EQ(s.UsesCellMasks(), way.masks);
         EXPECT_EQ(StoredSolutions(s), expected.solutions);
         EXPECT_EQ(s.TypeDeadEnds(), expected.typeDeadEnds);
         EXPECT_EQ(s.CellDeadEnds(), expected.cellDeadEnds);
@@ -331,6 +348,22 @@ TEST(Solutions, WholeEditAreaAsField)
     ASSERT_EQ(s.SolutionCount(), 1);
     EXPECT_EQ(s.Solution(0)[0], 2);
     EXPECT_EQ(s.Solution(0)[26999], 31);
+}
+
+TEST(Solutions, OneHugeFigureBesideATromino)
+{
+    // The whole edit area as field, one figure of 26997 cells and the L-tromino
+    // cut from its corner: rows of very different lengths side by side.
+    const Shape tromino = Rows({"##", "#."});
+    Shape big;
+    for (const Cell3 &c : Box(30, 30, 30))
+        if (std::find(tromino.begin(), tromino.end(), c) == tromino.end())
+            big.push_back(c);
+    const auto task = MakeTask(Box(30, 30, 30), {big, tromino}, 2);
+    solver::TSolver s;
+    EXPECT_EQ(s.Solve(*task), solver::SolveEnd::Finished);
+    ASSERT_EQ(s.SolutionCount(), 1);
+    EXPECT_EQ(std::count(s.Solution(0), s.Solution(0) + s.CellCount(), 3), 3);
 }
 
 } // namespace

@@ -1,0 +1,130 @@
+// Allocation failures during a solve: every allocation of the process can be
+// made to fail once (this binary replaces the global operator new), and each
+// failure must end the solve with OutOfMemory, one "Not enough memory"
+// message and the solutions found before it, never with an escaped exception.
+#include "solver/solver.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "recording_sink.h"
+#include "task_fixture.h"
+
+namespace {
+
+// Allocation number at which operator new fails once (0: none), and the count.
+std::atomic<long> g_failAt{0};
+std::atomic<long> g_allocations{0};
+
+void *Allocate(std::size_t size)
+{
+    const long n = g_allocations.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (n == g_failAt.load(std::memory_order_relaxed))
+        return nullptr;
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    if (void *p = Allocate(size))
+        return p;
+    throw std::bad_alloc();
+}
+void *operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept
+{
+    return Allocate(size);
+}
+void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
+{
+    return Allocate(size);
+}
+void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void *p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+using namespace solver_test;
+using Solutions = std::vector<std::vector<std::uint8_t>>;
+
+Solutions StoredSolutions(const solver::TSolver &s)
+{
+    Solutions out;
+    for (int i = 0; i < s.SolutionCount(); ++i)
+        out.emplace_back(s.Solution(i), s.Solution(i) + s.CellCount());
+    return out;
+}
+
+// Counts the allocations of fn, failing the one numbered failAt (0: none).
+template <class Fn> long CountAllocations(long failAt, Fn fn)
+{
+    g_allocations.store(0);
+    g_failAt.store(failAt);
+    fn();
+    g_failAt.store(0);
+    return g_allocations.load();
+}
+
+TEST(OutOfMemory, EveryFailingAllocationOfASolveEndsItCleanly)
+{
+    // 14 dominoes in a 14 x 2 strip, turns only: 322 solutions, so the solution
+    // set and the list grow several times while the search runs.
+    const auto task = MakeTask(Box(14, 2, 1), std::vector<Shape>(14, Rows({"##"})), 1);
+    {
+        solver::TSolver full;
+        ASSERT_EQ(full.Solve(*task), solver::SolveEnd::Finished);
+        const Solutions all = StoredSolutions(full);
+        ASSERT_EQ(all.size(), 322u);
+
+        solver::TSolver s;
+        const long total = CountAllocations(0, [&] { s.Solve(*task); });
+        ASSERT_GT(total, 10);
+        int ended = 0;
+        for (long k = 1; k <= total; ++k) {
+            SCOPED_TRACE("allocation " + std::to_string(k));
+            testing_support::RecordingSink sink;
+            solver::SolveEnd end = solver::SolveEnd::BadTask;
+            CountAllocations(k, [&] { end = s.Solve(*task); });
+            const Solutions kept = StoredSolutions(s);
+            ASSERT_LE(kept.size(), all.size());
+            EXPECT_TRUE(std::equal(kept.begin(), kept.end(), all.begin()));
+            if (end == solver::SolveEnd::Finished) {
+                // The allocation was one the solve could do without (a thread).
+                EXPECT_EQ(kept, all);
+                continue;
+            }
+            ++ended;
+            ASSERT_EQ(end, solver::SolveEnd::OutOfMemory);
+            ASSERT_EQ(sink.messages.size(), 1u);
+            EXPECT_EQ(sink.messages[0].text, "Not enough memory");
+        }
+        EXPECT_GT(ended, total / 2);
+        // The solver is whole afterwards.
+        EXPECT_EQ(s.Solve(*task), solver::SolveEnd::Finished);
+        EXPECT_EQ(StoredSolutions(s), all);
+    }
+}
+
+} // namespace

@@ -284,6 +284,7 @@ int Run(int argc, char **argv)
 
     solver::TSolver solver;
     solver.SetSolutionLimit(options.limit);
+    solver.SetThreads(options.threads);
     solver::TSystemTicks ticks;
     solver::TSolveProgress timing(ticks);
     if (options.progress) {

@@ -92,6 +92,9 @@ void TSearcher::Init(const TSearchSetup &setup, TSearchSink *sink, const std::at
     m_frameDepth = 0;
     m_frames[0]->Start(*setup.top, 0, setup.figures + 1, setup.typeCount);
     m_scratch.assign(static_cast<std::size_t>(setup.top->words), 0);
+    m_pathNow.assign(static_cast<std::size_t>(setup.figures) + 1, 0);
+    m_mode = Mode::Direct;
+    m_split = -1;
 }
 
 void TSearcher::EnsureCover(int depth)
@@ -119,6 +122,14 @@ void TSearcher::Search(int depth)
 {
     if (m_stop->load(std::memory_order_relaxed))
         return;
+    if (depth == m_split) {
+        if (m_mode == Mode::Enumerate) {
+            m_sink->Job(m_pathNow.data());
+            return;
+        }
+        if (m_mode == Mode::Replay && m_sink->Consume())
+            return;
+    }
     if (nodeCounter > kProgressNodes) {
         nodeCounter = 0;
         m_sink->Tick(depth);
@@ -182,7 +193,8 @@ void TSearcher::Node(int depth)
             int row = m.typeFirst[static_cast<std::size_t>(t)];
             while (!TestBit(active, row))
                 ++row;
-            Place(depth, t, row, row);
+            if (Follows(depth, 0))
+                Place(depth, t, row, row);
             return;
         }
         if (slack < bestSlack) {
@@ -237,13 +249,15 @@ void TSearcher::Node(int depth)
             while (!TestBit(active, row))
                 ++row;
             branchCurrent[d] = static_cast<std::uint32_t>(j);
-            Place(depth, bestType, row, row);
+            if (Follows(depth, j))
+                Place(depth, bestType, row, row);
         }
     } else if (bestCell >= 0) {
         // Every usable placement that covers the cell, in type order and list order.
         branchTotal[d] = static_cast<std::uint32_t>(m_activeTypes);
         int lastType = -1;
         std::uint32_t typeIndex = 0;
+        std::int32_t branch = 0;
         const std::size_t end = m.colFirst[static_cast<std::size_t>(bestCell) + 1];
         for (std::size_t i = m.colFirst[static_cast<std::size_t>(bestCell)]; i < end; ++i) {
             const int row = m.colRows[i];
@@ -258,7 +272,8 @@ void TSearcher::Node(int depth)
                 lastType = t;
             }
             branchCurrent[d] = typeIndex;
-            Place(depth, t, row, -1);
+            if (Follows(depth, branch++))
+                Place(depth, t, row, -1);
         }
     }
 }

@@ -23,6 +23,11 @@ public:
     virtual void Filling(const std::uint8_t *board) = 0;
     // Every kProgressNodes + 1 node entries, with the level of the node.
     virtual void Tick(int depth) = 0;
+    // Split searches (TSearcher::Mode): a node on the split level was reached
+    // with the branch indices `path` above it (Enumerate), or is about to be
+    // searched (Replay: true when the sink took its results instead).
+    virtual void Job(const std::int32_t *) {}
+    virtual bool Consume() { return false; }
 };
 
 // When the search narrows its matrix and how it finds cover counts; the
@@ -52,7 +57,26 @@ struct TSearchSetup
 class TSearcher
 {
 public:
+    // How the nodes on the split level are handled: searched (Direct), only
+    // reported with their path (Enumerate), searched for the one path given
+    // while every other branch above is skipped (Follow), or offered to the
+    // sink, which may have the results of a Follow search (Replay). Every mode
+    // runs the levels above the split exactly as Direct does.
+    enum class Mode
+    {
+        Direct,
+        Enumerate,
+        Follow,
+        Replay,
+    };
+
     void Init(const TSearchSetup &setup, TSearchSink *sink, const std::atomic<bool> *stop);
+    void SetMode(Mode mode, int splitLevel, const std::int32_t *path = nullptr)
+    {
+        m_mode = mode;
+        m_split = splitLevel;
+        m_path = path;
+    }
     // The whole tree from level 0.
     void Run() { Search(0); }
 
@@ -76,6 +100,17 @@ private:
     bool Narrowed(int depth);
     TFrame &Frame() { return *m_frames[static_cast<std::size_t>(m_frameDepth)]; }
 
+    // A branch about to be placed on level `depth`, with its index among the node's.
+    bool Follows(int depth, std::int32_t branch)
+    {
+        m_pathNow[static_cast<std::size_t>(depth)] = branch;
+        return m_mode != Mode::Follow || depth >= m_split || m_path[depth] == branch;
+    }
+
+    Mode m_mode = Mode::Direct;
+    int m_split = -1;
+    const std::int32_t *m_path = nullptr;
+    std::vector<std::int32_t> m_pathNow; // branch index per level of the current node
     const TSearchSetup *m_setup = nullptr;
     TSearchSink *m_sink = nullptr;
     const std::atomic<bool> *m_stop = nullptr;

@@ -9,13 +9,6 @@
 
 namespace solver {
 
-TSolver::TSolver()
-{
-    SetMemoryLimit(kDefaultMemoryLimit);
-}
-
-TSolver::~TSolver() = default;
-
 void TSolver::SetMemoryLimit(std::size_t bytes)
 {
     m_work.SetLimit(bytes);
@@ -116,7 +109,11 @@ SolveEnd TSolver::SearchPrepared()
     m_prepared = false;
     m_searching = true;
     try {
-        m_searcher->Run();
+        const int threads = m_threads == 0 ? AvailableCores() : m_threads;
+        if (threads <= 1 || !SearchParallel(threads)) {
+            m_searcher->Init(m_setup, this, &m_stop);
+            m_searcher->Run();
+        }
     } catch (const std::bad_alloc &) {
         // Any allocation of the search (the solution set, the list) that the
         // system refuses ends it like a pool shortage: what is stored stays.
@@ -164,11 +161,14 @@ void TSolver::CollectCounters()
 
 void TSolver::Filling(const std::uint8_t *board)
 {
-    RecordSolution(board);
+    if (!m_enumerating)
+        RecordSolution(board);
 }
 
 void TSolver::Tick(int depth)
 {
+    if (m_enumerating)
+        return;
     m_progressLevel = depth;
     if (m_progress) {
         CollectCounters();

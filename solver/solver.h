@@ -87,6 +87,9 @@ struct TFigType
     const std::uint16_t **placements = nullptr; // each `cells` ascending field cell indices
 };
 
+// Cores the process may run on (at most 64).
+int AvailableCores();
+
 class TSolver : private TSearchSink
 {
 public:
@@ -113,6 +116,10 @@ public:
     void SetProgressCallback(ProgressCallback callback) { m_progress = std::move(callback); }
     void RequestStop() { m_stop.store(true, std::memory_order_relaxed); }
     bool StopRequested() const { return m_stop.load(std::memory_order_relaxed); }
+    // Threads of the search (0: every core the process may use; default 1).
+    // Any number gives the results of one thread.
+    void SetThreads(int threads) { m_threads = threads < 0 ? 0 : threads; }
+    int Threads() const { return m_threads; }
     void SetSolutionLimit(int limit) { m_limit = limit < 1 ? 1 : limit; }
     int SolutionLimit() const { return m_limit; }
     // Bytes each of the two pools may hold (0: only the system's limit).
@@ -183,6 +190,14 @@ private:
     void Tick(int depth) override;
     void CollectCounters(); // the searcher's counters into the results
 
+    // Several threads (parallel_search.cpp)
+    struct TJob;
+    struct TParallel;
+    bool SearchParallel(int threads); // false: too few jobs or threads, search directly
+    void Job(const std::int32_t *path) override;
+    bool Consume() override;
+    void Worker();
+
     // Solutions (record_solution.cpp)
     void RecordSolution(const std::uint8_t *board);
 
@@ -223,6 +238,9 @@ private:
     TSearchSetup m_setup;
     std::unique_ptr<TSearcher> m_searcher;
     bool m_searching = false;   // the searcher's branch arrays are live
+    bool m_enumerating = false; // listing the jobs of a parallel search
+    int m_threads = 1;
+    std::unique_ptr<TParallel> m_parallel;
     bool m_useCellMasks = true; // the top matrix finds rows through cell masks
     CellMasks m_cellMaskUse = CellMasks::Auto;
     TSearchTuning m_tuning;

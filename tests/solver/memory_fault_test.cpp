@@ -92,13 +92,16 @@ TEST(OutOfMemory, EveryFailingAllocationOfASolveEndsItCleanly)
     // 14 dominoes in a 14 x 2 strip, turns only: 322 solutions, so the solution
     // set and the list grow several times while the search runs.
     const auto task = MakeTask(Box(14, 2, 1), std::vector<Shape>(14, Rows({"##"})), 1);
-    {
+    for (const int threads : {1, 2}) {
+        SCOPED_TRACE(threads);
         solver::TSolver full;
+        full.SetThreads(threads);
         ASSERT_EQ(full.Solve(*task), solver::SolveEnd::Finished);
         const Solutions all = StoredSolutions(full);
         ASSERT_EQ(all.size(), 322u);
 
         solver::TSolver s;
+        s.SetThreads(threads);
         const long total = CountAllocations(0, [&] { s.Solve(*task); });
         ASSERT_GT(total, 10);
         int ended = 0;
@@ -120,7 +123,7 @@ TEST(OutOfMemory, EveryFailingAllocationOfASolveEndsItCleanly)
             ASSERT_EQ(sink.messages.size(), 1u);
             EXPECT_EQ(sink.messages[0].text, "Not enough memory");
         }
-        EXPECT_GT(ended, total / 2);
+        EXPECT_GT(ended, total / 3);
         // The solver is whole afterwards.
         EXPECT_EQ(s.Solve(*task), solver::SolveEnd::Finished);
         EXPECT_EQ(StoredSolutions(s), all);

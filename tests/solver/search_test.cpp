@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <random>
+#include <set>
 
 #include "brute_force.h"
 #include "recording_sink.h"
@@ -247,6 +248,104 @@ TEST(Search, BruteForceOracleOnRandomTinyTasks)
     }
     EXPECT_GT(checked, 150);
     EXPECT_GT(withSolutions, 50);
+}
+
+// A random task big enough to be split among threads: a box of up to 7 x 5
+// (or 4 x 3 x 2) cut into random pieces of 2 to 5 cells.
+RandomTask MakeRandomSplitTask(std::mt19937 &rng)
+{
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    RandomTask r;
+    const bool deep = pick(0, 3) == 0;
+    const Shape box = deep ? Box(pick(3, 4), 3, 2) : Box(pick(4, 7), pick(3, 5), 1);
+    r.field = box;
+    r.mode = pick(0, 2);
+    std::vector<int> owner(box.size(), -1);
+    for (std::size_t start = 0; start < box.size(); ++start) {
+        if (owner[start] >= 0)
+            continue;
+        const int piece = static_cast<int>(r.figures.size());
+        const int size = pick(2, 5);
+        Shape cells = {box[start]};
+        owner[start] = piece;
+        while (static_cast<int>(cells.size()) < size) {
+            std::vector<std::size_t> next;
+            for (std::size_t j = 0; j < box.size(); ++j)
+                if (owner[j] < 0)
+                    for (const Cell3 &c : cells)
+                        if (std::abs(c.x - box[j].x) + std::abs(c.y - box[j].y) + std::abs(c.z - box[j].z) == 1)
+                            next.push_back(j);
+            if (next.empty())
+                break;
+            const std::size_t j = next[static_cast<std::size_t>(pick(0, static_cast<int>(next.size()) - 1))];
+            owner[j] = piece;
+            cells.push_back(box[j]);
+        }
+        r.figures.push_back(Normalized(cells));
+    }
+    return r;
+}
+
+TEST(Threads, AnyNumberGivesTheResultsOfOneThread)
+{
+    std::mt19937 rng(7031);
+    int split = 0;
+    for (int round = 0; round < 60; ++round) {
+        const RandomTask r = MakeRandomSplitTask(rng);
+        const auto task = MakeTask(r.field, r.figures, r.mode);
+        if (!solver::CheckTask(*task, nullptr))
+            continue;
+        SCOPED_TRACE("round " + std::to_string(round));
+        solver::TSolver one;
+        one.Solve(*task);
+        if (one.NodeCount() > 50000)
+            continue; // long under the sanitizers; the benchmark compares big tasks
+        const int all = one.SolutionCount();
+        // The whole search, a limit in the middle and a limit of 1.
+        for (const int limit : {solver::kMaxSolutions, all / 2 + 1, 1}) {
+            SCOPED_TRACE("limit " + std::to_string(limit));
+            solver::TSolver base;
+            base.SetSolutionLimit(limit);
+            const solver::SolveEnd end = base.Solve(*task);
+            for (const int threads : {2, 3, 8}) {
+                SCOPED_TRACE(std::to_string(threads) + " threads");
+                solver::TSolver s;
+                s.SetThreads(threads);
+                s.SetSolutionLimit(limit);
+                EXPECT_EQ(s.Solve(*task), end);
+                EXPECT_EQ(StoredSolutions(s), StoredSolutions(base));
+                EXPECT_EQ(s.TypeDeadEnds(), base.TypeDeadEnds());
+                EXPECT_EQ(s.CellDeadEnds(), base.CellDeadEnds());
+                EXPECT_EQ(s.NodeCount(), base.NodeCount());
+            }
+        }
+        split += one.NodeCount() > 1000;
+    }
+    EXPECT_GT(split, 10); // tasks with enough nodes to be split
+}
+
+TEST(Threads, StopAndProgressWithSeveralThreads)
+{
+    const auto task = MakeTask(Box(25, 2, 1), std::vector<Shape>(25, Rows({"##"})), 1);
+    solver::TSolver s;
+    s.SetThreads(3);
+    s.SetSolutionLimit(100000000);
+    int calls = 0;
+    s.SetProgressCallback([&]() {
+        ++calls;
+        const double f = s.Progress();
+        EXPECT_TRUE(std::isnan(f) || (f >= 0.0 && f <= 1.0));
+        EXPECT_GE(s.DeadEnds(), 0u);
+        if (s.SolutionCount() > 0)
+            s.RequestStop();
+    });
+    EXPECT_EQ(s.Solve(*task), solver::SolveEnd::Stopped);
+    EXPECT_GT(calls, 0);
+    // A consistent part: every kept solution distinct.
+    const Solutions kept = StoredSolutions(s);
+    EXPECT_GT(kept.size(), 0u);
+    EXPECT_LT(kept.size(), 100000000u);
+    EXPECT_EQ(std::set<std::vector<std::uint8_t>>(kept.begin(), kept.end()).size(), kept.size());
 }
 
 TEST(Search, FieldListInAnotherOrderGetsSolutionsInItsOwnOrder)

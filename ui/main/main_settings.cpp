@@ -24,6 +24,10 @@ void ReadMainSettings(const settings::IniFile &ini, MainSettings &s)
     settings::Read3DInt(ini, "CellWidth0", v.view.CellWidth0);
     settings::Read3DInt(ini, "XParam0", v.view.XParam0);
     settings::Read3DInt(ini, "YParam0", v.view.YParam0);
+    // Threads of the solver: 0 (every core) to 1024; another value keeps the default.
+    const int threads = ini.ReadInteger(settings::kOptSection, "Threads", s.Threads);
+    if (threads >= 0 && threads <= 1024)
+        s.Threads = threads;
 }
 
 void WriteMainSettings(settings::IniFile &ini, const MainSettings &s)

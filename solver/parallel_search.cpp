@@ -39,7 +39,8 @@ struct TSolver::TJob
 
 namespace {
 
-constexpr std::size_t kJobFillingBytes = std::size_t(4) << 20; // fillings kept per job
+// Fillings all jobs ahead of the recording may keep together.
+constexpr std::size_t kFillingBytes = std::size_t(64) << 20;
 constexpr int kMaxThreads = 64;
 constexpr std::size_t kMaxJobs = 50000;
 
@@ -80,9 +81,10 @@ namespace {
 class TWorkerSink final : public TSearchSink
 {
 public:
-    TWorkerSink(int cells, int limit, std::atomic<bool> &stop, const std::atomic<bool> &cancel)
+    TWorkerSink(int cells, int limit, std::size_t bytes, std::atomic<bool> &stop,
+                const std::atomic<bool> &cancel)
         : m_cells(static_cast<std::size_t>(cells)), m_limit(static_cast<std::size_t>(limit)),
-          m_stop(stop), m_cancel(cancel)
+          m_bytes(bytes), m_stop(stop), m_cancel(cancel)
     {
     }
     std::vector<std::uint8_t> *fillings = nullptr;
@@ -92,7 +94,7 @@ public:
     {
         // A job with as many fillings as the limit is searched again by the
         // recording anyway: the limit may fall inside it.
-        if (fillings->size() + m_cells > kJobFillingBytes ||
+        if (fillings->size() + m_cells > m_bytes ||
             fillings->size() / std::max<std::size_t>(m_cells, 1) + 1 >= m_limit) {
             overflow = true;
             m_stop.store(true, std::memory_order_relaxed);
@@ -109,6 +111,7 @@ public:
 private:
     std::size_t m_cells;
     std::size_t m_limit;
+    std::size_t m_bytes; // fillings kept at most
     std::atomic<bool> &m_stop;
     const std::atomic<bool> &m_cancel;
 };
@@ -133,7 +136,7 @@ void TSolver::Worker()
 {
     TParallel &p = *m_parallel;
     std::atomic<bool> stop{false};
-    TWorkerSink sink(m_ncells, m_limit, stop, p.cancelFlag);
+    TWorkerSink sink(m_ncells, m_limit, kFillingBytes / (p.window + 1), stop, p.cancelFlag);
     TSearcher searcher;
     for (;;) {
         std::size_t k = 0;

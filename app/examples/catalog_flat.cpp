@@ -46,25 +46,6 @@ std::vector<Puzzle> FlatPuzzles()
              {"Пентамино 10×6", "Двенадцать пентамино в прямоугольнике 10×6 — самая известная задача",
               "Pentominoes 10×6", "The twelve pentominoes in a 10×6 rectangle, the best-known case"},
              {"2339", rect.c_str()}),
-        // One big figure beside small ones: the frame leaves the 10x6 hole.
-        Make("pentominoes_frame_30x30.f3d", Box(30, 30, 1),
-             Concat({{Without(Box(30, 30, 1), Shifted(Box(10, 6, 1), 10, 12, 0))}, pento}), 2,
-             Exact(2339), kSeconds, kNoCheck,
-             {"Пентамино в рамке 30×30",
-              "Рамка из 840 клеток оставляет в поле 30×30 окно 10×6 для двенадцати пентамино",
-              "Pentominoes in a 30×30 frame",
-              "A frame of 840 cells leaves a 10×6 window of the 30×30 field for the twelve "
-              "pentominoes"},
-             {"2339", "the 10×6 count: the frame has one place and the field's symmetries are "
-                      "those of the window"}),
-        Make("pentominoes_strip_20x5.f3d", Box(20, 5, 1),
-             Concat({{Box(20, 2, 1)}, pento}), 2, Exact(4), kInstant, kNoCheck,
-             {"Пентамино под полосой 20×2",
-              "Полоса 20×2 и двенадцать пентамино в прямоугольнике 20×5",
-              "Pentominoes beside a 20×2 strip",
-              "A 20×2 strip and the twelve pentominoes in a 20×5 rectangle"},
-             {"", "the 2 fillings of 20×3 by 4: the strip lies along one long side, and only "
-                  "the turn that keeps it there is a symmetry"}),
         Make("pentominoes_12x5.f3d", Box(12, 5, 1), pento, 2, Exact(1010), kInstant, kLongTests,
              {"Пентамино 12×5", "Двенадцать пентамино в прямоугольнике 12×5", "Pentominoes 12×5",
               "The twelve pentominoes in a 12×5 rectangle"},
@@ -283,6 +264,25 @@ std::vector<Puzzle> FlatPuzzles()
               "Eight dominoes in a 4×4 square (36 tilings in all)"},
              {"", "independent count: the known 36 domino tilings fall into 9 classes "
                   "under the square's 8 symmetries"}),
+        // One big figure beside small ones: the frame leaves the 10x6 hole.
+        Make("pentominoes_frame_30x30.f3d", Box(30, 30, 1),
+             Concat({{Without(Box(30, 30, 1), Shifted(Box(10, 6, 1), 10, 12, 0))}, pento}), 2,
+             Exact(2339), kSeconds, kNoCheck,
+             {"Пентамино в рамке 30×30",
+              "Рамка из 840 клеток оставляет в поле 30×30 окно 10×6 для двенадцати пентамино",
+              "Pentominoes in a 30×30 frame",
+              "A frame of 840 cells leaves a 10×6 window of the 30×30 field for the twelve "
+              "pentominoes"},
+             {"2339", "the 10×6 count: the frame has one place and the field's symmetries are "
+                      "those of the window"}),
+        Make("pentominoes_strip_20x5.f3d", Box(20, 5, 1),
+             Concat({{Box(20, 2, 1)}, pento}), 2, Exact(4), kInstant, kNoCheck,
+             {"Пентамино под полосой 20×2",
+              "Полоса 20×2 и двенадцать пентамино в прямоугольнике 20×5",
+              "Pentominoes beside a 20×2 strip",
+              "A 20×2 strip and the twelve pentominoes in a 20×5 rectangle"},
+             {"", "the 2 fillings of 20×3 by 4: the strip lies along one long side, and only "
+                  "the turn that keeps it there is a symmetry"}),
         Make("dominoes_6x6.f3d", Box(6, 6, 1), Copies({domino}, 18), 2, Exact(930), kInstant,
              kLongTests,
              {"Домино 6×6", "Восемнадцать домино в квадрате 6×6 (всего 6728 укладок)", "Dominoes 6×6",

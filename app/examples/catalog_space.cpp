@@ -60,13 +60,6 @@ std::vector<Puzzle> SpacePuzzles()
     };
 
     return {
-        // Soma inside walls: one figure of 73 cubes around the 3x3x3 room.
-        Make("soma_walled_box.f3d", Box(5, 5, 4),
-             Concat({{Without(Box(5, 5, 4), Shifted(Box(3, 3, 3), 1, 1, 1))}, soma}), 2,
-             Exact(2880), kInstant, kNoCheck,
-             {"Сома в ящике со стенками", "Ящик 5×5×4 со стенками из одной фигуры и кубик Сома внутри",
-              "Soma in a walled box", "A 5×5×4 box whose walls are one figure, the Soma cube inside"},
-             {"", "the 11520 fillings of the Soma cube under the four turns that keep the walls"}),
         // Soma.
         Make("soma_3x3x3.f3d", Box(3, 3, 3), soma, 2, Exact(480), kInstant, kLongTests,
              {"Кубик Сома", "Семь фигурок Пита Хейна складываются в куб 3×3×3", "Soma cube",
@@ -252,6 +245,14 @@ std::vector<Puzzle> SpacePuzzles()
               "Four each of the T, L, S and square tetracubes in a 4×4×4 cube; more solutions than "
               "the limit"},
              {"", "over the limit: the solver stops at 10000"}),
+
+        // Soma inside walls: one figure of 73 cubes around the 3x3x3 room.
+        Make("soma_walled_box.f3d", Box(5, 5, 4),
+             Concat({{Without(Box(5, 5, 4), Shifted(Box(3, 3, 3), 1, 1, 1))}, soma}), 2,
+             Exact(2880), kInstant, kNoCheck,
+             {"Сома в ящике со стенками", "Ящик 5×5×4 со стенками из одной фигуры и кубик Сома внутри",
+              "Soma in a walled box", "A 5×5×4 box whose walls are one figure, the Soma cube inside"},
+             {"", "the 11520 fillings of the Soma cube under the four turns that keep the walls"}),
     };
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "form_fixture.h"
+#include "solve_fixture.h"
 #include "ui/dialogs/scripted_choice_dialogs.h"
 #include "ui/export/export_commands.h"
 #include "ui/view3d/d3_form.h"
@@ -53,6 +54,7 @@ class ExportRun
         LoadTask(f, {"###", "###"}, {CellsFromRows({"##", "##"}), CellsFromRows({"#", "#"})});
         model::CurrentFileName = File(name);
         Click(f.SolveBt);
+        QTEST_ASSERT(testing_support::WaitForSolveEnd(f));
         QTEST_ASSERT(f.SolutionMode && f.SolutionCount() == 1);
         return f;
     }

@@ -274,7 +274,7 @@ class FileCommandsTest : public QObject
         QCOMPARE(f.windowTitle(), kPlainTitle + " (good)");
         for (const bool browsing : {false, true}) {
             if (browsing) {
-                Click(f.SolveBt);
+                Solve(f);
                 QCOMPARE(f.SolL->text(), QStringLiteral("1 из 3"));
             }
             const WindowState before = WindowState::Of(f);
@@ -297,7 +297,7 @@ class FileCommandsTest : public QObject
     {
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadRow(f, "####", 2);
-        Click(f.SolveBt);
+        Solve(f);
         const QString title = f.windowTitle();
         const std::string current = model::CurrentFileName;
         RecordingSink sink;

@@ -1,8 +1,8 @@
 // Solving and browsing in the real window: the controls of each state, the
-// labels of a running solve on a clock the test moves, the stop button, what
-// the window refuses or defers while the solver reads the task, the navigation
-// through the solutions, taking a solution over and showing only the selected
-// figures.
+// labels of a running solve on a clock the test moves, the stop button, the
+// navigation through the solutions, taking a solution over and showing only
+// the selected figures. The solve runs on the solver's thread; the tests hold
+// it there (SolveHold) when they act during a solve.
 #include "solve_fixture.h"
 #include "test_suites.h"
 #include "ui/dialogs/scripted_choice_dialogs.h"
@@ -130,14 +130,15 @@ class SolveBrowseTest : public QObject
         QVERIFY(f.SolveBt->isEnabled());
         CheckState(Snapshot(f), ui::TMainState::msEdit, "Решить", kGreen);
 
-        Click(f.SolveBt);
-        QCOMPARE(f.MainState, ui::TMainState::msBrowse);
+        Solve(f);
         CheckState(Snapshot(f), ui::TMainState::msBrowse, "Редакт.", kMaroon);
         QCOMPARE(f.SolveBt->toolTip(), QStringLiteral("Перейти в режим редактирования"));
         const int count = f.SolutionCount();
         QCOMPARE(f.SolL->text(), solL);
-        // No progress call in so small a solve: the start and the end read the clock.
-        QCOMPARE(f.TimePastL->text(), QStringLiteral("0.007"));
+        // The start and the end read the clock (and the timer, had it come).
+        QVERIFY(m_ticks.reads >= 2);
+        QCOMPARE(f.TimePastL->text().toStdString(),
+                 solver::FinalElapsedText(std::uint32_t(m_ticks.reads - 1) * 7));
         QCOMPARE(f.TimeRestL->text(), QString());
         QCOMPARE(f.SolNumL->text(), QString());
         QVERIFY(f.SolveEndL->isHidden()); // the list is complete
@@ -169,7 +170,7 @@ class SolveBrowseTest : public QObject
     {
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadRow(f, "####", 2);
-        Click(f.SolveBt);
+        Solve(f);
         QCOMPARE(f.SolutionCount(), 3);
 
         struct Step
@@ -198,14 +199,16 @@ class SolveBrowseTest : public QObject
         QCOMPARE(dominoPlaces, (std::set<int>{0, 1, 2}));
     }
 
-    // A solve of the 6 x 10 pentominoes with a display every quarter of a
-    // second: the labels move while it runs, then all 2339 solutions are browsed.
+    // A solve of the 6 x 10 pentominoes on a clock that moves a quarter of a
+    // second at each read of the window's timer: the labels move while it
+    // runs, then all 2339 solutions are browsed.
     void labelsMoveDuringASolve()
     {
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
         QCOMPARE(f.Task.count, 13);
         f.SetTickSource(&m_ticks);
         m_ticks.step = 250;
+        SolveHold hold(f);
         std::vector<int> seconds, solutions;
         int remainingShown = 0;
         m_ticks.onRead = [&](int) {
@@ -216,9 +219,15 @@ class SolveBrowseTest : public QObject
             remainingShown += !f.TimeRestL->text().isEmpty();
         };
         Click(f.SolveBt);
+        // Held after its first solution, the solve lets the timer show three seconds.
+        QVERIFY(hold.WaitUntilHeld());
+        QVERIFY(SpinUntil([&] { return m_ticks.reads >= 14; }));
+        QCOMPARE(f.MainState, ui::TMainState::msSolve);
+        hold.Release();
+        QVERIFY(WaitForSolveEnd(f));
         QVERIFY(std::is_sorted(seconds.begin(), seconds.end()));
         QVERIFY(std::is_sorted(solutions.begin(), solutions.end()));
-        QVERIFY(seconds.back() >= 2);
+        QVERIFY(seconds.back() >= 3);
         QVERIFY(solutions.back() > 0);
         QVERIFY(remainingShown > 0);
 
@@ -236,14 +245,19 @@ class SolveBrowseTest : public QObject
     {
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
         f.SetTickSource(&m_ticks);
-        m_ticks.now = 0xFFFFFC00; // the clock wraps during the solve
-        m_ticks.step = 400;
+        constexpr std::uint32_t start = 0xFFFFFC00; // the clock wraps during the solve
+        m_ticks.now = start;
+        SolveHold hold(f);
         Controls beforeFirstSecond, atFirstDisplay;
         QString timeShown, solutionsShown;
+        // The clock stands until the solve is held after its first solution.
+        int heldAt = -1;
         m_ticks.onRead = [&](int read) {
-            if (read == 3) // 800 ms: messages only
+            if (heldAt < 0)
+                return;
+            if (read == heldAt + 3) // 800 ms: nothing to show yet
                 Post(f, [&] { beforeFirstSecond = Snapshot(f); });
-            if (read == 4) // 1200 ms: the first display
+            if (read == heldAt + 4) // 1200 ms: the first display
                 Post(f, [&] {
                     atFirstDisplay = Snapshot(f);
                     timeShown = f.TimePastL->text();
@@ -252,6 +266,10 @@ class SolveBrowseTest : public QObject
                 });
         };
         Click(f.SolveBt);
+        QVERIFY(hold.WaitUntilHeld());
+        heldAt = m_ticks.reads;
+        m_ticks.step = 400;
+        QVERIFY(WaitForSolveEnd(f));
         CheckState(beforeFirstSecond, ui::TMainState::msSolve, "Решить", kGreen);
         CheckState(atFirstDisplay, ui::TMainState::msSolve, "Стоп", kRed);
         QCOMPARE(timeShown, QStringLiteral("1"));
@@ -261,8 +279,12 @@ class SolveBrowseTest : public QObject
         QVERIFY(solutionsShown.toInt() <= count);
 
         CheckState(Snapshot(f), ui::TMainState::msBrowse, "Редакт.", kMaroon);
-        QCOMPARE(f.TimePastL->text(), QStringLiteral("1.600"));
+        // The end reads the clock last.
+        QVERIFY(m_ticks.reads >= 5);
+        QCOMPARE(f.TimePastL->text().toStdString(),
+                 solver::FinalElapsedText(m_ticks.now - m_ticks.step - start));
         QCOMPARE(f.SolL->text(), QStringLiteral("1 из %1").arg(count));
+        CheckSolutionsValidAndDistinct(f);
         // The result area says that the list is not complete.
         QVERIFY(!f.SolveEndL->isHidden());
         QCOMPARE(f.SolveEndL->text(), QStringLiteral("остановлено"));
@@ -280,7 +302,7 @@ class SolveBrowseTest : public QObject
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadRow(f, "#####", 3);
         f.Solver.SetSolutionLimit(2);
-        Click(f.SolveBt);
+        Solve(f);
         QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::LimitReached);
         QCOMPARE(f.SolL->text(), QStringLiteral("1 из 2"));
         QVERIFY(!f.SolveEndL->isHidden());
@@ -306,6 +328,7 @@ class SolveBrowseTest : public QObject
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
         f.SetTickSource(&m_ticks);
         m_ticks.step = 60;
+        SolveHold hold(f, [](const solver::TSolver &) { return true; });
         bool stopAfterDoubleClick = true;
         m_ticks.onRead = [&](int read) {
             if (read == 3)
@@ -317,6 +340,7 @@ class SolveBrowseTest : public QObject
                 });
         };
         ClickAt(f.SolveBt, t0);
+        QVERIFY(WaitForSolveEnd(f));
         QVERIFY(!stopAfterDoubleClick);
         QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Stopped);
         QVERIFY(m_ticks.reads >= 5);
@@ -327,6 +351,7 @@ class SolveBrowseTest : public QObject
         LoadRow(f, "##", 0);
         const quint64 t1 = t0 + 10 * interval;
         ClickAt(f.SolveBt, t1);
+        QVERIFY(WaitForSolveEnd(f));
         QCOMPARE(f.MainState, ui::TMainState::msBrowse);
         ClickAt(f.SolveBt, t1 + interval / 2, true);
         QCOMPARE(f.MainState, ui::TMainState::msBrowse);
@@ -339,6 +364,7 @@ class SolveBrowseTest : public QObject
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
         f.SetTickSource(&m_ticks);
         m_ticks.step = 60;
+        SolveHold hold(f, [](const solver::TSolver &) { return true; });
         QString captionAtStop;
         m_ticks.onRead = [&](int read) {
             if (read == 3) // 120 ms
@@ -348,15 +374,19 @@ class SolveBrowseTest : public QObject
                 });
         };
         Click(f.SolveBt);
+        QVERIFY(WaitForSolveEnd(f));
         QCOMPARE(captionAtStop, QStringLiteral("Решить"));
         QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Stopped);
         CheckState(Snapshot(f), ui::TMainState::msBrowse, "Редакт.", kMaroon);
-        QCOMPARE(f.TimePastL->text(), QStringLiteral("0.180"));
+        QCOMPARE(f.TimePastL->text().toStdString(),
+                 solver::FinalElapsedText(m_ticks.now - m_ticks.step));
     }
 
-    // Nothing replaces or frees the task under a running solve; closing the
-    // window stops the solve and closes it afterwards, autosave included.
-    void taskIsKeptDuringASolve()
+    // While a solve runs the window refuses whatever would replace or change
+    // the task: open, save, a dropped file, clearing, the sample chooser (F4)
+    // and edits in the editor. Closing the window stops the solve, waits for
+    // its thread and closes at once, autosave included.
+    void refusalsAndCloseDuringASolve()
     {
         const std::string other = m_run->File("other.f3d");
         {
@@ -364,34 +394,51 @@ class SolveBrowseTest : public QObject
             BuildTask(small, {"##"}, {CellsFromRows({"##"})});
             QVERIFY(model::Write(small, other, false));
         }
+        int samplesAsked = 0;
+        m_run->companions.chooseSample = [&] {
+            ++samplesAsked;
+            return std::optional<std::string>(other);
+        };
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
-        f.SetTickSource(&m_ticks);
-        m_ticks.step = 60;
         RecordingSink sink;
         sink.answer = support::MessageResult::Yes;
         m_choices.openAnswers = {other};
         m_choices.saveAnswers = {other};
-        bool shownAfterClose = false;
-        m_ticks.onRead = [&](int read) {
-            if (read == 3)
-                Post(f, [&] {
-                    f.OpenA->trigger();
-                    f.SaveA->trigger();
-                    f.DropFile(other);
-                    f.ClearAllBtClick();
-                    f.close();
-                    shownAfterClose = f.isVisible();
-                });
-        };
-        Click(f.SolveBt);
-        QVERIFY(shownAfterClose);
+        const std::vector<ui::CellPos> fieldBefore = CellsOf(f.Task.field());
+        {
+            SolveHold hold(f, [](const solver::TSolver &) { return true; });
+            Click(f.SolveBt);
+            QVERIFY(hold.WaitUntilHeld());
+            f.OpenA->trigger();
+            Click(f.OpenBt);
+            f.SaveA->trigger();
+            Click(f.SaveBt);
+            f.DropFile(other);
+            f.ClearAllBtClick();
+            QTest::keyClick(&f, Qt::Key_F4);
+            f.SamplesA->trigger();
+            // The figure list stays live; the field shown in the editor stays as it is.
+            ClickRecord(f, 0);
+            QVERIFY(!f.ImSB->isHidden());
+            ClickCell(f, 0, 0, 0);
+            ClickCell(f, 0, 0, 0, Qt::RightButton);
+            QVERIFY(f.SolveRunning());
+            QCOMPARE(f.MainState, ui::TMainState::msSolve);
+
+            f.close();
+            QVERIFY(!f.SolveRunning());
+            QVERIFY(!f.isVisible());
+            QVERIFY(!hold.Held());
+        }
         QVERIFY(m_choices.openRequests.empty());
         QVERIFY(m_choices.saveRequests.empty());
         QVERIFY(sink.messages.empty());
+        QCOMPARE(samplesAsked, 0);
         QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Stopped);
+        QCOMPARE(f.MainState, ui::TMainState::msBrowse);
+        CheckSolutionsValidAndDistinct(f);
         QCOMPARE(f.Task.count, 13);
-        QCOMPARE(f.Task.field().cellCount, 60);
-        QVERIFY(!f.isVisible());
+        QCOMPARE(CellsOf(f.Task.field()), fieldBefore);
         QVERIFY(!f.NoSaveOnExit);
 
         m_run->Stop();
@@ -405,7 +452,7 @@ class SolveBrowseTest : public QObject
     {
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadRow(f, "####", 2);
-        Click(f.SolveBt);
+        Solve(f);
         Click(f.NextSolBt);
         std::vector<int> shown;
         for (int x = 0; x < 4; ++x)
@@ -468,7 +515,7 @@ class SolveBrowseTest : public QObject
         RecordingSink sink;
         if (placed) {
             LoadRow(f, "####", 2);
-            Click(f.SolveBt);
+            Solve(f);
             Click(f.Edit1Bt);
         } else {
             LoadTask(f, {"####"}, {{}, {}, {}});
@@ -489,7 +536,7 @@ class SolveBrowseTest : public QObject
     {
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadRow(f, "####", 2);
-        Click(f.SolveBt);
+        Solve(f);
         QVERIFY(f.OnlySelCB->isEnabled());
         ClickRecord(f, 1);
         Click(f.OnlySelCB);

@@ -1,12 +1,19 @@
 // Helpers of the tests that solve in the real window: a clock the test moves,
-// work run inside the window's message processing, and small tasks whose
-// solutions are known.
+// work run by the window's event loop, a solve held on its thread, and small
+// tasks whose solutions are known.
 #pragma once
 
 #include "form_fixture.h"
 #include "solver/progress.h"
+#include "solver/solver.h"
 
+#include <QDeadlineTimer>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <set>
+#include <vector>
 #include <string>
 
 namespace testing_support {
@@ -34,10 +41,117 @@ class ScriptedTicks final : public solver::TTickSource
     std::function<void(int)> onRead;
 };
 
-// Runs `work` inside the window's next message processing.
+// Runs `work` in the window's event loop, after the events already queued.
 inline void Post(ui::TPlenixForm &f, std::function<void()> work)
 {
     QMetaObject::invokeMethod(&f, std::move(work), Qt::QueuedConnection);
+}
+
+// Spins the event loop until `done` holds; false when it still does not after
+// a long while (a guard against a hang, not a measure of time).
+inline bool SpinUntil(const std::function<bool()> &done)
+{
+    QDeadlineTimer guard(std::chrono::minutes(10));
+    while (!done() && !guard.hasExpired())
+        QTest::qWait(2);
+    return done();
+}
+
+// The running solve has ended and the window has handled its end.
+inline bool WaitForSolveEnd(ui::TPlenixForm &f)
+{
+    return SpinUntil([&] { return !f.SolveRunning(); });
+}
+
+// Holds the solver's thread inside a progress call, from the first call at
+// which `when` holds for the solver, until Release or a stop request. The
+// window's thread meanwhile runs freely, so a test can act on a solve that is
+// certainly still running.
+class SolveHold
+{
+  public:
+    using Condition = std::function<bool(const solver::TSolver &)>;
+
+    // By default from the first call after a solution was found.
+    explicit SolveHold(ui::TPlenixForm &f, Condition when = [](const solver::TSolver &s) {
+        return s.SolutionCount() > 0;
+    })
+        : m_form(f), m_when(std::move(when))
+    {
+        f.SolveThread().ProgressProbe = [this] { Probe(); };
+    }
+    ~SolveHold()
+    {
+        Release();
+        WaitForSolveEnd(m_form);
+        m_form.SolveThread().ProgressProbe = nullptr;
+    }
+    SolveHold(const SolveHold &) = delete;
+    SolveHold &operator=(const SolveHold &) = delete;
+
+    // The solver's thread waits in a progress call; false when the solve ended first.
+    bool WaitUntilHeld()
+    {
+        return SpinUntil([&] { return Held() || !m_form.SolveRunning(); }) && Held();
+    }
+    bool Held() const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_held;
+    }
+    void Release()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+        m_wake.notify_all();
+    }
+
+  private:
+    void Probe()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_released || !m_when(m_form.Solver))
+            return;
+        m_held = true;
+        while (!m_released && !m_form.Solver.StopRequested())
+            m_wake.wait_for(lock, std::chrono::milliseconds(1));
+        m_held = false;
+    }
+
+    ui::TPlenixForm &m_form;
+    Condition m_when;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_held = false;
+    bool m_released = false;
+};
+
+// Starts a solve with a click and waits until the window has handled its end.
+inline void Solve(ui::TPlenixForm &f)
+{
+    Click(f.SolveBt);
+    QCOMPARE(f.MainState, ui::TMainState::msSolve);
+    QVERIFY(WaitForSolveEnd(f));
+}
+
+// Every stored solution fills the field with each figure once (its owner on
+// exactly as many cells as the figure has), and no two are equal.
+inline void CheckSolutionsValidAndDistinct(const ui::TPlenixForm &f)
+{
+    const int cells = f.Task.field().cellCount;
+    std::set<std::vector<std::uint8_t>> seen;
+    for (int i = 0; i < f.SolutionCount(); ++i) {
+        const std::uint8_t *s = f.Solver.Solution(i);
+        std::vector<int> perRecord(static_cast<std::size_t>(f.Task.count), 0);
+        for (int c = 0; c < cells; ++c) {
+            QVERIFY(s[c] >= 2 && s[c] <= f.Task.count);
+            ++perRecord[s[c] - 1u];
+        }
+        for (int r = 1; r < f.Task.count; ++r)
+            QCOMPARE(perRecord[static_cast<std::size_t>(r)],
+                     f.Task.records[static_cast<std::size_t>(r)].cellCount);
+        QVERIFY(seen.insert(std::vector<std::uint8_t>(s, s + cells)).second);
+    }
 }
 
 // A field of one row with a domino and `singles` single cells, figures only

@@ -213,6 +213,10 @@ std::vector<std::uint8_t> TPlenixForm::StartupSavedContent(bool loaded) const
 
 TPlenixForm::~TPlenixForm()
 {
+    if (SolveRunning()) {
+        m_solveThread->RequestStop();
+        m_solveThread->Wait();
+    }
     FormDestroy();
     model::TaskFileEvents = {};
     model::SetCaptionWidthFunction(nullptr);
@@ -352,13 +356,11 @@ void TPlenixForm::resizeEvent(QResizeEvent *event)
 
 void TPlenixForm::closeEvent(QCloseEvent *event)
 {
-    // A running solve reads the task: it is stopped, and the window closes as
-    // usual once the solve has returned (SolveBtClick).
-    if (MainState == TMainState::msSolve) {
-        m_closeAfterSolve = true;
-        Solver.RequestStop();
-        event->ignore();
-        return;
+    // A running solve is stopped; once its thread has ended (at the solver's
+    // next check of the stop flag) the window closes as usual.
+    if (SolveRunning()) {
+        m_solveThread->RequestStop();
+        EndSolve(m_solveThread->Wait());
     }
     // The program ends with its main window, whatever other window is open.
     event->accept();

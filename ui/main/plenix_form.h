@@ -13,9 +13,11 @@
 #include "ui/main/companion_windows.h"
 #include "ui/main/edit_history.h"
 #include "ui/main/main_settings.h"
+#include "ui/main/solve_thread.h"
 #include "ui/main/start_options.h"
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -240,8 +242,14 @@ class TPlenixForm : public QWidget
     const std::uint8_t *ShownSolutionCells() const;
     // The millisecond clock of the progress callback (nullptr: the system's).
     void SetTickSource(solver::TTickSource *ticks);
-    // Called by the solver: labels once a second, message processing every 100 ms.
+    // Called by the window's timer during a solve: the labels once a second,
+    // from the last snapshot of the solver's counters.
     void SolveProgress();
+    // A solve runs on the solver's thread (from the click on "Решить" until
+    // its end has been handled).
+    bool SolveRunning() const;
+    // The solve thread; tests hold the solve through its ProgressProbe.
+    TSolveThread &SolveThread() { return *m_solveThread; }
     void ShowSolution(int i);
     void SolveBtClick();
     void FirstSolBtClick();
@@ -353,7 +361,10 @@ class TPlenixForm : public QWidget
     solver::TSystemTicks m_systemTicks;
     solver::TTickSource *m_ticks = &m_systemTicks;
     std::unique_ptr<solver::TSolveProgress> m_solveProgress; // timing of the running solve
-    bool m_closeAfterSolve = false;                          // the window was closed during a solve
+    std::unique_ptr<TSolveThread> m_solveThread;             // runs the solves
+    QTimer *m_solveTimer = nullptr;                          // reads the progress every 100 ms
+    // The solve has returned: the window browses its solutions.
+    void EndSolve(solver::SolveEnd end);
     std::optional<quint64> m_solvePress;      // last press on SolveBt, until its click is handled
     std::optional<quint64> m_solveStartPress; // the press whose click started the last solve
     bool m_ending = false;                // the window has closed: the program ends

@@ -382,6 +382,11 @@ void TPlenixForm::ConnectHandlers()
     connect(FlipCB, &QCheckBox::clicked, this, &TPlenixForm::FlipCBClick);
 
     connect(SolveBt, &QToolButton::clicked, this, &TPlenixForm::SolveBtClick);
+    m_solveThread = std::make_unique<TSolveThread>(Solver);
+    connect(m_solveThread.get(), &TSolveThread::Finished, this, &TPlenixForm::EndSolve);
+    m_solveTimer = new QTimer(this);
+    m_solveTimer->setInterval(100);
+    connect(m_solveTimer, &QTimer::timeout, this, &TPlenixForm::SolveProgress);
     connect(FirstSolBt, &QToolButton::clicked, this, &TPlenixForm::FirstSolBtClick);
     connect(PrevSolBt, &QToolButton::clicked, this, &TPlenixForm::PrevSolBtClick);
     connect(NextSolBt, &QToolButton::clicked, this, &TPlenixForm::NextSolBtClick);

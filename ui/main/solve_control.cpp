@@ -1,8 +1,10 @@
-// Solving and browsing from the main window. The solve runs inside the click on
-// SolveBt; its progress callback writes the result labels once a second and lets
-// the window process its messages, so that it repaints and a second click on the
-// button (then "Стоп") can set the solver's stop flag. Afterwards the solutions
-// are browsed, and one of them can be taken over as the figures on the field.
+// Solving and browsing from the main window. The click on SolveBt starts the
+// solve on the solver's thread and returns; the window stays responsive while
+// the solve runs. A timer reads the snapshot that the solver's progress calls
+// publish and writes the result labels once a second; a second click on the
+// button (then "Стоп") sets the solver's stop flag. When the solve has returned
+// the solutions are browsed, and one of them can be taken over as the figures
+// on the field.
 #include "model/edit_grid.h"
 #include "support/message_box.h"
 #include "ui/main/message_line.h"
@@ -12,7 +14,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <utility>
 
@@ -52,13 +53,21 @@ SolveEndNote SolveEndNoteFor(solver::SolveEnd end, int limit)
 
 int TPlenixForm::SolutionCount() const
 {
+    // The solver's list grows on its own thread while a solve runs.
+    if (SolveRunning())
+        return m_solveThread->Snapshot().solutions;
     return Solver.SolutionCount();
+}
+
+bool TPlenixForm::SolveRunning() const
+{
+    return m_solveThread && m_solveThread->Running();
 }
 
 const std::uint8_t *TPlenixForm::ShownSolutionCells() const
 {
     // A solution names one owner per field cell of the task it was found for.
-    if (ShownSolution < 0 || ShownSolution >= SolutionCount() ||
+    if (SolveRunning() || ShownSolution < 0 || ShownSolution >= SolutionCount() ||
         Solver.CellCount() != Task.field().cellCount)
         return nullptr;
     return Solver.Solution(ShownSolution);
@@ -78,7 +87,7 @@ void TPlenixForm::SolveBtClick()
         *press - *m_solveStartPress < quint64(QApplication::doubleClickInterval()))
         return;
     if (MainState == TMainState::msSolve) {
-        Solver.RequestStop();
+        m_solveThread->RequestStop();
         return;
     }
     if (SolutionMode) {
@@ -94,9 +103,13 @@ void TPlenixForm::SolveBtClick()
 
     m_solveProgress = std::make_unique<solver::TSolveProgress>(*m_ticks);
     m_solveProgress->Start();
-    Solver.SetProgressCallback([this] { SolveProgress(); });
-    const solver::SolveEnd end = Solver.Solve(Task);
-    Solver.SetProgressCallback(nullptr);
+    m_solveThread->Start(Task);
+    m_solveTimer->start();
+}
+
+void TPlenixForm::EndSolve(solver::SolveEnd end)
+{
+    m_solveTimer->stop();
     const std::uint32_t elapsed = m_solveProgress->Now() - m_solveProgress->SolveStartTick;
     m_solveProgress.reset();
 
@@ -109,11 +122,6 @@ void TPlenixForm::SolveBtClick()
     Edit1Bt->setVisible(SolutionCount() > 0);
     ShowSolveEnd(end);
     ShowSolution(0);
-
-    if (m_closeAfterSolve) {
-        m_closeAfterSolve = false;
-        close();
-    }
 }
 
 void TPlenixForm::ShowSolveEnd(solver::SolveEnd end)
@@ -128,25 +136,22 @@ void TPlenixForm::SolveProgress()
 {
     if (!m_solveProgress)
         return;
-    solver::ProgressLabels labels;
     bool first = false;
-    switch (m_solveProgress->Step(Solver, &labels, &first)) {
-    case solver::TSolveProgress::Due::Nothing:
+    std::uint32_t elapsed = 0;
+    if (m_solveProgress->Step(m_solveProgress->Now(), &first, &elapsed) !=
+        solver::TSolveProgress::Due::Display)
         return;
-    case solver::TSolveProgress::Due::Messages:
-        break;
-    case solver::TSolveProgress::Due::Display:
-        if (first) {
-            SolveBt->setText(QStringLiteral("Стоп"));
-            SetTextColor(SolveBt, QColor(255, 0, 0));
-        }
-        TimePastL->setText(Text(labels.timePast));
-        TimeRestL->setText(Text(labels.timeRest));
-        DeadL->setText(Text(labels.dead));
-        SolNumL->setText(Text(labels.solNum));
-        break;
+    if (first) {
+        SolveBt->setText(QStringLiteral("Стоп"));
+        SetTextColor(SolveBt, QColor(255, 0, 0));
     }
-    QCoreApplication::processEvents();
+    const SolveSnapshot s = m_solveThread->Snapshot();
+    const solver::ProgressLabels labels =
+        solver::MakeProgressLabels(elapsed, s.fraction, s.deadEnds, s.solutions);
+    TimePastL->setText(Text(labels.timePast));
+    TimeRestL->setText(Text(labels.timeRest));
+    DeadL->setText(Text(labels.dead));
+    SolNumL->setText(Text(labels.solNum));
 }
 
 void TPlenixForm::ShowSolution(int i)

@@ -1,0 +1,135 @@
+#include "ui/main/solve_thread.h"
+
+#include <QMetaObject>
+#include <cerrno>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
+
+namespace ui {
+namespace {
+
+// Nice steps of the solver's threads above the window's thread: the window
+// wins the processor when both want it, the solve takes the rest.
+constexpr int kSolveNiceSteps = 4;
+
+// Lowers the calling thread's priority; threads it starts inherit it. On
+// Linux the nice value belongs to the thread.
+void LowerThisThreadsPriority()
+{
+#ifdef __linux__
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, 0);
+    if (errno == 0)
+        setpriority(PRIO_PROCESS, 0, nice + kSolveNiceSteps);
+#endif
+}
+
+} // namespace
+
+void CopyTaskForSolve(const model::TTask &source, model::TTask &target)
+{
+    target.FreeAll();
+    target.count = source.count;
+    target.rotation = source.rotation;
+    for (int r = 0; r < source.count; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        target.records[i].CopyFrom(source.records[i]);
+        target.records[i].selected = source.records[i].selected;
+    }
+    target.UpdateSelection();
+}
+
+TSolveThread::TSolveThread(solver::TSolver &solver, QObject *parent)
+    : QObject(parent), m_solver(solver)
+{
+}
+
+TSolveThread::~TSolveThread()
+{
+    if (m_thread.joinable()) {
+        RequestStop();
+        Join();
+    }
+}
+
+void TSolveThread::Start(const model::TTask &task)
+{
+    if (m_running)
+        return;
+    auto copy = std::make_unique<model::TTask>();
+    CopyTaskForSolve(task, *copy);
+    m_task = std::move(copy);
+    {
+        const std::lock_guard<std::mutex> lock(m_snapshotMutex);
+        m_snapshot = SolveSnapshot{};
+    }
+    m_stopRequested.store(false);
+    m_solver.SetProgressCallback([this] { Publish(); });
+    m_running = true;
+    const int generation = ++m_generation;
+    m_thread = std::thread([this, generation] { Run(generation); });
+}
+
+void TSolveThread::RequestStop()
+{
+    m_stopRequested.store(true);
+    m_solver.RequestStop();
+}
+
+SolveSnapshot TSolveThread::Snapshot() const
+{
+    const std::lock_guard<std::mutex> lock(m_snapshotMutex);
+    return m_snapshot;
+}
+
+solver::SolveEnd TSolveThread::Wait()
+{
+    Join();
+    m_running = false;
+    return m_end.load();
+}
+
+void TSolveThread::Run(int generation)
+{
+    LowerThisThreadsPriority();
+    m_end.store(m_solver.Solve(*m_task));
+    // Delivered on the owner's thread; dropped when this object is gone.
+    QMetaObject::invokeMethod(this, [this, generation] { ThreadDone(generation); },
+                              Qt::QueuedConnection);
+}
+
+void TSolveThread::Publish()
+{
+    if (m_stopRequested.load() && !m_solver.StopRequested())
+        m_solver.RequestStop();
+    // Inside the progress call the solver's counters agree with each other.
+    SolveSnapshot s;
+    s.fraction = m_solver.Progress();
+    s.deadEnds = m_solver.DeadEnds();
+    s.solutions = m_solver.SolutionCount();
+    {
+        const std::lock_guard<std::mutex> lock(m_snapshotMutex);
+        m_snapshot = s;
+    }
+    if (ProgressProbe)
+        ProgressProbe();
+}
+
+void TSolveThread::ThreadDone(int generation)
+{
+    // A solve that was waited for has been handled already.
+    if (generation != m_generation || !m_running)
+        return;
+    emit Finished(Wait());
+}
+
+void TSolveThread::Join()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    m_solver.SetProgressCallback(nullptr);
+}
+
+} // namespace ui

@@ -1,0 +1,82 @@
+// A solve of the main window on a thread of its own. The thread solves a copy
+// of the task, so the window may repaint and redraw the task meanwhile; the
+// solver's progress call only publishes a snapshot of the counters, which the
+// window reads with its timer. When the solve has returned, Finished arrives
+// on the window's thread, and the solver's results may be read.
+#pragma once
+
+#include "model/task.h"
+#include "solver/solver.h"
+
+#include <QObject>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace ui {
+
+// The counters of a running solve, as its last progress call saw them.
+struct SolveSnapshot
+{
+    double fraction = 0.0; // Progress(): done part of the search (NaN before a level branched)
+    std::uint64_t deadEnds = 0;
+    int solutions = 0;
+};
+
+// Copies every record of `source` that the solver reads (cells, boxes, order,
+// selection) and the orientation mode into `target`.
+void CopyTaskForSolve(const model::TTask &source, model::TTask &target);
+
+class TSolveThread : public QObject
+{
+    Q_OBJECT
+
+  public:
+    explicit TSolveThread(solver::TSolver &solver, QObject *parent = nullptr);
+    // Stops a running solve and waits for its thread.
+    ~TSolveThread() override;
+    TSolveThread(const TSolveThread &) = delete;
+    TSolveThread &operator=(const TSolveThread &) = delete;
+
+    // Copies the task and solves the copy on a new thread with a priority below
+    // the caller's. Only when no solve runs.
+    void Start(const model::TTask &task);
+    // A solve was started and Finished has not been sent for it yet.
+    bool Running() const { return m_running; }
+    SolveSnapshot Snapshot() const;
+    // Sets the solver's stop flag, again at each progress call: the solver
+    // clears it when its solve starts, which may come after the request.
+    void RequestStop();
+    // Waits until the thread has ended and returns how the solve ended; Finished
+    // is then no longer sent for this solve. Only while Running.
+    solver::SolveEnd Wait();
+
+    // Runs on the solver's thread at every progress call, after the snapshot
+    // is published (tests hold the solve there).
+    std::function<void()> ProgressProbe;
+
+  signals:
+    // On the thread of this object, once per solve that was not waited for.
+    void Finished(solver::SolveEnd end);
+
+  private:
+    void Run(int generation);        // the solver's thread
+    void Publish();                  // the solver's progress call
+    void ThreadDone(int generation); // on the owner's thread, queued by Run
+    void Join();
+
+    solver::TSolver &m_solver;
+    std::unique_ptr<model::TTask> m_task; // the copy being solved, kept until the next solve
+    std::thread m_thread;
+    bool m_running = false;
+    int m_generation = 0; // solves started
+    std::atomic<solver::SolveEnd> m_end{solver::SolveEnd::Finished};
+    std::atomic<bool> m_stopRequested{false};
+    mutable std::mutex m_snapshotMutex;
+    SolveSnapshot m_snapshot;
+};
+
+} // namespace ui

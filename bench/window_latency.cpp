@@ -9,17 +9,21 @@
 //   window_latency [TASK.f3d] [STOP_RUNS] [CLOSE_RUNS]
 #include "model/task.h"
 #include "model/task_file.h"
+#include "solver/solver.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/program_windows.h"
+#include "ui/main/speed_button.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -46,7 +50,7 @@ class StampEvent final : public QEvent
         static const auto kind = static_cast<QEvent::Type>(QEvent::registerEventType());
         return kind;
     }
-    explicit StampEvent(Clock::time_point t) : QEvent(Kind()), posted(t) {}
+    explicit StampEvent(Clock::time_point when) : QEvent(Kind()), posted(when) {}
     Clock::time_point posted;
 };
 
@@ -91,11 +95,14 @@ class Poster
     std::thread m_thread;
 };
 
-// Spins the event loop until `done` holds.
+// Runs the event loop until `done` holds; it sleeps while no event comes, and
+// a 5 ms timer wakes it to look at `done`.
 template <class F> void SpinUntil(F done)
 {
+    QTimer wake;
+    wake.start(5);
     while (!done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void Spin(double ms)
@@ -106,8 +113,8 @@ void Spin(double ms)
 
 struct Stats
 {
-    double median = 0, worst = 0;
-    std::size_t n = 0;
+    double median = 0, p99 = 0, worst = 0;
+    std::size_t n = 0, over50 = 0; // events, events later than 50 ms
 };
 
 Stats StatsOf(std::vector<double> v)
@@ -118,8 +125,16 @@ Stats StatsOf(std::vector<double> v)
         return s;
     std::sort(v.begin(), v.end());
     s.median = v[v.size() / 2];
+    s.p99 = v[std::min(v.size() - 1, v.size() * 99 / 100)];
     s.worst = v.back();
+    s.over50 = static_cast<std::size_t>(v.end() - std::upper_bound(v.begin(), v.end(), 50.0));
     return s;
+}
+
+// Processor time of the whole process (all threads).
+double CpuSeconds()
+{
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
 std::string Join(const std::string &dir, const char *name)
@@ -146,6 +161,16 @@ int main(int argc, char **argv)
         windows.Show();
         ui::TPlenixForm &f = windows.Main();
         Spin(300);
+        // The same solve without the window, for comparison.
+        double directMs = 0, directCpu = 0;
+        {
+            solver::TSolver direct;
+            const auto t = Clock::now();
+            const double cpu = CpuSeconds();
+            direct.Solve(f.Task);
+            directMs = MsSince(t);
+            directCpu = CpuSeconds() - cpu;
+        }
         Receiver receiver;
         Stats idle;
         {
@@ -158,24 +183,29 @@ int main(int argc, char **argv)
             receiver.delays.clear();
         }
         const auto start = Clock::now();
-        double solveMs = 0;
+        const double startCpu = CpuSeconds();
+        double solveMs = 0, solveCpu = 0;
         {
             Poster poster(receiver, 20);
             f.SolveBt->click();
             SpinUntil([&] { return !f.SolveRunning(); });
             solveMs = MsSince(start);
+            solveCpu = CpuSeconds() - startCpu;
         }
         Stats busy;
         {
             const std::lock_guard<std::mutex> lock(receiver.mutex);
             busy = StatsOf(receiver.delays);
         }
-        std::printf("idle window:   %4zu events  median %7.3f ms  worst %7.3f ms\n", idle.n,
-                    idle.median, idle.worst);
-        std::printf("during solve:  %4zu events  median %7.3f ms  worst %7.3f ms  "
-                    "(solve %.3f s in the window, %d solutions, label %s s)\n",
-                    busy.n, busy.median, busy.worst, solveMs / 1000, f.SolutionCount(),
-                    f.TimePastL->text().toUtf8().constData());
+        std::printf("idle window:   %5zu events  median %7.3f ms  99%% %7.3f ms  worst %7.3f ms\n",
+                    idle.n, idle.median, idle.p99, idle.worst);
+        std::printf("during solve:  %5zu events  median %7.3f ms  99%% %7.3f ms  worst %7.3f ms"
+                    "  (%zu over 50 ms)\n",
+                    busy.n, busy.median, busy.p99, busy.worst, busy.over50);
+        std::printf("solve in the window %.3f s (label %s s, process CPU %.3f s), %d solutions;"
+                    " the same solve direct %.3f s (CPU %.3f s)\n",
+                    solveMs / 1000, f.TimePastL->text().toUtf8().constData(), solveCpu,
+                    f.SolutionCount(), directMs / 1000, directCpu);
     }
 
     // 2. "Стоп" after a second of solving, until the window browses.

@@ -240,7 +240,7 @@ class TPlenixForm : public QWidget
     int SolutionCount() const;
     // Owner values of the solution shown while browsing, one per field cell; null when none.
     const std::uint8_t *ShownSolutionCells() const;
-    // The millisecond clock of the progress callback (nullptr: the system's).
+    // The millisecond clock of the solve's timing (nullptr: the system's).
     void SetTickSource(solver::TTickSource *ticks);
     // Called by the window's timer during a solve: the labels once a second,
     // from the last snapshot of the solver's counters.
@@ -352,6 +352,8 @@ class TPlenixForm : public QWidget
     void HistoryApplied();
     // The content the start-up task counts as saved.
     std::vector<std::uint8_t> StartupSavedContent(bool loaded) const;
+    // solve_control.cpp: the solve has returned; the window browses its solutions.
+    void EndSolve(solver::SolveEnd end);
 
     std::unique_ptr<settings::IniFile> m_settingsFile;
     int m_dPanelWidth = 266; // DPanel, from the edit area
@@ -363,8 +365,6 @@ class TPlenixForm : public QWidget
     std::unique_ptr<solver::TSolveProgress> m_solveProgress; // timing of the running solve
     std::unique_ptr<TSolveThread> m_solveThread;             // runs the solves
     QTimer *m_solveTimer = nullptr;                          // reads the progress every 100 ms
-    // The solve has returned: the window browses its solutions.
-    void EndSolve(solver::SolveEnd end);
     std::optional<quint64> m_solvePress;      // last press on SolveBt, until its click is handled
     std::optional<quint64> m_solveStartPress; // the press whose click started the last solve
     bool m_ending = false;                // the window has closed: the program ends

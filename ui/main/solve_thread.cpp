@@ -12,7 +12,7 @@ namespace {
 
 // Nice steps of the solver's threads above the window's thread: the window
 // wins the processor when both want it, the solve takes the rest.
-constexpr int kSolveNiceSteps = 4;
+constexpr int kSolveNiceSteps = 1;
 
 // Lowers the calling thread's priority; threads it starts inherit it. On
 // Linux the nice value belongs to the thread.

@@ -85,7 +85,7 @@ class UndoTest : public QObject
         sink.answer = support::MessageResult::Ok;
         if (kind == 19) {
             LoadRow(f, "####", 2);
-            Click(f.SolveBt);
+            Solve(f);
             QCOMPARE(f.MainState, ui::TMainState::msBrowse);
         } else {
             LoadStandardTask(f);
@@ -231,6 +231,8 @@ class UndoTest : public QObject
         const std::vector<std::uint8_t> before = Bytes(f);
         f.SetTickSource(&m_ticks);
         m_ticks.step = 60;
+        // Held on its thread until the stop, the solve is still running at the keys.
+        SolveHold hold(f, [](const solver::TSolver &) { return true; });
         int indexDuringSolve = -1;
         m_ticks.onRead = [&](int read) {
             if (read == 3)
@@ -244,6 +246,7 @@ class UndoTest : public QObject
         };
         RecordingSink sink;
         Click(f.SolveBt);
+        QVERIFY(WaitForSolveEnd(f));
         QCOMPARE(indexDuringSolve, 1);
         QVERIFY(sink.messages.empty());
         QCOMPARE(Bytes(f), before);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QtTest>
+#include <thread>
 
 using support::MessageButtons;
 using support::MessageIcon;
@@ -56,6 +57,7 @@ class MessageSinkTest : public QObject
     void answersMapToResults_data();
     void answersMapToResults();
     void fileErrorsReachTheScreen();
+    void messagesOfAnotherThreadShowOnTheWindowsThread();
 };
 
 void MessageSinkTest::boxShowsCaptionAndText_data()
@@ -179,6 +181,34 @@ void MessageSinkTest::fileErrorsReachTheScreen()
     QCOMPARE(title, QStringLiteral("Невозможно считать файл"));
     QCOMPARE(text, QStringLiteral("Невозможно считать файл"));
     QCOMPARE(informative, QStringLiteral("/nonexistent/Задача.f3d"));
+}
+
+// The solver reports running out of memory on its own thread, while the
+// window's thread may be waiting for it: the worker must neither build a box
+// nor wait for one.
+void MessageSinkTest::messagesOfAnotherThreadShowOnTheWindowsThread()
+{
+    dialogs::QtMessageSink sink;
+    MessageResult answer = MessageResult::Cancel;
+    std::thread worker([&] {
+        answer = sink.Show(MessageIcon::Error, MessageButtons::Ok, "Not enough memory", "");
+    });
+    worker.join(); // returns although nobody answered
+    QCOMPARE(answer, MessageResult::Ok);
+    QString shownText;
+    bool onWindowsThread = false;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shownText = box->text();
+            onWindowsThread = box->thread() == QCoreApplication::instance()->thread();
+            QTest::keyClick(box, Qt::Key_Escape);
+        }
+    });
+    poll.start();
+    QTRY_COMPARE(shownText, QStringLiteral("Not enough memory"));
+    QVERIFY(onWindowsThread);
 }
 
 int RunMessageSinkTests(int argc, char **argv)

@@ -1,8 +1,11 @@
 #include "qt_message_sink.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMetaObject>
+#include <QThread>
 
 namespace dialogs {
 namespace {
@@ -97,6 +100,21 @@ support::MessageResult QtMessageSink::Show(support::MessageIcon icon,
                                            support::MessageButtons buttons,
                                            const std::string &caption, const std::string &text)
 {
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        // A worker (the solver's thread running out of memory) reports: the box
+        // is shown on the window's thread, and the worker goes on without
+        // waiting, since the window's thread may itself be waiting for it.
+        QMetaObject::invokeMethod(
+            app,
+            [icon, buttons, caption, text, parent = m_parent] {
+                BuildMessageBox(icon, buttons, caption, text, parent.data())->exec();
+            },
+            Qt::QueuedConnection);
+        return buttons == support::MessageButtons::Ok || buttons == support::MessageButtons::OkCancel
+                   ? support::MessageResult::Ok
+                   : support::MessageResult::Yes;
+    }
     const auto box = BuildMessageBox(icon, buttons, caption, text, m_parent.data());
     switch (box->exec()) {
     case QMessageBox::Yes:

@@ -24,6 +24,8 @@ class QtMessageSink final : public support::MessageSink
 {
   public:
     // Boxes are centred over parent (the main window) and application-modal.
+    // A message from another thread is shown later on the application's thread;
+    // the caller gets the default answer at once (Ok, or Yes for a question).
     explicit QtMessageSink(QWidget *parent = nullptr);
 
     support::MessageResult Show(support::MessageIcon icon, support::MessageButtons buttons,

@@ -23,7 +23,7 @@ struct MainSettings
     bool OnlySel = false;
     bool Is3D = false;
     View3DSettings view;
-    int Threads = 1; // threads of the solver, 0: every core (read only; set by hand)
+    int Threads = 0; // threads of the solver, 0: every core (read only; set by hand)
 };
 
 // Reads every key; a missing key or a value that does not parse keeps the

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -61,6 +63,52 @@ int AvailableCores()
     return n == 0 ? 1 : std::min(static_cast<int>(n), kMaxThreads);
 }
 
+// A worker's sink: keeps the fillings of its job, up to a bound.
+class TWorkerSink final : public TSearchSink
+{
+public:
+    TWorkerSink(int cells, int limit, std::size_t bytes, std::atomic<bool> &stop,
+                const std::atomic<bool> &cancel, const std::atomic<int> &recorded)
+        : m_cells(static_cast<std::size_t>(cells)), m_limit(static_cast<std::size_t>(limit)),
+          m_bytes(bytes), m_stop(stop), m_cancel(cancel), m_recorded(recorded)
+    {
+    }
+    std::vector<std::uint8_t> *fillings = nullptr;
+    bool overflow = false;
+    std::function<void()> onTick; // the recording's thread helping: its progress
+
+    void Filling(const std::uint8_t *board) override
+    {
+        // A job whose fillings, with the solutions stored so far, reach the
+        // limit is searched again by the recording anyway: the limit may fall
+        // inside it. The stored count only grows, so stopping now is safe.
+        const std::size_t recorded =
+            static_cast<std::size_t>(std::max(0, m_recorded.load(std::memory_order_relaxed)));
+        if (fillings->size() + m_cells > m_bytes ||
+            recorded + fillings->size() / std::max<std::size_t>(m_cells, 1) + 1 >= m_limit) {
+            overflow = true;
+            m_stop.store(true, std::memory_order_relaxed);
+            return;
+        }
+        fillings->insert(fillings->end(), board, board + m_cells);
+    }
+    void Tick(int) override
+    {
+        if (onTick)
+            onTick();
+        if (m_cancel.load(std::memory_order_relaxed))
+            m_stop.store(true, std::memory_order_relaxed);
+    }
+
+private:
+    std::size_t m_cells;
+    std::size_t m_limit;
+    std::size_t m_bytes; // fillings kept at most
+    std::atomic<bool> &m_stop;
+    const std::atomic<bool> &m_cancel;
+    const std::atomic<int> &m_recorded;
+};
+
 // The shared state of one parallel search.
 struct TSolver::TParallel
 {
@@ -73,50 +121,13 @@ struct TSolver::TParallel
     std::mutex mutex;
     std::condition_variable changed;
     std::atomic<bool> cancelFlag{false};
+    std::atomic<int> recorded{0}; // solutions stored by the recording so far
+    // The recording's thread searching jobs further on while it waits
+    std::unique_ptr<TSearcher> helperSearcher;
+    std::unique_ptr<TWorkerSink> helperSink;
+    std::atomic<bool> helperStop{false};
 };
 
-namespace {
-
-// A worker's sink: keeps the fillings of its job, up to a bound.
-class TWorkerSink final : public TSearchSink
-{
-public:
-    TWorkerSink(int cells, int limit, std::size_t bytes, std::atomic<bool> &stop,
-                const std::atomic<bool> &cancel)
-        : m_cells(static_cast<std::size_t>(cells)), m_limit(static_cast<std::size_t>(limit)),
-          m_bytes(bytes), m_stop(stop), m_cancel(cancel)
-    {
-    }
-    std::vector<std::uint8_t> *fillings = nullptr;
-    bool overflow = false;
-
-    void Filling(const std::uint8_t *board) override
-    {
-        // A job with as many fillings as the limit is searched again by the
-        // recording anyway: the limit may fall inside it.
-        if (fillings->size() + m_cells > m_bytes ||
-            fillings->size() / std::max<std::size_t>(m_cells, 1) + 1 >= m_limit) {
-            overflow = true;
-            m_stop.store(true, std::memory_order_relaxed);
-            return;
-        }
-        fillings->insert(fillings->end(), board, board + m_cells);
-    }
-    void Tick(int) override
-    {
-        if (m_cancel.load(std::memory_order_relaxed))
-            m_stop.store(true, std::memory_order_relaxed);
-    }
-
-private:
-    std::size_t m_cells;
-    std::size_t m_limit;
-    std::size_t m_bytes; // fillings kept at most
-    std::atomic<bool> &m_stop;
-    const std::atomic<bool> &m_cancel;
-};
-
-} // namespace
 
 TSolver::TSolver()
 {
@@ -132,11 +143,40 @@ void TSolver::Job(const std::int32_t *path)
     m_parallel->jobs.push_back(std::move(job));
 }
 
+void TSolver::RunJob(std::size_t k, TSearcher &searcher, TWorkerSink &sink,
+                     std::atomic<bool> &stop)
+{
+    TParallel &p = *m_parallel;
+    TJob &job = p.jobs[k];
+    bool overflow = false;
+    try {
+        stop.store(false, std::memory_order_relaxed);
+        sink.fillings = &job.fillings;
+        sink.overflow = false;
+        searcher.Init(m_setup, &sink, &stop);
+        searcher.SetMode(TSearcher::Mode::Follow, p.split, job.path.data());
+        searcher.Run();
+        // The path above the split: one node per level, no dead end.
+        job.nodes = searcher.nodes - static_cast<std::uint64_t>(p.split);
+        job.typeDeadEnds = searcher.typeDeadEnds;
+        job.cellDeadEnds = searcher.cellDeadEnds;
+        overflow = sink.overflow || stop.load(std::memory_order_relaxed);
+    } catch (const std::bad_alloc &) {
+        overflow = true;
+    }
+    if (overflow)
+        std::vector<std::uint8_t>().swap(job.fillings);
+    std::lock_guard<std::mutex> lock(p.mutex);
+    job.overflow = overflow;
+    job.done = true;
+    p.changed.notify_all();
+}
+
 void TSolver::Worker()
 {
     TParallel &p = *m_parallel;
     std::atomic<bool> stop{false};
-    TWorkerSink sink(m_ncells, m_limit, kFillingBytes / (p.window + 1), stop, p.cancelFlag);
+    TWorkerSink sink(m_ncells, m_limit, kFillingBytes / (p.window + 2), stop, p.cancelFlag, p.recorded);
     TSearcher searcher;
     for (;;) {
         std::size_t k = 0;
@@ -147,42 +187,37 @@ void TSolver::Worker()
                 return;
             k = p.next++;
         }
-        TJob &job = p.jobs[k];
-        bool overflow = false;
-        try {
-            stop.store(false, std::memory_order_relaxed);
-            sink.fillings = &job.fillings;
-            sink.overflow = false;
-            searcher.Init(m_setup, &sink, &stop);
-            searcher.SetMode(TSearcher::Mode::Follow, p.split, job.path.data());
-            searcher.Run();
-            // The path above the split: one node per level, no dead end.
-            job.nodes = searcher.nodes - static_cast<std::uint64_t>(p.split);
-            job.typeDeadEnds = searcher.typeDeadEnds;
-            job.cellDeadEnds = searcher.cellDeadEnds;
-            overflow = sink.overflow || stop.load(std::memory_order_relaxed);
-        } catch (const std::bad_alloc &) {
-            overflow = true;
-        }
-        if (overflow)
-            std::vector<std::uint8_t>().swap(job.fillings);
-        std::lock_guard<std::mutex> lock(p.mutex);
-        job.overflow = overflow;
-        job.done = true;
-        p.changed.notify_all();
+        RunJob(k, searcher, sink, stop);
     }
 }
 
 bool TSolver::Consume()
 {
     TParallel &p = *m_parallel;
-    TJob &job = p.jobs[p.consumed];
+    const std::size_t k = p.consumed;
+    TJob &job = p.jobs[k];
     {
         std::unique_lock<std::mutex> lock(p.mutex);
+        if (p.next <= k) {
+            // No worker has taken it: the recording searches it itself, as one
+            // thread does (this is where the limit usually falls).
+            p.next = k + 1;
+            ++p.consumed;
+            p.changed.notify_all();
+            return false;
+        }
         auto last = std::chrono::steady_clock::now();
         while (!job.done) {
             if (StopRequested())
                 break;
+            if (p.next < p.jobs.size() && p.next < k + p.window) {
+                // While a worker searches this job, search one further on.
+                const std::size_t ahead = p.next++;
+                lock.unlock();
+                RunJob(ahead, *p.helperSearcher, *p.helperSink, p.helperStop);
+                lock.lock();
+                continue;
+            }
             p.changed.wait_for(lock, std::chrono::milliseconds(10));
             const auto now = std::chrono::steady_clock::now();
             if (now - last >= std::chrono::milliseconds(50) && !job.done) {
@@ -207,6 +242,7 @@ bool TSolver::Consume()
     s.cellDeadEnds += job.cellDeadEnds;
     for (std::size_t i = 0; i < count && !StopRequested(); ++i)
         RecordSolution(job.fillings.data() + i * cells);
+    p.recorded.store(SolutionCount(), std::memory_order_relaxed);
     std::vector<std::uint8_t>().swap(job.fillings);
     s.nodeCounter += static_cast<int>(std::min<std::uint64_t>(job.nodes, kProgressNodes + 1));
     if (s.nodeCounter > kProgressNodes) {
@@ -253,9 +289,16 @@ bool TSolver::SearchParallel(int threads)
         return false;
     }
     p.window = static_cast<std::size_t>(4 * threads);
+    // The recording's thread is one of the threads: it searches the jobs no
+    // worker has taken when it reaches them, and jobs further on while it waits.
+    p.helperSearcher = std::make_unique<TSearcher>();
+    p.helperSink = std::make_unique<TWorkerSink>(m_ncells, m_limit, kFillingBytes / (p.window + 2),
+                                                 p.helperStop, m_stop, p.recorded);
+    p.helperSink->onTick = [this, &p] { Tick(std::max(0, p.split - 1)); };
+    p.recorded.store(SolutionCount(), std::memory_order_relaxed);
 
     std::vector<std::thread> workers;
-    for (int i = 0; i < threads; ++i) {
+    for (int i = 0; i < threads - 1; ++i) {
         try {
             workers.emplace_back([this] { Worker(); });
         } catch (...) {

@@ -64,6 +64,8 @@ class TTask;
 
 namespace solver {
 
+class TWorkerSink;
+
 inline constexpr int kMaxSolutions = 10000;       // solutions kept by default
 inline constexpr int kProgressNodes = 10000;      // node entries between progress calls
 inline constexpr std::size_t kDefaultMemoryLimit = std::size_t(4) << 30; // per pool
@@ -197,6 +199,8 @@ private:
     void Job(const std::int32_t *path) override;
     bool Consume() override;
     void Worker();
+    // Searches job k's subtree into the job with a searcher and sink of the caller's thread.
+    void RunJob(std::size_t k, TSearcher &searcher, TWorkerSink &sink, std::atomic<bool> &stop);
 
     // Solutions (record_solution.cpp)
     void RecordSolution(const std::uint8_t *board);

@@ -57,13 +57,26 @@ for _ in $(seq 1 $((limit * 10))); do
 done
 [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
-openbox >/dev/null 2>&1 &
+# openbox may give up when the server is still busy starting on a loaded
+# machine: start it again while it is not running (a few times at most).
+openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
+wm_starts=1
 for _ in $(seq 1 $((limit * 10))); do
     xdotool get_desktop >/dev/null 2>&1 && break
+    if ! kill -0 "$wm_pid" 2>/dev/null && [ "$wm_starts" -lt 5 ]; then
+        sleep 0.5
+        openbox >>"$work/openbox.log" 2>&1 &
+        wm_pid=$!
+        wm_starts=$((wm_starts + 1))
+    fi
     sleep 0.1
 done
-xdotool get_desktop >/dev/null 2>&1 || { echo "FAIL: openbox did not start"; exit 1; }
+xdotool get_desktop >/dev/null 2>&1 || {
+    echo "FAIL: openbox did not start ($wm_starts tries)"
+    cat "$work/openbox.log"
+    exit 1
+}
 
 # The program keeps its settings next to itself when it may write there.
 cp "$program" "$work/plenix3d"

@@ -10,7 +10,7 @@
 #     the second sample under its standard name; Ctrl+Z undoes the open and
 #     Ctrl+Y redoes it.
 # Usage: window_manager_check.sh PLENIX3D [SHOTS_DIR]
-# Exits 77 (skipped) when Xvfb, openbox or xdotool is missing. With SHOTS_DIR
+# Exits 77 (skipped) when Xvfb, openbox or xdotool is missing or openbox never starts. With SHOTS_DIR
 # (and ImageMagick's import) it saves a screenshot of each step there.
 set -u
 
@@ -73,9 +73,10 @@ for _ in $(seq 1 $((limit * 10))); do
     sleep 0.1
 done
 xdotool get_desktop >/dev/null 2>&1 || {
-    echo "FAIL: openbox did not start ($wm_starts tries)"
+    # The machine, not the program: skipped like a missing tool.
+    echo "SKIP: openbox did not start ($wm_starts tries)"
     cat "$work/openbox.log"
-    exit 1
+    exit 77
 }
 
 # The program keeps its settings next to itself when it may write there.

@@ -32,14 +32,16 @@ inline std::uint64_t RangeMask(int w, int lo, int hi)
     return m;
 }
 
-// Lowers the cover counts by the rows usable before and not now.
+// Lowers the cover counts by the rows usable before and not now; `words`
+// lists the words of `before` that may be nonzero.
 template <int N>
 void SubtractRows(const TMatrix &m, std::int32_t *cover, const std::uint64_t *before,
-                  const std::uint64_t *now)
+                  const std::uint64_t *now, const std::int32_t *words, int wordCount)
 {
     const std::uint16_t *cells = m.rowCells.data();
     const std::size_t *start = m.rowStart.data();
-    for (int w = 0; w < m.words; ++w) {
+    for (int k = 0; k < wordCount; ++k) {
+        const int w = words[k];
         std::uint64_t bits = before[w] & ~now[w];
         while (bits) {
             const int r = w * 64 + LowestBit(bits);
@@ -55,6 +57,63 @@ void SubtractRows(const TMatrix &m, std::int32_t *cover, const std::uint64_t *be
             }
         }
     }
+}
+
+// The usable rows of the next level: those of `here` that touch none of the
+// placed row's cells and lie outside the rows lo..hi, with the list of its
+// nonzero words. The next level's old nonzero words are cleared first, so its
+// whole bitset is valid.
+template <int N>
+void DropRows(const TMatrix &m, const std::uint16_t *cells, int c, int lo, int hi,
+              const TFrame::TLevel &here, TFrame::TLevel &there, std::uint64_t *scratch)
+{
+    const auto W = static_cast<std::size_t>(m.words);
+    const std::uint64_t *active = here.active.data();
+    const std::int32_t *words = here.words.data();
+    const int wordCount = here.wordCount;
+    std::uint64_t *next = there.active.data();
+    std::int32_t *nextWords = there.words.data();
+    for (int k = 0; k < there.wordCount; ++k)
+        next[nextWords[k]] = 0;
+    const int rangeFirst = hi >= lo ? lo >> 6 : 1;
+    const int rangeLast = hi >= lo ? hi >> 6 : 0;
+    int n = 0;
+    if constexpr (N > 0) {
+        const std::uint64_t *mask[N];
+        for (int i = 0; i < N; ++i)
+            mask[i] = m.cellMask.data() + cells[i] * W;
+        for (int k = 0; k < wordCount; ++k) {
+            const int w = words[k];
+            std::uint64_t dropped = mask[0][w];
+            for (int i = 1; i < N; ++i)
+                dropped |= mask[i][w];
+            if (w >= rangeFirst && w <= rangeLast)
+                dropped |= RangeMask(w, lo, hi);
+            const std::uint64_t v = active[w] & ~dropped;
+            next[w] = v;
+            nextWords[n] = w;
+            n += v != 0;
+        }
+    } else {
+        for (int k = 0; k < wordCount; ++k)
+            scratch[words[k]] = 0;
+        for (int i = 0; i < c; ++i) {
+            const std::uint64_t *mi = m.cellMask.data() + cells[i] * W;
+            for (int k = 0; k < wordCount; ++k)
+                scratch[words[k]] |= mi[words[k]];
+        }
+        for (int k = 0; k < wordCount; ++k) {
+            const int w = words[k];
+            std::uint64_t dropped = scratch[w];
+            if (w >= rangeFirst && w <= rangeLast)
+                dropped |= RangeMask(w, lo, hi);
+            const std::uint64_t v = active[w] & ~dropped;
+            next[w] = v;
+            nextWords[n] = w;
+            n += v != 0;
+        }
+    }
+    there.EndWords(n, m.words - 1);
 }
 
 } // namespace
@@ -108,12 +167,17 @@ void TSearcher::EnsureCover(int depth)
     std::copy(above.cover.begin(), above.cover.end(), l.cover.begin());
     const TMatrix &m = *f.m;
     // The rows the level above could use and this one cannot.
+    std::int32_t *cover = l.cover.data();
+    const std::uint64_t *before = above.active.data();
+    const std::uint64_t *now = l.active.data();
+    const std::int32_t *words = above.words.data();
+    const int n = above.wordCount;
     switch (m.uniform) {
-    case 3: SubtractRows<3>(m, l.cover.data(), above.active.data(), l.active.data()); break;
-    case 4: SubtractRows<4>(m, l.cover.data(), above.active.data(), l.active.data()); break;
-    case 5: SubtractRows<5>(m, l.cover.data(), above.active.data(), l.active.data()); break;
-    case 6: SubtractRows<6>(m, l.cover.data(), above.active.data(), l.active.data()); break;
-    default: SubtractRows<0>(m, l.cover.data(), above.active.data(), l.active.data()); break;
+    case 3: SubtractRows<3>(m, cover, before, now, words, n); break;
+    case 4: SubtractRows<4>(m, cover, before, now, words, n); break;
+    case 5: SubtractRows<5>(m, cover, before, now, words, n); break;
+    case 6: SubtractRows<6>(m, cover, before, now, words, n); break;
+    default: SubtractRows<0>(m, cover, before, now, words, n); break;
     }
     l.coverReady = true;
 }
@@ -212,6 +276,8 @@ void TSearcher::Node(int depth)
         EnsureCover(depth);
     const std::int32_t *cover = l.cover.data();
     const auto W = static_cast<std::size_t>(m.words);
+    const std::int32_t *words = l.words.data();
+    const int wordCount = l.wordCount;
     int bestCell = -1;
     int bestCover = kNoBound;
     for (int w = 0; w < m.freeWords && bestCover > 1; ++w) {
@@ -222,8 +288,14 @@ void TSearcher::Node(int depth)
             int k = 0;
             if (counted) {
                 const std::uint64_t *mask = m.cellMask.data() + static_cast<std::size_t>(c) * W;
-                for (std::size_t i = 0; i < W; ++i)
-                    k += __builtin_popcountll(mask[i] & active[i]);
+                static_assert(TFrame::TLevel::kWordPad == 4);
+                // Counted only until the cell cannot beat the best one, four
+                // words at a time (the list's padding words are zero).
+                for (int i = 0; i < wordCount && k < bestCover; i += 4)
+                    k += __builtin_popcountll(mask[words[i]] & active[words[i]]) +
+                         __builtin_popcountll(mask[words[i + 1]] & active[words[i + 1]]) +
+                         __builtin_popcountll(mask[words[i + 2]] & active[words[i + 2]]) +
+                         __builtin_popcountll(mask[words[i + 3]] & active[words[i + 3]]);
             } else {
                 k = cover[c];
             }
@@ -258,11 +330,7 @@ void TSearcher::Node(int depth)
         int lastType = -1;
         std::uint32_t typeIndex = 0;
         std::int32_t branch = 0;
-        const std::size_t end = m.colFirst[static_cast<std::size_t>(bestCell) + 1];
-        for (std::size_t i = m.colFirst[static_cast<std::size_t>(bestCell)]; i < end; ++i) {
-            const int row = m.colRows[i];
-            if (!TestBit(active, row))
-                continue;
+        auto branchOn = [&](int row) {
             const int t = m.rowType[static_cast<std::size_t>(row)];
             if (t != lastType) {
                 typeIndex = 0;
@@ -274,6 +342,25 @@ void TSearcher::Node(int depth)
             branchCurrent[d] = typeIndex;
             if (Follows(depth, branch++))
                 Place(depth, t, row, -1);
+        };
+        if (m.masks) {
+            // The cell's usable rows word by word: ascending, as in its list.
+            const std::uint64_t *mask = m.cellMask.data() + static_cast<std::size_t>(bestCell) * W;
+            for (int i = 0; i < wordCount; ++i) {
+                const int w = words[i];
+                std::uint64_t bits = mask[w] & active[w];
+                while (bits) {
+                    branchOn(w * 64 + LowestBit(bits));
+                    bits &= bits - 1;
+                }
+            }
+        } else {
+            const std::size_t end = m.colFirst[static_cast<std::size_t>(bestCell) + 1];
+            for (std::size_t i = m.colFirst[static_cast<std::size_t>(bestCell)]; i < end; ++i) {
+                const int row = m.colRows[i];
+                if (TestBit(active, row))
+                    branchOn(row);
+            }
         }
     }
 }
@@ -300,7 +387,6 @@ void TSearcher::Place(int depth, int t, int row, int dropThrough)
 
     TFrame::TLevel &here = f.Level(depth);
     TFrame::TLevel &there = f.Level(depth + 1);
-    const auto W = static_cast<std::size_t>(m.words);
     const std::uint64_t *active = here.active.data();
     std::uint64_t *next = there.active.data();
     std::uint64_t *nextFree = there.free.data();
@@ -315,22 +401,20 @@ void TSearcher::Place(int depth, int t, int row, int dropThrough)
     const int rangeHi = last ? m.typeFirst[ut + 1] - 1 : dropThrough;
 
     if (m.masks) {
-        // Dropped rows: the usable ones that touch a new cell, and the range.
-        std::uint64_t *dropped = m_scratch.data();
-        const std::uint64_t *m0 = m.cellMask.data() + cells[0] * W;
-        for (std::size_t w = 0; w < W; ++w)
-            dropped[w] = m0[w];
-        for (int i = 1; i < c; ++i) {
-            const std::uint64_t *mi = m.cellMask.data() + cells[i] * W;
-            for (std::size_t w = 0; w < W; ++w)
-                dropped[w] |= mi[w];
+        switch (c) {
+        case 3: DropRows<3>(m, cells, c, rangeLo, rangeHi, here, there, m_scratch.data()); break;
+        case 4: DropRows<4>(m, cells, c, rangeLo, rangeHi, here, there, m_scratch.data()); break;
+        case 5: DropRows<5>(m, cells, c, rangeLo, rangeHi, here, there, m_scratch.data()); break;
+        case 6: DropRows<6>(m, cells, c, rangeLo, rangeHi, here, there, m_scratch.data()); break;
+        default: DropRows<0>(m, cells, c, rangeLo, rangeHi, here, there, m_scratch.data()); break;
         }
-        for (int w = rangeLo >> 6; rangeHi >= rangeLo && w <= rangeHi >> 6; ++w)
-            dropped[w] |= RangeMask(w, rangeLo, rangeHi);
-        for (std::size_t w = 0; w < W; ++w)
-            next[w] = active[w] & ~dropped[w];
     } else {
-        std::copy(active, active + W, next);
+        for (int k = 0; k < there.wordCount; ++k)
+            next[there.words[static_cast<std::size_t>(k)]] = 0;
+        for (int k = 0; k < here.wordCount; ++k) {
+            const int w = here.words[static_cast<std::size_t>(k)];
+            next[w] = active[w];
+        }
         for (int i = 0; i < c; ++i) {
             const std::size_t end = m.colFirst[cells[i] + 1];
             for (std::size_t k = m.colFirst[cells[i]]; k < end; ++k) {
@@ -340,19 +424,46 @@ void TSearcher::Place(int depth, int t, int row, int dropThrough)
         }
         for (int w = rangeLo >> 6; rangeHi >= rangeLo && w <= rangeHi >> 6; ++w)
             next[w] &= ~RangeMask(w, rangeLo, rangeHi);
+        int n = 0;
+        for (int k = 0; k < here.wordCount; ++k) {
+            const int w = here.words[static_cast<std::size_t>(k)];
+            there.words[static_cast<std::size_t>(n)] = w;
+            n += next[w] != 0;
+        }
+        there.EndWords(n, m.words - 1);
     }
 
-    // Usable rows per type: a population count over the type's rows.
+    // Usable rows per type: a population count over the type's rows. A type
+    // left with fewer usable placements than figures ends this branch, and
+    // the counting stops there.
     std::int32_t *typeActive = there.typeActive.data();
     const int typeHead = m_setup->typeCount;
+    bool shortage = false;
     for (int u = m_typeNext[static_cast<std::size_t>(typeHead)]; u != typeHead;
          u = m_typeNext[static_cast<std::size_t>(u)]) {
-        const int lo = m.typeFirst[static_cast<std::size_t>(u)];
-        const int hi = m.typeFirst[static_cast<std::size_t>(u) + 1] - 1;
+        const TMatrix::TTypeWords &tw = m.typeWords[static_cast<std::size_t>(u)];
         int n = 0;
-        for (int w = lo >> 6; hi >= lo && w <= hi >> 6; ++w)
-            n += __builtin_popcountll(next[w] & RangeMask(w, lo, hi));
+        if (tw.first == tw.last) {
+            n = __builtin_popcountll(next[tw.first] & tw.firstMask & tw.lastMask);
+        } else if (tw.first < tw.last) {
+            n = __builtin_popcountll(next[tw.first] & tw.firstMask) +
+                __builtin_popcountll(next[tw.last] & tw.lastMask);
+            for (int w = tw.first + 1; w < tw.last; ++w)
+                n += __builtin_popcountll(next[w]);
+        }
         typeActive[u] = n;
+        // The placed type needs one figure fewer; after its last it is gone.
+        const int needed = m_typeLeft[static_cast<std::size_t>(u)] - (u == t ? 1 : 0);
+        if (n < needed) {
+            shortage = true;
+            break;
+        }
+    }
+    if (shortage) {
+        ++typeDeadEnds;
+        for (int i = 0; i < c; ++i)
+            m_board[field[cells[i]]] = 0;
+        return;
     }
 
     if (last) {
@@ -363,20 +474,7 @@ void TSearcher::Place(int depth, int t, int row, int dropThrough)
         ++m_typeLabel[ut];
         --m_typeLeft[ut];
     }
-
-    // A type left with fewer usable placements than figures ends this branch.
-    bool shortage = false;
-    for (int u = m_typeNext[static_cast<std::size_t>(typeHead)]; u != typeHead;
-         u = m_typeNext[static_cast<std::size_t>(u)]) {
-        if (typeActive[u] < m_typeLeft[static_cast<std::size_t>(u)]) {
-            shortage = true;
-            break;
-        }
-    }
-    if (shortage)
-        ++typeDeadEnds;
-    else
-        Search(depth + 1);
+    Search(depth + 1);
 
     if (last) {
         m_typeNext[static_cast<std::size_t>(m_typePrev[ut])] = t;

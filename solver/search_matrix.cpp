@@ -16,6 +16,8 @@ constexpr std::int64_t kMaskWordBudget = 1 << 22; // largest per-cell mask table
 void TFrame::Allocate(TLevel &l) const
 {
     l.active.assign(static_cast<std::size_t>(m->words), 0);
+    l.words.assign(static_cast<std::size_t>(m->words + TLevel::kWordPad), m->words - 1);
+    l.wordCount = 0;
     l.free.assign(static_cast<std::size_t>(m->freeWords), 0);
     l.cover.assign(static_cast<std::size_t>(m->cells) + 1, 0);
     l.typeActive.assign(static_cast<std::size_t>(typeCount) + 1, 0);
@@ -30,6 +32,7 @@ void TFrame::Start(const TMatrix &matrix, int firstLevel, int levelCount, int ty
     level.resize(static_cast<std::size_t>(std::max(1, levelCount - first)));
     for (TLevel &l : level) {
         l.active.clear();
+        l.words.clear();
         l.free.clear();
         l.cover.clear();
         l.typeActive.clear();
@@ -37,6 +40,9 @@ void TFrame::Start(const TMatrix &matrix, int firstLevel, int levelCount, int ty
     TLevel &l = Level(first);
     for (int r = 0; r < m->rows; ++r)
         l.active[static_cast<std::size_t>(r >> 6)] |= std::uint64_t(1) << (r & 63);
+    for (int w = 0; w + 1 < m->words; ++w)
+        l.words[static_cast<std::size_t>(w)] = w;
+    l.EndWords(m->words - 1, m->words - 1);
     for (int c = 0; c < m->cells; ++c) {
         l.free[static_cast<std::size_t>(c >> 6)] |= std::uint64_t(1) << (c & 63);
         l.cover[static_cast<std::size_t>(c)] = static_cast<std::int32_t>(
@@ -54,19 +60,12 @@ void TMatrix::Finish(MaskUse use)
     freeWords = (cells + 63) / 64 + 1;
     const std::size_t entries = rowCells.size();
 
-    // Per cell its rows, ascending.
+    // Per cell the number of its rows.
     colFirst.assign(static_cast<std::size_t>(cells) + 1, 0);
     for (const std::uint16_t c : rowCells)
         ++colFirst[static_cast<std::size_t>(c) + 1];
     for (int c = 0; c < cells; ++c)
         colFirst[static_cast<std::size_t>(c) + 1] += colFirst[static_cast<std::size_t>(c)];
-    colRows.resize(entries);
-    std::vector<std::size_t> at(colFirst.begin(), colFirst.end() - 1);
-    for (int r = 0; r < rows; ++r) {
-        const std::uint16_t *p = Row(r);
-        for (int i = 0, n = RowLength(r); i < n; ++i)
-            colRows[at[p[i]]++] = r;
-    }
 
     // A mask costs a word per 64 rows, a list an entry per row of the cell.
     const auto maskWords = static_cast<std::int64_t>(cells) * words;
@@ -74,6 +73,7 @@ void TMatrix::Finish(MaskUse use)
     const bool pay = cells > 0 && words <= 2 * static_cast<std::int64_t>(entries) / cells + 1;
     masks = fit && (use == MaskUse::Always || (use == MaskUse::Auto && pay));
     cellMask.clear();
+    colRows.clear();
     if (masks) {
         cellMask.assign(static_cast<std::size_t>(maskWords), 0);
         const auto W = static_cast<std::size_t>(words);
@@ -82,6 +82,29 @@ void TMatrix::Finish(MaskUse use)
             for (int i = 0, n = RowLength(r); i < n; ++i)
                 cellMask[p[i] * W + static_cast<std::size_t>(r >> 6)] |= std::uint64_t(1) << (r & 63);
         }
+    } else {
+        // Per cell its rows, ascending.
+        colRows.resize(entries);
+        std::vector<std::size_t> at(colFirst.begin(), colFirst.end() - 1);
+        for (int r = 0; r < rows; ++r) {
+            const std::uint16_t *p = Row(r);
+            for (int i = 0, n = RowLength(r); i < n; ++i)
+                colRows[at[p[i]]++] = r;
+        }
+    }
+
+    const auto typeCount = typeFirst.empty() ? std::size_t(0) : typeFirst.size() - 1;
+    typeWords.assign(typeCount, TTypeWords{});
+    for (std::size_t t = 0; t < typeCount; ++t) {
+        const int lo = typeFirst[t];
+        const int hi = typeFirst[t + 1] - 1;
+        if (hi < lo)
+            continue;
+        TTypeWords &tw = typeWords[t];
+        tw.first = lo >> 6;
+        tw.last = hi >> 6;
+        tw.firstMask = ~std::uint64_t(0) << (lo & 63);
+        tw.lastMask = ~std::uint64_t(0) >> (63 - (hi & 63));
     }
 
     uniform = rows > 0 ? RowLength(0) : 0;
@@ -143,6 +166,14 @@ void TMatrix::BuildNarrowed(const TMatrix &parent, const std::uint64_t *active,
     rowStart.clear();
     rowCells.clear();
     rowType.clear();
+    if (parent.uniform > 0) {
+        std::size_t usable = 0;
+        for (int w = 0; w < parent.words; ++w)
+            usable += static_cast<std::size_t>(__builtin_popcountll(active[w]));
+        rowStart.reserve(usable + 1);
+        rowType.reserve(usable);
+        rowCells.reserve(usable * static_cast<std::size_t>(parent.uniform));
+    }
     typeFirst.assign(static_cast<std::size_t>(typeCount) + 1, 0);
     int nextType = 0;
     for (int w = 0; w < parent.words; ++w) {

@@ -12,7 +12,9 @@
 //
 // A matrix also holds the state of its levels, from its first level (the
 // depth it was made at) on: usable rows, free cells, cover counts and usable
-// rows per type, each level allocated when the search first reaches it.
+// rows per type, each level allocated when the search first reaches it. A
+// level lists the words of its usable-row bitset that may be nonzero, so that
+// the work of a node follows its usable rows also between narrowings.
 #pragma once
 
 #include <cstddef>
@@ -35,8 +37,18 @@ struct TMatrix
     std::vector<std::uint16_t> rowCells; // cells of each row, ascending
     std::vector<std::int32_t> rowType;   // type of each row
     std::vector<std::int32_t> typeFirst; // first row of each type, plus an end
+    // The words of each type's rows in a row bitset, with the masks of its
+    // rows in the first and the last word (one word: both masks apply).
+    struct TTypeWords
+    {
+        int first = 0;
+        int last = -1; // below first for a type without rows
+        std::uint64_t firstMask = 0;
+        std::uint64_t lastMask = 0;
+    };
+    std::vector<TTypeWords> typeWords;
     std::vector<std::size_t> colFirst;   // first entry of each cell in colRows, plus an end
-    std::vector<std::int32_t> colRows;   // rows that contain each cell, ascending
+    std::vector<std::int32_t> colRows;   // rows that contain each cell, ascending (without masks)
     std::vector<std::uint64_t> cellMask; // per cell the bitset of its rows, when used
     bool masks = false;
     std::vector<std::uint16_t> cellField; // field cell index of each cell
@@ -74,10 +86,23 @@ struct TFrame
     struct TLevel
     {
         std::vector<std::uint64_t> active;    // usable rows
+        std::vector<std::int32_t> words;      // the words of `active` that may be nonzero, ascending
+        int wordCount = 0;                    // entries of `words`; every other word is zero
         std::vector<std::uint64_t> free;      // free cells
         std::vector<std::int32_t> cover;      // cover count per cell
         std::vector<std::int32_t> typeActive; // usable rows per type
         bool coverReady = false;
+
+        // Ends the list of words after n entries. kWordPad more entries name
+        // the last word, which no row reaches and so is always zero, so that
+        // loops over the list may go in steps of kWordPad.
+        static constexpr int kWordPad = 4;
+        void EndWords(int n, int lastWord)
+        {
+            wordCount = n;
+            for (int i = 0; i < kWordPad; ++i)
+                words[static_cast<std::size_t>(n + i)] = lastWord;
+        }
     };
     const TMatrix *m = nullptr;
     int first = 0;

@@ -36,8 +36,8 @@ struct TSearchTuning
 {
     // A node continues on a narrowed matrix when its matrix has at least
     // narrowMinWords words per row bitset and narrowRatio times its usable rows.
-    int narrowMinWords = 32;
-    int narrowRatio = 4;
+    int narrowMinWords = 24;
+    int narrowRatio = 3;
     // Up to this many words per row bitset, a cell's cover count is counted from
     // its mask when looked at; above, the counts are carried from level to level.
     int countWords = 40;

@@ -98,7 +98,7 @@ const OptionRow kOptions[] = {
     Number("--rotation", "M", &Options::rotation, 0, 2,
            "solve with orientations M instead of the task's:\n"
            "0 fixed, 1 turns, 2 turns and flips"),
-    Number("--threads", "N", &Options::threads, 1, 1024, "worker threads (default: all cores)"),
+    Number("--threads", "N", &Options::threads, 1, 1024, "worker threads (default and most: all cores)"),
     Text("--svg", "FILE", &Options::svg,
          "write a sheet of all solutions kept to FILE as SVG:\n"
          "each solution a numbered drawing, the layers side by side"),
@@ -284,7 +284,7 @@ int Run(int argc, char **argv)
 
     solver::TSolver solver;
     solver.SetSolutionLimit(options.limit);
-    solver.SetThreads(options.threads);
+    solver.SetThreads(solver::UsableThreads(options.threads));
     solver::TSystemTicks ticks;
     solver::TSolveProgress timing(ticks);
     if (options.progress) {

@@ -63,6 +63,12 @@ int AvailableCores()
     return n == 0 ? 1 : std::min(static_cast<int>(n), kMaxThreads);
 }
 
+int UsableThreads(int requested)
+{
+    const int cores = AvailableCores();
+    return requested <= 0 ? cores : std::min(requested, cores);
+}
+
 // A worker's sink: keeps the fillings of its job, up to a bound.
 class TWorkerSink final : public TSearchSink
 {

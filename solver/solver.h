@@ -91,6 +91,10 @@ struct TFigType
 
 // Cores the process may run on (at most 64).
 int AvailableCores();
+// The threads to search with when `requested` are asked for: every core for 0,
+// and never more than the cores, since more only take turns on them and slow
+// the recording of the solutions down.
+int UsableThreads(int requested);
 
 class TSolver : private TSearchSink
 {

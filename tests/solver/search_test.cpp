@@ -324,6 +324,19 @@ TEST(Threads, AnyNumberGivesTheResultsOfOneThread)
     EXPECT_GT(split, 10); // tasks with enough nodes to be split
 }
 
+TEST(Threads, TheProgramsNeverStartMoreThanTheCores)
+{
+    const int cores = solver::AvailableCores();
+    ASSERT_GE(cores, 1);
+    const struct
+    {
+        int requested;
+        int used;
+    } cases[] = {{0, cores}, {-3, cores}, {1, 1}, {cores, cores}, {cores + 1, cores}, {1024, cores}};
+    for (const auto &c : cases)
+        EXPECT_EQ(solver::UsableThreads(c.requested), c.used) << c.requested << " requested";
+}
+
 TEST(Threads, StopAndProgressWithSeveralThreads)
 {
     const auto task = MakeTask(Box(25, 2, 1), std::vector<Shape>(25, Rows({"##"})), 1);

@@ -168,7 +168,7 @@ TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
     model::ShowOnlySelected = stored.OnlySel;
     Is3D = stored.Is3D;
     View3D = stored.view;
-    Solver.SetThreads(stored.Threads);
+    Solver.SetThreads(solver::UsableThreads(stored.Threads));
     view3d::SetReference(View3D.view);
     {
         UpdatingGuard guard(Updating);

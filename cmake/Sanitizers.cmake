@@ -4,6 +4,10 @@ if(PLENIX_SANITIZE AND NOT MSVC)
     set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_compile_options(plenix_sanitizers INTERFACE ${_san})
     target_link_options(plenix_sanitizers INTERFACE ${_san})
+elseif(PLENIX_SANITIZE_THREAD AND NOT MSVC)
+    set(_san -fsanitize=thread -fno-omit-frame-pointer)
+    target_compile_options(plenix_sanitizers INTERFACE ${_san})
+    target_link_options(plenix_sanitizers INTERFACE ${_san})
 endif()
 
 # Links the project's warning and sanitizer settings into a target.

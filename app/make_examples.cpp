@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/examples/catalog.h"
-#include "model/colors.h"
+#include "app/examples/shape_task.h"
 #include "model/edit_grid.h"
 #include "model/task.h"
 #include "model/task_file.h"
@@ -18,39 +18,17 @@
 
 namespace {
 
-using examples::Cell;
-using examples::Shape;
-
-void SetRecord(model::TFigure &r, const Shape &shape)
-{
-    std::vector<model::CellCode> codes;
-    for (const Cell &c : shape)
-        codes.push_back(model::MakeCellCode(c.x, c.y, c.z));
-    r.SetCells(codes.data(), static_cast<int>(codes.size()));
-}
-
 // Writes the task; fills in the field's box, its cells and the figure count.
 bool WriteTask(const std::string &dir, examples::Puzzle &puzzle)
 {
-    auto task = std::make_unique<model::TTask>();
-    task->Reset();
-    task->count = static_cast<int>(puzzle.figures.size()) + 1;
-    SetRecord(task->records[0], puzzle.field);
+    const auto task = examples::TaskOfShapes(puzzle.field, puzzle.figures, puzzle.entry.rotation);
     int area[3] = {1, 1, 1};
     for (int i = 0; i < task->count; ++i) {
-        model::TFigure &r = task->records[static_cast<std::size_t>(i)];
-        if (i > 0) {
-            r.Init(i, false);
-            r.color = model::StandardColor(i);
-            SetRecord(r, puzzle.figures[static_cast<std::size_t>(i - 1)]);
-        }
+        const model::TFigure &r = task->records[static_cast<std::size_t>(i)];
         const int size[3] = {r.sizeX, r.sizeY, r.sizeZ};
         for (int a = 0; a < 3; ++a)
             area[a] = std::max(area[a], size[a]);
     }
-    task->rotation = puzzle.entry.rotation;
-    task->UpdateSelection();
-    task->RecountSummary();
     model::AreaX = area[0];
     model::AreaY = area[1];
     model::AreaZ = area[2];

@@ -8,44 +8,24 @@
 // big_figure_30x30x30.f3d  the whole 30 x 30 x 30 edit area as field, one figure
 //                      of 26997 cells (the area without an L-tromino in a
 //                      corner) and that L-tromino: 1 solution.
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/examples/shape_task.h"
 #include "app/examples/shapes.h"
 #include "model/task.h"
 #include "model/task_file.h"
 
 namespace {
 
-using examples::Cell;
 using examples::Shape;
-
-void SetRecord(model::TFigure &r, const Shape &shape)
-{
-    std::vector<model::CellCode> codes;
-    for (const Cell &c : shape)
-        codes.push_back(model::MakeCellCode(c.x, c.y, c.z));
-    r.SetCells(codes.data(), static_cast<int>(codes.size()));
-}
 
 bool WriteTask(const std::string &path, const Shape &field, const std::vector<Shape> &figures,
                int rotation)
 {
-    auto task = std::make_unique<model::TTask>();
-    task->Reset();
-    task->count = static_cast<int>(figures.size()) + 1;
-    SetRecord(task->records[0], field);
-    for (int i = 1; i < task->count; ++i) {
-        model::TFigure &r = task->records[static_cast<std::size_t>(i)];
-        r.Init(i, false);
-        SetRecord(r, figures[static_cast<std::size_t>(i - 1)]);
-    }
-    task->rotation = rotation;
-    task->UpdateSelection();
-    task->RecountSummary();
+    const auto task = examples::TaskOfShapes(field, figures, rotation);
     if (!model::Write(*task, path, false))
         return false;
     std::printf("%s\n", path.c_str());

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "recording_sink.h"
+#include "stored_solutions.h"
 #include "task_fixture.h"
 
 namespace {
@@ -67,16 +68,6 @@ void operator delete[](void *p, std::size_t) noexcept
 namespace {
 
 using namespace solver_test;
-using Solutions = std::vector<std::vector<std::uint8_t>>;
-
-Solutions StoredSolutions(const solver::TSolver &s)
-{
-    Solutions out;
-    for (int i = 0; i < s.SolutionCount(); ++i)
-        out.emplace_back(s.Solution(i), s.Solution(i) + s.CellCount());
-    return out;
-}
-
 // Counts the allocations of fn, failing the one numbered failAt (0: none).
 template <class Fn> long CountAllocations(long failAt, Fn fn)
 {

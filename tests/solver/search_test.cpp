@@ -12,22 +12,13 @@
 #include "brute_force.h"
 #include "recording_sink.h"
 #include "reference_search.h"
+#include "stored_solutions.h"
 #include "solver/check_task.h"
 #include "task_fixture.h"
 
 namespace {
 
 using namespace solver_test;
-using Solutions = std::vector<std::vector<std::uint8_t>>;
-
-Solutions StoredSolutions(const solver::TSolver &s)
-{
-    Solutions out;
-    for (int i = 0; i < s.SolutionCount(); ++i)
-        out.emplace_back(s.Solution(i), s.Solution(i) + s.CellCount());
-    return out;
-}
-
 // Solves with the reference search and with the solver, finding the touched
 // rows through cell masks and through cell lists, on the full matrix and
 // narrowed at every node, with cover counts carried or counted, and expects
@@ -158,6 +149,30 @@ struct RandomTask
     int mode;
 };
 
+// Grows piece number `piece` of up to `size` cells from box[start] through
+// free neighbouring cells of the box, picked at random; marks them in `owner`.
+Shape GrowPiece(const Shape &box, std::vector<int> &owner, std::size_t start, int piece, int size,
+                std::mt19937 &rng)
+{
+    owner[start] = piece;
+    Shape cells = {box[start]};
+    while (static_cast<int>(cells.size()) < size) {
+        std::vector<std::size_t> next;
+        for (std::size_t j = 0; j < box.size(); ++j)
+            if (owner[j] < 0)
+                for (const Cell3 &c : cells)
+                    if (std::abs(c.x - box[j].x) + std::abs(c.y - box[j].y) + std::abs(c.z - box[j].z) == 1)
+                        next.push_back(j);
+        if (next.empty())
+            break;
+        const std::size_t j =
+            next[static_cast<std::size_t>(std::uniform_int_distribution<int>(0, static_cast<int>(next.size()) - 1)(rng))];
+        owner[j] = piece;
+        cells.push_back(box[j]);
+    }
+    return cells;
+}
+
 RandomTask MakeRandomTask(std::mt19937 &rng)
 {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -175,26 +190,8 @@ RandomTask MakeRandomTask(std::mt19937 &rng)
     for (std::size_t start = 0; start < box.size(); ++start) {
         if (owner[start] >= 0)
             continue;
-        const int piece = static_cast<int>(r.figures.size());
         const int size = pick(1, 5) == 1 ? 1 : pick(2, 4);
-        Shape cells = {box[start]};
-        owner[start] = piece;
-        while (static_cast<int>(cells.size()) < size) {
-            std::vector<std::size_t> next;
-            for (std::size_t j = 0; j < box.size(); ++j) {
-                if (owner[j] >= 0)
-                    continue;
-                for (const Cell3 &c : cells)
-                    if (std::abs(c.x - box[j].x) + std::abs(c.y - box[j].y) + std::abs(c.z - box[j].z) == 1)
-                        next.push_back(j);
-            }
-            if (next.empty())
-                break;
-            const std::size_t j = next[static_cast<std::size_t>(pick(0, static_cast<int>(next.size()) - 1))];
-            owner[j] = piece;
-            cells.push_back(box[j]);
-        }
-        Shape figure = Normalized(cells);
+        Shape figure = Normalized(GrowPiece(box, owner, start, static_cast<int>(r.figures.size()), size, rng));
         if (pick(0, 1))
             figure = Turned(figure, turns[static_cast<std::size_t>(pick(0, static_cast<int>(turns.size()) - 1))]);
         r.figures.push_back(figure);
@@ -264,24 +261,8 @@ RandomTask MakeRandomSplitTask(std::mt19937 &rng)
     for (std::size_t start = 0; start < box.size(); ++start) {
         if (owner[start] >= 0)
             continue;
-        const int piece = static_cast<int>(r.figures.size());
         const int size = pick(2, 5);
-        Shape cells = {box[start]};
-        owner[start] = piece;
-        while (static_cast<int>(cells.size()) < size) {
-            std::vector<std::size_t> next;
-            for (std::size_t j = 0; j < box.size(); ++j)
-                if (owner[j] < 0)
-                    for (const Cell3 &c : cells)
-                        if (std::abs(c.x - box[j].x) + std::abs(c.y - box[j].y) + std::abs(c.z - box[j].z) == 1)
-                            next.push_back(j);
-            if (next.empty())
-                break;
-            const std::size_t j = next[static_cast<std::size_t>(pick(0, static_cast<int>(next.size()) - 1))];
-            owner[j] = piece;
-            cells.push_back(box[j]);
-        }
-        r.figures.push_back(Normalized(cells));
+        r.figures.push_back(Normalized(GrowPiece(box, owner, start, static_cast<int>(r.figures.size()), size, rng)));
     }
     return r;
 }

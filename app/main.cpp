@@ -2,7 +2,8 @@
 // reads the settings, the window placement and the start-up task), run until
 // the main window closes, and shut down in the reverse order, so that every
 // window writes its settings before the main window closes the settings file.
-// --help and --version are answered before the toolkit starts.
+// --help and --version are answered, and unknown options refused, before the
+// toolkit starts.
 #include "app_icon.h"
 #include "solver/processor.h"
 #include "support/message_box.h"
@@ -25,13 +26,8 @@
 
 namespace {
 
-int Run(QApplication &app)
+int Run(QApplication &app, const std::vector<std::string> &arguments)
 {
-    std::vector<std::string> arguments;
-    const QStringList args = QApplication::arguments();
-    for (qsizetype i = 1; i < args.size(); ++i)
-        arguments.push_back(args[i].toStdString());
-
     ui::ProgramWindows windows(ui::StartOptions{settings::ProgramDataDir(), arguments});
     // The export commands act on the windows and go before them.
     const auto exportCommands =
@@ -45,8 +41,10 @@ int Run(QApplication &app)
 int main(int argc, char **argv)
 {
     // Answered on the terminal before the toolkit looks for a display.
-    if (const std::optional<int> rc = program::AnswerTerminalOption(argc, argv, stdout))
-        return *rc;
+    const program::WindowArguments arguments =
+        program::ReadWindowArguments(argc, argv, stdout, stderr);
+    if (arguments.exitCode)
+        return *arguments.exitCode;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plenix3D"));
     dialogs::InstallToolkitTranslation(app);
@@ -64,7 +62,7 @@ int main(int argc, char **argv)
     support::SetMessageSink(&sink);
     int rc = 1;
     try {
-        rc = Run(app);
+        rc = Run(app, arguments.arguments);
     } catch (const std::exception &e) {
         QMessageBox::critical(nullptr, QStringLiteral("Plenix3D"), QString::fromUtf8(e.what()));
     }

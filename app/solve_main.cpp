@@ -125,8 +125,9 @@ constexpr const char *kHelpTail =
     "Exit status: 0 solutions found; 1 the task has no filling (the check's\n"
     "message on standard error, or the search found none); 2 a file, usage or\n"
     "output error, also a file of --svg or --text that cannot be written (it\n"
-    "is left as it was); 3 out of memory (the solutions found so far are\n"
-    "reported and written).\n";
+    "is left as it was) or that is the task file itself; 3 out of memory,\n"
+    "also while reading the task (the solutions found so far are reported and\n"
+    "written).\n";
 
 // Standard output that remembers its first error, so that a full disk or a
 // closed pipe (with SIGPIPE ignored; by default it ends the program quietly)
@@ -270,8 +271,18 @@ int Run(int argc, char **argv)
         support::FileMessage(support::kCannotReadFile, file);
         return kFailed;
     }
-    if (!model::Read(*task, file, false))
-        return kFailed;
+    // An output that is the task file itself would replace the task.
+    for (const std::string *output : {&options.svg, &options.text}) {
+        if (!output->empty() && support::SameFile(*output, file))
+            return UsageError((output == &options.svg ? "--svg " : "--text ") + *output +
+                              ": the same file as the task file " + file);
+    }
+    if (!options.svg.empty() &&
+        (options.svg == options.text || support::SameFile(options.svg, options.text)))
+        return UsageError("--svg and --text name the same file " + options.svg);
+    model::ReadFailure failure = model::ReadFailure::None;
+    if (!model::Read(*task, file, false, nullptr, &failure))
+        return failure == model::ReadFailure::OutOfMemory ? kOutOfMemory : kFailed;
     if (options.rotation >= 0)
         task->rotation = options.rotation;
     task->RecountSummary();

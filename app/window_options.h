@@ -1,14 +1,26 @@
-// The command-line options that the windowed program answers on the terminal,
-// before the toolkit starts, so that they work without a display.
+// The command line of the windowed program, read before the toolkit starts:
+// --help and --version are answered on the terminal, so that they work without
+// a display, and a mistyped option is refused before any window opens.
 #pragma once
 
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace program {
 
-// When an argument is --help (-h) or --version, writes the text to out and
-// returns the exit status; otherwise nothing, and the program starts.
-std::optional<int> AnswerTerminalOption(int argc, const char *const *argv, std::FILE *out);
+struct WindowArguments
+{
+    std::optional<int> exitCode;        // answered or refused: the program ends with it
+    std::vector<std::string> arguments; // the task file or "-", for the main window
+};
+
+// Reads the arguments: --help (-h) and --version write their text to `out`;
+// an unknown option or a second task file writes the problem and the usage to
+// `err` (exit status 2). The toolkit's own options (-platform, -style, …) are
+// passed over with their values; "--" ends the options.
+WindowArguments ReadWindowArguments(int argc, const char *const *argv, std::FILE *out,
+                                    std::FILE *err);
 
 } // namespace program

@@ -1,6 +1,8 @@
 #include "model/task_file.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <new>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -68,10 +70,10 @@ bool TWr::WriteToFile(const std::string &name) const
 
 // --- TRe -------------------------------------------------------------------
 
-bool TRe::Load(const std::string &name)
+bool TRe::Load(const std::string &name, int *error)
 {
     std::uint32_t size = 0;
-    m_buf = support::ReadWholeFile(name, size, true, kMaxTaskFileSize);
+    m_buf = support::ReadWholeFile(name, size, false, kMaxTaskFileSize, error);
     m_size = m_buf ? size : 0;
     m_pos = 0;
     return m_buf != nullptr;
@@ -173,7 +175,7 @@ bool ValidArea(int v)
 }
 
 // Reads the records into the task; false when the body proves bad.
-bool ReadRecords(TRe &re, TTask &task, int n)
+bool ReadRecords(TRe &re, TTask &task, int n, bool &onField)
 {
     task.FreeAll();
     task.count = n;
@@ -184,7 +186,7 @@ bool ReadRecords(TRe &re, TTask &task, int n)
         if (re.Remaining() < 8)
             return false;
         r.selected = re.Bool();
-        OnField = re.Bool() != 0;
+        onField = re.Bool() != 0;
         r.color = re.DWord();
         const auto c = static_cast<std::int16_t>(re.Word());
         if (c < 0)
@@ -210,55 +212,47 @@ bool ReadRecords(TRe &re, TTask &task, int n)
 
 } // namespace
 
-bool Read(TTask &task, const std::string &name, bool setName, bool *accepted)
+namespace {
+
+// Reads the header and the records. The task is untouched until magic and
+// version pass; a bad body leaves it reset to the empty task.
+ReadFailure ReadTask(TRe &re, TTask &task, TaskFileValues &values, bool *accepted)
 {
-    if (accepted)
-        *accepted = false;
-    if (name.empty() || !support::FileExists(name))
-        return false;
-    const auto fileSize = support::RegularFileSize(name);
-    if (fileSize && *fileSize > kMaxTaskFileSize) {
-        support::FileMessage(kBadTaskHeader, name);
-        return false;
-    }
-    TRe re;
-    if (!re.Load(name))
-        return false;
-    if (re.Remaining() < 23) {
-        support::FileMessage(kBadTaskFile, name);
-        return false;
-    }
-    if (re.DWord() != kTaskMagic) {
-        support::FileMessage(kBadTaskHeader, name);
-        return false;
-    }
-    if (static_cast<std::int32_t>(re.DWord()) > kTaskVersion) {
-        support::FileMessage(kNewerTaskVersion, name);
-        return false;
-    }
+    if (re.Remaining() < 23)
+        return ReadFailure::BadFile;
+    if (re.DWord() != kTaskMagic)
+        return ReadFailure::BadHeader;
+    if (static_cast<std::int32_t>(re.DWord()) > kTaskVersion)
+        return ReadFailure::NewerVersion;
     if (accepted)
         *accepted = true;
 
     const std::uint32_t flags = re.DWord();
-    OnField = (flags & 0x10) != 0;
+    values.onField = (flags & 0x10) != 0;
     task.rotation = static_cast<int>((flags >> 2) & 3);
     const int ax = static_cast<std::int8_t>(re.Byte());
     const int ay = static_cast<std::int8_t>(re.Byte());
     const int az = static_cast<std::int8_t>(re.Byte());
     const auto n = static_cast<std::int32_t>(re.DWord());
 
-    bool good = ValidArea(ax) && ValidArea(ay) && ValidArea(az);
-    if (good) {
-        AreaX = ax;
-        AreaY = ay;
-        AreaZ = az;
+    values.areaValid = ValidArea(ax) && ValidArea(ay) && ValidArea(az);
+    if (values.areaValid) {
+        values.areaX = ax;
+        values.areaY = ay;
+        values.areaZ = az;
     }
-    good = good && n >= 1 && n <= TTask::kMaxRecords && ReadRecords(re, task, n);
+    bool good = values.areaValid && n >= 1 && n <= TTask::kMaxRecords;
+    ReadFailure failure = ReadFailure::BadFile;
+    try {
+        good = good && ReadRecords(re, task, n, values.onField);
+    } catch (const std::bad_alloc &) {
+        good = false;
+        failure = ReadFailure::OutOfMemory;
+    }
     if (!good) {
         task.FreeAll();
         task.Reset();
-        support::FileMessage(kBadTaskFile, name);
-        return false;
+        return failure;
     }
 
     bool anyColor = false;
@@ -269,6 +263,91 @@ bool Read(TTask &task, const std::string &name, bool setName, bool *accepted)
         AssignStandardColors(task);
     }
     task.UpdateSelection();
+    return ReadFailure::None;
+}
+
+const char *FailureMessage(ReadFailure failure)
+{
+    switch (failure) {
+    case ReadFailure::None:
+    case ReadFailure::Missing:
+        return nullptr;
+    case ReadFailure::CannotRead:
+        return support::kCannotReadFile;
+    case ReadFailure::OutOfMemory:
+        return kNoMemoryForFile;
+    case ReadFailure::BadHeader:
+        return kBadTaskHeader;
+    case ReadFailure::NewerVersion:
+        return kNewerTaskVersion;
+    case ReadFailure::BadFile:
+        return kBadTaskFile;
+    }
+    return nullptr;
+}
+
+ReadFailure LoadAndRead(TTask &task, const std::string &name, TaskFileValues &values,
+                        bool *accepted)
+{
+    if (name.empty() || !support::FileExists(name))
+        return ReadFailure::Missing;
+    const auto fileSize = support::RegularFileSize(name);
+    if (fileSize && *fileSize > kMaxTaskFileSize)
+        return ReadFailure::BadHeader;
+    TRe re;
+    int error = 0;
+    if (!re.Load(name, &error))
+        return error == ENOMEM ? ReadFailure::OutOfMemory : ReadFailure::CannotRead;
+    return ReadTask(re, task, values, accepted);
+}
+
+} // namespace
+
+ReadFailure ParseTaskFile(const std::uint8_t *bytes, std::size_t n, TTask &task,
+                          TaskFileValues *values)
+{
+    TaskFileValues taken;
+    TRe re;
+    try {
+        re.Assign(bytes, n);
+    } catch (const std::bad_alloc &) {
+        return ReadFailure::OutOfMemory;
+    }
+    const ReadFailure failure = ReadTask(re, task, taken, nullptr);
+    if (values)
+        *values = taken;
+    return failure;
+}
+
+bool Read(TTask &task, const std::string &name, bool setName, bool *accepted,
+          ReadFailure *failure)
+{
+    TaskFileValues values;
+    bool headerTaken = false;
+    ReadFailure result = ReadFailure::OutOfMemory;
+    try {
+        result = LoadAndRead(task, name, values, &headerTaken);
+    } catch (const std::bad_alloc &) {
+        // Names and paths need memory too; the task is as before or reset.
+    }
+    if (accepted)
+        *accepted = headerTaken;
+    if (failure)
+        *failure = result;
+    if (headerTaken) {
+        // Taken from the header even when the records then prove bad.
+        OnField = values.onField;
+        if (values.areaValid) {
+            AreaX = values.areaX;
+            AreaY = values.areaY;
+            AreaZ = values.areaZ;
+        }
+    }
+    if (result != ReadFailure::None) {
+        if (const char *message = FailureMessage(result))
+            support::FileMessage(message, name);
+        return false;
+    }
     if (setName)
         CurrentFileName = name;
     if (TaskFileEvents.showLoadedTask)

@@ -25,6 +25,28 @@ inline constexpr const char *kBadTaskFile = "Ошибка в файле зада
 inline constexpr const char *kBadTaskHeader = "Неправильный заголовок файла задачи";
 inline constexpr const char *kNewerTaskVersion = "Версия файла задачи более новая, чем у программы";
 inline constexpr const char *kTitle = "Заполнение 2 или 3-мерного поля фигурками";
+inline constexpr const char *kNoMemoryForFile = "Недостаточно памяти, чтобы прочитать файл";
+
+// Why a task file was not read.
+enum class ReadFailure
+{
+    None,
+    Missing,      // no name, or no file of that name: no message
+    CannotRead,   // the file cannot be opened or read completely
+    OutOfMemory,  // no memory for the file's bytes or its records
+    BadHeader,    // not a task file, or larger than the format can hold
+    NewerVersion, // written by a newer program
+    BadFile,      // too short, or the records prove bad
+};
+
+// What a file's header says beside the records; the reader of the window takes
+// these into the program-wide values.
+struct TaskFileValues
+{
+    bool onField = false; // the header's flag, then each record's byte in turn
+    bool areaValid = false;
+    int areaX = 0, areaY = 0, areaZ = 0; // the edit area, when valid
+};
 
 // File-name state
 inline std::string ProgramDir;       // folder of the program's files, with a trailing separator
@@ -71,8 +93,9 @@ private:
 class TRe
 {
 public:
-    // ReadWholeFile with its message; no more than kMaxTaskFileSize bytes.
-    bool Load(const std::string &name);
+    // ReadWholeFile without a message; no more than kMaxTaskFileSize bytes. On
+    // failure `error` gets the system's error code (ENOMEM: no memory).
+    bool Load(const std::string &name, int *error = nullptr);
     void Assign(const std::uint8_t *bytes, std::size_t n); // copy of the bytes
 
     std::size_t Remaining() const { return m_size - m_pos; }
@@ -92,8 +115,14 @@ private:
 
 // Writes the task; with setName the file becomes CurrentFileName.
 bool Write(const TTask &task, const std::string &name, bool setName);
-// Reads a task; `accepted` turns true once magic and version pass.
-bool Read(TTask &task, const std::string &name, bool setName, bool *accepted = nullptr);
+// Reads a task; `accepted` turns true once magic and version pass; `failure`
+// says why it was not read.
+bool Read(TTask &task, const std::string &name, bool setName, bool *accepted = nullptr,
+          ReadFailure *failure = nullptr);
+// Reads the bytes of a task file into the task with the reader's checks, but
+// without a message, the window's hooks or the program-wide values.
+ReadFailure ParseTaskFile(const std::uint8_t *bytes, std::size_t n, TTask &task,
+                          TaskFileValues *values = nullptr);
 
 std::string StandardName(const TTask &task);
 bool LooksStandard();

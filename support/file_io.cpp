@@ -347,35 +347,47 @@ WriteFault SetWriteFault(WriteFault fault)
 }
 
 std::unique_ptr<std::uint8_t[]> ReadWholeFile(const std::string &name, std::uint32_t &size,
-                                              bool showMessage, std::uint64_t maxSize)
+                                              bool showMessage, std::uint64_t maxSize,
+                                              int *errorCode)
 {
     size = 0;
     std::unique_ptr<std::uint8_t[]> buffer;
+    int error = ENOENT;
     std::error_code ec;
     const fs::path path = ToPath(name);
     if (!name.empty() && fs::is_regular_file(path, ec)) {
         const auto fileSize = fs::file_size(path, ec);
         // Sizes are 32-bit; anything past 2 GiB is not a file this program reads.
+        error = ec ? ec.value() : EFBIG;
         if (!ec && fileSize <= std::min(maxSize, kMaxWholeFile)) {
+            errno = 0;
 #ifdef _WIN32
             std::FILE *f = _wfopen(path.c_str(), L"rb");
 #else
             std::FILE *f = std::fopen(path.c_str(), "rb");
 #endif
+            error = errno != 0 ? errno : EIO;
             if (f) {
                 const auto want = static_cast<std::size_t>(fileSize);
                 buffer.reset(new (std::nothrow) std::uint8_t[want + 1]);
+                error = ENOMEM;
                 if (buffer) {
                     buffer[want] = 0;
-                    if (std::fread(buffer.get(), 1, want, f) == want)
+                    if (std::fread(buffer.get(), 1, want, f) == want) {
                         size = static_cast<std::uint32_t>(want);
-                    else
+                    } else {
+                        error = std::ferror(f) && errno != 0 ? errno : EIO;
                         buffer.reset();
+                    }
                 }
                 std::fclose(f);
             }
         }
+    } else if (!name.empty() && fs::exists(path, ec)) {
+        error = EISDIR;
     }
+    if (!buffer && errorCode)
+        *errorCode = error;
     if (!buffer && showMessage)
         ShowMessage(MessageIcon::Warning, MessageButtons::Ok, kCannotReadFile, name);
     return buffer;
@@ -445,6 +457,19 @@ bool FileExists(const std::string &name)
 {
     std::error_code ec;
     return !name.empty() && fs::exists(ToPath(name), ec);
+}
+
+bool SameFile(const std::string &a, const std::string &b)
+{
+    std::error_code ec;
+    return !a.empty() && !b.empty() && fs::equivalent(ToPath(a), ToPath(b), ec) && !ec;
+}
+
+bool RenameFile(const std::string &from, const std::string &to)
+{
+    std::error_code ec;
+    fs::rename(ToPath(from), ToPath(to), ec);
+    return !ec;
 }
 
 } // namespace support

@@ -60,11 +60,13 @@ void AbandonReplacement(Replacement &replacement);
 // Reads the whole file into a new buffer one byte longer than the file (the spare
 // byte is zero). Returns nullptr on failure, with a warning box when showMessage.
 // An empty file is a success with size 0; a file larger than maxSize is a failure
-// and is not read.
+// and is not read. On failure `errorCode` gets the system's error code (ENOMEM
+// when no buffer can be had).
 inline constexpr std::uint64_t kMaxWholeFile = 0x7FFFFFFF; // sizes are 32-bit signed
 std::unique_ptr<std::uint8_t[]> ReadWholeFile(const std::string &name, std::uint32_t &size,
                                               bool showMessage,
-                                              std::uint64_t maxSize = kMaxWholeFile);
+                                              std::uint64_t maxSize = kMaxWholeFile,
+                                              int *errorCode = nullptr);
 
 // Size in bytes of an existing regular file (symbolic links followed); none for
 // anything else.
@@ -100,5 +102,13 @@ std::string ExeDir(bool keepSlash);
 char PathSeparator();
 
 bool FileExists(const std::string &name);
+
+// True when both names lead to one existing file (same device and inode),
+// symbolic links followed.
+bool SameFile(const std::string &a, const std::string &b);
+
+// Renames a file, replacing `to` when it exists (atomically where the system
+// can); false when the file could not be renamed.
+bool RenameFile(const std::string &from, const std::string &to);
 
 } // namespace support

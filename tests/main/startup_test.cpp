@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <filesystem>
 
 using namespace testing_support;
 using ui::CellPos;
@@ -16,6 +17,16 @@ using ui::CellPos;
 namespace {
 
 const QString kPlainTitle = QStringLiteral("Заполнение 2 или 3-мерного поля фигурками");
+const std::string kKeptAutosave = "Предыдущее автосохранение будет сохранено";
+const std::string kCannotRead = "Невозможно считать файл";
+
+std::vector<std::string> Captions(const RecordingSink &sink)
+{
+    std::vector<std::string> captions;
+    for (const auto &m : sink.messages)
+        captions.push_back(m.caption);
+    return captions;
+}
 
 QString TitleWith(const char *name)
 {
@@ -226,18 +237,26 @@ class StartupTest : public QObject
         QCOMPARE(ReadText(m_run->File("Plenix3D.ini")), savedIni);
     }
 
+    // The autosave holds work that is in no other file (the settings name a
+    // missing file): a start that does not read it says that it will be kept.
     void commandLine_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("fieldCells");
         QTest::addColumn<QString>("currentFile");
         QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("captions");
+        const QString kept = QString::fromStdString(kKeptAutosave);
         QTest::newRow("none: the autosave")
-            << QStringList{} << 2 << "settings" << TitleWith("*last"); // last.f3d is missing
-        QTest::newRow("dash: empty task") << QStringList{"-"} << 0 << "settings" << kPlainTitle;
-        QTest::newRow("a file") << QStringList{"a.f3d"} << 3 << "a.f3d" << TitleWith("a");
+            << QStringList{} << 2 << "settings" << TitleWith("*last") // last.f3d is missing
+            << QStringList{};
+        QTest::newRow("dash: empty task")
+            << QStringList{"-"} << 0 << "settings" << kPlainTitle << QStringList{kept};
+        QTest::newRow("a file") << QStringList{"a.f3d"} << 3 << "a.f3d" << TitleWith("a")
+                                << QStringList{kept};
         QTest::newRow("a missing file")
-            << QStringList{"missing.f3d"} << 0 << "missing.f3d" << kPlainTitle;
+            << QStringList{"missing.f3d"} << 0 << "missing.f3d" << kPlainTitle
+            << QStringList{QString::fromStdString(kCannotRead), kept};
     }
     void commandLine()
     {
@@ -245,6 +264,7 @@ class StartupTest : public QObject
         QFETCH(int, fieldCells);
         QFETCH(QString, currentFile);
         QFETCH(QString, title);
+        QFETCH(QStringList, captions);
         WriteTaskFile(m_run->File("Current.f3d"), {"##"});
         WriteTaskFile(m_run->File("a.f3d"), {"###"});
         const std::string last = m_run->File("last.f3d");
@@ -261,7 +281,99 @@ class StartupTest : public QObject
             currentFile == "settings" ? last : m_run->File(currentFile.toStdString());
         QCOMPARE(model::CurrentFileName, expected);
         QCOMPARE(f.windowTitle(), title);
-        QVERIFY(sink.messages.empty());
+        std::vector<std::string> expectedCaptions;
+        for (const QString &c : captions)
+            expectedCaptions.push_back(c.toStdString());
+        QCOMPARE(Captions(sink), expectedCaptions);
+    }
+
+    // Whatever the start reads or fails to read, the previous autosave's bytes
+    // are still there after the exit (as the autosave or its first copy), and
+    // the user was told when they were moved aside.
+    void previousAutosaveSurvives_data()
+    {
+        QTest::addColumn<QString>("autosave"); // work, damaged, newer or saved
+        QTest::addColumn<QString>("argument"); // empty: none
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<QStringList>("captions");
+        const QString kept = QString::fromStdString(kKeptAutosave);
+        QTest::newRow("damaged autosave") << "damaged" << "" << true
+                                          << QStringList{"Ошибка в файле задачи", kept};
+        QTest::newRow("newer autosave")
+            << "newer" << "" << true
+            << QStringList{"Версия файла задачи более новая, чем у программы", kept};
+        QTest::newRow("damaged file named") << "work" << "damaged.f3d" << true
+                                            << QStringList{"Ошибка в файле задачи", kept};
+        QTest::newRow("missing file named") << "work" << "missing.f3d" << true
+                                            << QStringList{QString::fromStdString(kCannotRead), kept};
+        QTest::newRow("newer file named")
+            << "work" << "newer.f3d" << true
+            << QStringList{"Версия файла задачи более новая, чем у программы", kept};
+        QTest::newRow("valid file named") << "work" << "a.f3d" << true << QStringList{kept};
+        QTest::newRow("valid file named, autosave saved in its file")
+            << "saved" << "a.f3d" << false << QStringList{};
+        QTest::newRow("the autosave read") << "work" << "" << false << QStringList{};
+    }
+    void previousAutosaveSurvives()
+    {
+        QFETCH(QString, autosave);
+        QFETCH(QString, argument);
+        QFETCH(bool, kept);
+        QFETCH(QStringList, captions);
+        WriteTaskFile(m_run->File("a.f3d"), {"###"});
+        WriteTaskFile(m_run->File("work.f3d"), {"##", "##"}, {CellsFromRows({"##"})});
+        std::vector<unsigned char> work = TempDir::Load(m_run->File("work.f3d"));
+        std::vector<unsigned char> damaged(work.begin(), work.end() - 3);
+        std::vector<unsigned char> newer = work;
+        newer[4] = 2;
+        m_run->Folder().Write("damaged.f3d", damaged);
+        m_run->Folder().Write("newer.f3d", newer);
+        const std::vector<unsigned char> previous =
+            autosave == "damaged" ? damaged : autosave == "newer" ? newer : work;
+        m_run->Folder().Write("Current.f3d", previous);
+        // The settings name the file the autosave's task was last saved to.
+        const std::string savedIn = m_run->File(autosave == "saved" ? "work.f3d" : "elsewhere.f3d");
+        const std::string ini = "[Opt]\nTaskFile=" + savedIn + "\n";
+        m_run->Folder().Write("Plenix3D.ini", std::vector<unsigned char>(ini.begin(), ini.end()));
+
+        RecordingSink sink;
+        std::vector<std::string> args;
+        if (!argument.isEmpty())
+            args.push_back(m_run->File(argument.toStdString()));
+        ui::TPlenixForm &f = m_run->Start(args);
+        std::vector<std::string> expectedCaptions;
+        for (const QString &c : captions)
+            expectedCaptions.push_back(c.toStdString());
+        QCOMPARE(Captions(sink), expectedCaptions);
+        if (kept) {
+            QCOMPARE(sink.messages.back().icon, support::MessageIcon::Information);
+            QVERIFY(sink.messages.back().text.find("Current-1.f3d") != std::string::npos);
+        }
+        Stroke(f, {{4, 4, 0}});
+        m_run->Stop();
+
+        const bool backup = std::filesystem::exists(m_run->File("Current-1.f3d"));
+        QCOMPARE(backup, kept);
+        if (kept)
+            QCOMPARE(TempDir::Load(m_run->File("Current-1.f3d")), previous);
+        // The new autosave holds this run's task.
+        model::TTask task;
+        QVERIFY(model::Read(task, m_run->File("Current.f3d"), false));
+        QVERIFY(task.field().cellCount >= 1);
+    }
+
+    // Shift+F11 leaves the previous autosave where it is.
+    void closingWithoutSavingMovesNothing()
+    {
+        WriteTaskFile(m_run->File("Current.f3d"), {"##"});
+        const auto previous = TempDir::Load(m_run->File("Current.f3d"));
+        RecordingSink sink;
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        QCOMPARE(Captions(sink), (std::vector<std::string>{kKeptAutosave}));
+        f.CloseWithoutSaveAExecute();
+        m_run->Stop();
+        QCOMPARE(TempDir::Load(m_run->File("Current.f3d")), previous);
+        QVERIFY(!std::filesystem::exists(m_run->File("Current-1.f3d")));
     }
 
     void badStartFileShowsTheReadersMessage()
@@ -343,7 +455,11 @@ class StartupTest : public QObject
         RecordingSink sink;
         ui::TPlenixForm &f = m_run->Start(named ? std::vector<std::string>{m_run->File("cut.f3d")}
                                                 : std::vector<std::string>{});
-        QCOMPARE(sink.OnlyCaption(), std::string("Ошибка в файле задачи"));
+        // A damaged autosave is kept aside at exit, and the user is told.
+        std::vector<std::string> captions{"Ошибка в файле задачи"};
+        if (!named)
+            captions.push_back(kKeptAutosave);
+        QCOMPARE(Captions(sink), captions);
         QCOMPARE(f.Task.count, 1);
         QCOMPARE(f.Task.rotation, 2);
         QVERIFY(f.RotateCB->isChecked());

@@ -190,7 +190,15 @@ TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
 
     Task.Reset();
     Task.listAreaW = ImF->width();
+    // Looked at before anything is read: what the previous run left there.
+    m_autosaveGuard.Inspect(model::AutosaveFileName,
+                            ReadTaskFileName(*m_settingsFile, model::AutosaveFileName));
     const bool loaded = !model::StartFileName.empty() && ReadTaskFile(model::StartFileName, false);
+    if (loaded && support::SameFile(model::StartFileName, model::AutosaveFileName))
+        m_autosaveGuard.TakenOver();
+    // A mistyped name on the command line is said, as any file that cannot be read.
+    if (!start.currentFile.empty() && !support::FileExists(start.currentFile))
+        support::FileMessage(support::kCannotReadFile, start.currentFile);
     if (!loaded) {
         // A file named on the command line that was refused does not become the
         // file that Save proposes to overwrite with the empty task.
@@ -201,6 +209,25 @@ TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
     }
     History->SetSaved(StartupSavedContent(loaded));
     UpdateUnsavedMark();
+    TellAboutKeptAutosave();
+}
+
+void TPlenixForm::TellAboutKeptAutosave()
+{
+    if (!m_autosaveGuard.KeepsPrevious())
+        return;
+    const std::string backup = support::NamePart(m_autosaveGuard.BackupName(1)) + ".f3d";
+    const std::string why =
+        m_autosaveGuard.AtStart() == model::TAutosaveGuard::Holds::Unreadable
+            ? "Файл автосохранения не удалось прочитать: он повреждён или записан более "
+              "новой версией программы."
+            : "В файле автосохранения осталась работа, которая сейчас не открыта и не "
+              "сохранена ни в каком другом файле.";
+    support::ShowMessage(support::MessageIcon::Information, support::MessageButtons::Ok,
+                         "Предыдущее автосохранение будет сохранено",
+                         why + " При выходе он не будет перезаписан: его переименуют в «" +
+                             backup + "» (хранятся " + std::to_string(model::TAutosaveGuard::kBackups) +
+                             " последних копий).\n\n" + model::AutosaveFileName);
 }
 
 std::vector<std::uint8_t> TPlenixForm::StartupSavedContent(bool loaded) const
@@ -230,7 +257,11 @@ void TPlenixForm::FormDestroy()
         WriteTaskFileName(*m_settingsFile, model::CurrentFileName);
         const bool onlySel = model::ShowOnlySelected && MainState == TMainState::msEdit;
         WriteMainSettings(*m_settingsFile, {PrevLayer, NextLayer, onlySel, Is3D, View3D});
-        model::Write(Task, model::AutosaveFileName, false);
+        // The previous autosave is moved aside first when it holds work of its own.
+        if (m_autosaveGuard.MakeRoom(model::TaskBytes(Task, false)))
+            model::Write(Task, model::AutosaveFileName, false);
+        else
+            support::FileMessage(support::kCannotWriteFile, model::AutosaveFileName);
     }
     // Closed last: the other windows have written their keys into it by now.
     m_settingsFile.reset();

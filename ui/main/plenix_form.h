@@ -5,6 +5,7 @@
 // and then redraws through RefreshViews.
 #pragma once
 
+#include "model/autosave_guard.h"
 #include "model/task.h"
 #include "solver/progress.h"
 #include "solver/solver.h"
@@ -355,7 +356,11 @@ class TPlenixForm : public QWidget
     // solve_control.cpp: the solve has returned; the window browses its solutions.
     void EndSolve(solver::SolveEnd end);
 
+    // Start-up: says so when the previous autosave will be kept beside the new one.
+    void TellAboutKeptAutosave();
+
     std::unique_ptr<settings::IniFile> m_settingsFile;
+    model::TAutosaveGuard m_autosaveGuard; // keeps the previous run's autosave
     int m_dPanelWidth = 266; // DPanel, from the edit area
     int m_imSBWidth = 235;   // ImSB, from the edit area
     CompanionWindows m_companions;

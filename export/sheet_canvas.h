@@ -36,7 +36,7 @@ struct SheetSetup
 {
     SheetLayout layout;
     std::vector<std::uint32_t> colors; // per record, 0x00BBGGRR
-    std::string title;                 // the task's name
+    std::string title;                 // the task's name, as TitleLine shows it
 };
 
 class SheetCanvas

@@ -2,12 +2,13 @@
 
 #include "export/solution_shapes.h"
 #include "model/task.h"
+#include "support/utf8_text.h"
 
 namespace exports {
 
 std::string TitleLine(const SolutionList &list)
 {
-    return list.name.empty() ? std::string("Без имени") : list.name;
+    return list.name.empty() ? std::string("Без имени") : support::ToXmlCharacters(list.name);
 }
 
 std::string CompletenessText(solver::SolveEnd end)

@@ -9,7 +9,8 @@
 
 namespace exports {
 
-// "pentominoes_10x6"; "Без имени" for an empty name.
+// "pentominoes_10x6"; "Без имени" for an empty name. A name that is not valid
+// UTF-8, or holds characters XML forbids, shows U+FFFD in their place.
 std::string TitleLine(const SolutionList &list);
 // "Поле 10 × 6, клеток: 60, фигурок: 12. Решений: 2339 — найдены все."
 std::string InfoLine(const SolutionList &list);

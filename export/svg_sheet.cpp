@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "support/replacing_file.h"
+#include "support/utf8_text.h"
 
 namespace exports {
 namespace {
@@ -53,9 +54,10 @@ std::string Number(double v)
 
 std::string XmlEscaped(std::string_view text)
 {
+    const std::string characters = support::ToXmlCharacters(text);
     std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
+    out.reserve(characters.size());
+    for (const char c : characters) {
         switch (c) {
         case '&':
             out += "&amp;";
@@ -73,11 +75,7 @@ std::string XmlEscaped(std::string_view text)
             out += "&apos;";
             break;
         default:
-            // Control characters are not allowed in XML 1.0 at all.
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
-                out += '?';
-            else
-                out += c;
+            out += c;
         }
     }
     return out;

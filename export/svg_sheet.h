@@ -52,7 +52,9 @@ bool WriteSvgSheet(const SolutionList &list, const TextSink &sink);
 // left behind and, with showMessage, the file warning names the file.
 bool WriteSvgSheet(const SolutionList &list, const std::string &fileName, bool showMessage);
 
-// Text with the five characters that XML reserves written as references.
+// Any bytes as the content of an element or attribute: valid UTF-8 of the
+// characters XML allows (support::ToXmlCharacters), with the five characters
+// that XML reserves written as references.
 std::string XmlEscaped(std::string_view text);
 // "#rrggbb" of a colour stored as 0x00BBGGRR.
 std::string SvgColor(std::uint32_t color);

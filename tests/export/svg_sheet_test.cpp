@@ -10,6 +10,7 @@
 
 #include "export/sheet_texts.h"
 #include "solution_pictures.h"
+#include "support/utf8_text.h"
 
 using testing_support::SolutionPictures;
 
@@ -96,6 +97,43 @@ TEST(SvgSheet, TitleNamesTheTaskItsFieldAndCompleteness)
               std::string::npos);
 }
 
+TEST(SvgSheet, AnyBytesOfTheNameGiveValidText)
+{
+    // A file name is any bytes but '/' and NUL; what is not valid UTF-8 of
+    // characters XML allows shows as U+FFFD, one per maximal part.
+    const std::string r = "\xEF\xBF\xBD";
+    struct Case
+    {
+        const char *name;
+        std::string fileName;
+        std::string shown; // escaped, as in the title element
+    };
+    const Case cases[] = {
+        {"russian", "Пентамино 10×6", "Пентамино 10×6"},
+        {"latin-1", "caf\xE9", "caf" + r},
+        {"UTF-16 byte order mark", "\xFF\xFE", r + r},
+        {"overlong", "a\xC0\xAF", "a" + r + r},
+        {"surrogate", "\xED\xA0\x80.v2", r + r + r + ".v2"},
+        {"escape sequence", "\x1B[31mred", r + "[31mred"},
+        {"U+FFFE", "x\xEF\xBF\xBE", "x" + r},
+        {"reserved characters next to invalid bytes", "<\xE9&'", "&lt;" + r + "&amp;&apos;"},
+    };
+    const SolutionPictures pictures = ManySolutions(500); // several pages
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string svg;
+        exports::WriteSvgSheet(pictures.List(solver::SolveEnd::Finished, c.fileName),
+                               [&svg](std::string_view p) {
+                                   svg += p;
+                                   return true;
+                               });
+        EXPECT_EQ(support::ToXmlCharacters(svg), svg);
+        EXPECT_EQ(Occurrences(svg, "<title>" + c.shown + "</title>"), 1);
+        EXPECT_EQ(Occurrences(svg, "font-weight=\"bold\">" + c.shown + "</text>"), 1);
+        EXPECT_GT(Occurrences(svg, ">" + c.shown + ": решения "), 0);
+    }
+}
+
 TEST(SvgSheet, PiecesAreBoundedAndARefusedPieceStopsTheSheet)
 {
     const SolutionPictures pictures = ManySolutions(10000);
@@ -121,7 +159,7 @@ TEST(SvgSheet, PiecesAreBoundedAndARefusedPieceStopsTheSheet)
 TEST(SvgSheet, TextsAreEscapedAndColoursWritten)
 {
     EXPECT_EQ(exports::XmlEscaped("<a & 'b'> \"c\""), "&lt;a &amp; &apos;b&apos;&gt; &quot;c&quot;");
-    EXPECT_EQ(exports::XmlEscaped(std::string("x\x01y\tz", 5)), "x?y\tz");
+    EXPECT_EQ(exports::XmlEscaped(std::string("x\x01y\tz", 5)), "x\xEF\xBF\xBDy\tz");
     EXPECT_EQ(exports::XmlEscaped("Решений: 12"), "Решений: 12");
     EXPECT_EQ(exports::SvgColor(0x0000FF), "#ff0000");
     EXPECT_EQ(exports::SvgColor(0xE6E6E6), "#e6e6e6");

@@ -7,6 +7,7 @@
 #include "export_fixture.h"
 #include "recording_sink.h"
 #include "test_suites.h"
+#include "model/task_file.h"
 #include "ui/dialogs/help_texts.h"
 #include "ui/export/picture_export.h"
 #include "ui/export/window_pictures.h"
@@ -21,6 +22,7 @@
 #include <QSpinBox>
 #include <QMenu>
 #include <QMimeData>
+#include <QXmlStreamReader>
 
 using namespace testing_support;
 
@@ -58,6 +60,32 @@ void Mouse(QWidget *w, QEvent::Type type, QPoint pos, Qt::MouseButton button,
 {
     QMouseEvent event(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, buttons, {});
     QApplication::sendEvent(w, &event);
+}
+
+// The text of the first title element of an SVG, and whether the whole of it
+// reads as XML without error.
+struct SvgTitle
+{
+    QString title;
+    QString error;
+};
+
+SvgTitle ReadSvgTitle(const QByteArray &svg)
+{
+    SvgTitle read;
+    bool found = false;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"title" && !found) {
+            read.title = xml.readElementText();
+            found = true;
+        }
+    }
+    if (xml.hasError())
+        read.error = xml.errorString();
+    if (svg.isEmpty())
+        read.error = QStringLiteral("no SVG");
+    return read;
 }
 
 enum class Written
@@ -162,6 +190,62 @@ class ExportCommandsTest : public QObject
                      exports::SolutionBlock(f.Task, 1, f.Solver.Solution(0)));
             break;
         }
+    }
+
+    void fileNamesOfAnyBytesGiveValidExports_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("shown");
+        const QString r(QChar(0xFFFD));
+        QTest::newRow("russian") << QByteArray("задача") << QStringLiteral("задача");
+        QTest::newRow("latin-1") << QByteArray("caf\xE9") << "caf" + r;
+        QTest::newRow("UTF-16 byte order mark") << QByteArray("\xFF\xFE") << r + r;
+        QTest::newRow("overlong") << QByteArray("\xC0\xAF") << r + r;
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << r + r + r;
+        QTest::newRow("U+FFFF") << QByteArray("a\xEF\xBF\xBF") << "a" + r;
+        QTest::newRow("control characters") << QByteArray("a\x01z\x1B") << "a" + r + "z" + r;
+        QTest::newRow("reserved characters") << QByteArray("<&>\"'") << QStringLiteral("<&>\"'");
+    }
+    void fileNamesOfAnyBytesGiveValidExports()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
+        ui::TPlenixForm &f = m_run->StartBrowsing(name.toStdString() + ".f3d");
+        model::UpdateTitle(true);
+        RecordingSink sink;
+        const std::string picture = m_run->File("picture.svg"), view = m_run->File("view.svg");
+        const std::string sheet = m_run->File("sheet.svg"), pdf = m_run->File("sheet.pdf");
+        m_run->choices.saveAnswers = {picture, view, sheet, pdf};
+        m_run->commands->SavePictureExecute(false, false);
+        m_run->commands->SavePictureExecute(true, false);
+        m_run->commands->SaveSheetExecute();
+        m_run->commands->SaveSheetExecute();
+        QVERIFY(sink.messages.empty());
+
+        const QString windowTitle = QString::fromUtf8(model::kTitle) + " (" + shown + ")";
+        QGuiApplication::clipboard()->clear();
+        m_run->commands->CopyPictureExecute(false);
+        const QByteArray copied =
+            QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/svg+xml"));
+        struct Svg
+        {
+            const char *what;
+            QByteArray bytes;
+            QString title;
+        };
+        const Svg svgs[] = {
+            {"picture", Contents(picture), windowTitle},
+            {"clipboard", copied, windowTitle},
+            {"3-D picture", Contents(view), m_run->view->windowTitle()},
+            {"sheet", Contents(sheet), shown},
+        };
+        for (const Svg &svg : svgs) {
+            const SvgTitle read = ReadSvgTitle(svg.bytes);
+            QVERIFY2(read.error.isEmpty(), qPrintable(svg.what + (": " + read.error)));
+            QCOMPARE(read.title, svg.title);
+        }
+        QVERIFY(Contents(pdf).startsWith("%PDF-"));
+        QCOMPARE(f.SolutionCount(), 1);
     }
 
     void shortcutsAreInTheHelpAndClashWithNoOther()

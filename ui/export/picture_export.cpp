@@ -1,5 +1,6 @@
 #include "ui/export/picture_export.h"
 
+#include "export/svg_sheet.h"
 #include "support/file_io.h"
 
 #include <QBuffer>
@@ -60,14 +61,22 @@ QByteArray SvgBytes(const Picture &picture)
     generator.setSize(picture.size);
     generator.setViewBox(QRect(QPoint(0, 0), picture.size));
     generator.setResolution(96); // millimetres of the size at the screen's 96 dots per inch
-    generator.setTitle(picture.title);
     generator.setDescription(QStringLiteral("Plenix3D"));
     picture.paint(generator);
+    const qsizetype svg = bytes.indexOf("<svg ");
+    if (svg < 0)
+        return bytes;
+    // The title names the task's file, whose bytes may be anything; the
+    // generator would write it unescaped, so it is written here.
+    const qsizetype svgEnd = bytes.indexOf('>', svg);
+    if (svgEnd >= 0 && !picture.title.isEmpty())
+        bytes.insert(svgEnd + 1, "\n<title>" +
+                                     QByteArray::fromStdString(exports::XmlEscaped(
+                                         picture.title.toUtf8().toStdString())) +
+                                     "</title>");
     // The window draws without smoothing, cell by cell; renderers told so
     // leave no hairline seams between the squares and faces of one body.
-    const qsizetype svg = bytes.indexOf("<svg ");
-    if (svg >= 0)
-        bytes.insert(svg + 5, "shape-rendering=\"crispEdges\" ");
+    bytes.insert(svg + 5, "shape-rendering=\"crispEdges\" ");
     return bytes;
 }
 

@@ -7,6 +7,7 @@
 #include "app_icon.h"
 #include "solver/processor.h"
 #include "support/message_box.h"
+#include "support/process_setup.h"
 #include "support/settings/program_data_dir.h"
 #include "ui/dialogs/qt_choice_dialogs.h"
 #include "ui/dialogs/qt_message_sink.h"
@@ -40,6 +41,7 @@ int Run(QApplication &app, const std::vector<std::string> &arguments)
 
 int main(int argc, char **argv)
 {
+    support::IgnoreFileSizeSignal();
     // Answered on the terminal before the toolkit looks for a display.
     const program::WindowArguments arguments =
         program::ReadWindowArguments(argc, argv, stdout, stderr);

@@ -12,6 +12,7 @@
 #include "solver/progress.h"
 #include "solver/solver.h"
 #include "support/file_io.h"
+#include "support/process_setup.h"
 #include "support/version.h"
 
 #include <algorithm>
@@ -20,11 +21,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -141,6 +144,13 @@ class Output
             m_error = errno != 0 ? errno : EIO;
     }
     bool Failed() const { return m_error != 0; }
+    // Writes out what is buffered, before anything else writes to the same descriptor.
+    void Flush()
+    {
+        errno = 0;
+        if (m_error == 0 && std::fflush(stdout) != 0)
+            m_error = errno != 0 ? errno : EIO;
+    }
     // Flushes and closes standard output; false, with a message, after any error.
     bool Close()
     {
@@ -268,7 +278,12 @@ int Run(int argc, char **argv)
     const std::string &file = options.file;
     auto task = std::make_unique<model::TTask>();
     if (!support::FileExists(file)) {
-        support::FileMessage(support::kCannotReadFile, file);
+        // Missing, or behind a folder that may not be searched.
+        std::error_code ec;
+        const bool found = std::filesystem::exists(file, ec);
+        const int reason = ec && !found ? ec.default_error_condition().value() : ENOENT;
+        support::ShowMessage(support::MessageIcon::Error, support::MessageButtons::Ok,
+                             support::kCannotReadFile, file, support::SystemErrorText(reason));
         return kFailed;
     }
     // An output that is the task file itself would replace the task.
@@ -326,7 +341,9 @@ int Run(int argc, char **argv)
                      static_cast<unsigned long long>(solver.TypeDeadEnds()),
                      static_cast<unsigned long long>(solver.CellDeadEnds()));
     // The files name the task by its file name; one that cannot be written is
-    // reported with its name and left as it was.
+    // reported with its name and the system's reason and left as it was. A file
+    // may be standard output itself (/dev/stdout), after what was printed.
+    out.Flush();
     const exports::SolutionList list = exports::ListOf(solver, *task, support::NamePart(file));
     bool written = true;
     if (!options.svg.empty())
@@ -351,6 +368,9 @@ int Run(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    support::IgnoreFileSizeSignal();
+    support::UseUserLanguageForSystemErrors();
+    support::SetStderrProgramName(kProgram);
     // The solver ends a solve cleanly when memory runs out; this is the last
     // guard for the reading and writing around it.
     try {

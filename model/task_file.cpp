@@ -287,7 +287,7 @@ const char *FailureMessage(ReadFailure failure)
 }
 
 ReadFailure LoadAndRead(TTask &task, const std::string &name, TaskFileValues &values,
-                        bool *accepted)
+                        bool *accepted, int &error)
 {
     if (name.empty() || !support::FileExists(name))
         return ReadFailure::Missing;
@@ -295,7 +295,6 @@ ReadFailure LoadAndRead(TTask &task, const std::string &name, TaskFileValues &va
     if (fileSize && *fileSize > kMaxTaskFileSize)
         return ReadFailure::BadHeader;
     TRe re;
-    int error = 0;
     if (!re.Load(name, &error))
         return error == ENOMEM ? ReadFailure::OutOfMemory : ReadFailure::CannotRead;
     return ReadTask(re, task, values, accepted);
@@ -325,8 +324,9 @@ bool Read(TTask &task, const std::string &name, bool setName, bool *accepted,
     TaskFileValues values;
     bool headerTaken = false;
     ReadFailure result = ReadFailure::OutOfMemory;
+    int error = 0;
     try {
-        result = LoadAndRead(task, name, values, &headerTaken);
+        result = LoadAndRead(task, name, values, &headerTaken, error);
     } catch (const std::bad_alloc &) {
         // Names and paths need memory too; the task is as before or reset.
     }
@@ -344,8 +344,12 @@ bool Read(TTask &task, const std::string &name, bool setName, bool *accepted,
         }
     }
     if (result != ReadFailure::None) {
+        // A file the system refuses is named with the system's reason.
         if (const char *message = FailureMessage(result))
-            support::FileMessage(message, name);
+            support::ShowMessage(support::MessageIcon::Error, support::MessageButtons::Ok, message,
+                                 name,
+                                 result == ReadFailure::CannotRead ? support::SystemErrorText(error)
+                                                                   : std::string());
         return false;
     }
     if (setName)

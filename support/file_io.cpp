@@ -1,11 +1,12 @@
 #include "file_io.h"
+#include "temporary_files.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #ifdef _WIN32
@@ -71,56 +72,37 @@ bool Fails(WriteStep step)
 {
     if (!g_writeFault || !g_writeFault(step))
         return false;
-#ifndef _WIN32
     errno = EIO;
-#endif
     return true;
-}
-
-std::uint64_t ProcessId()
-{
-#ifdef _WIN32
-    return GetCurrentProcessId();
-#else
-    return static_cast<std::uint64_t>(::getpid());
-#endif
-}
-
-// A short name for the temporary file, whatever the length of the target's name:
-// a long name leaves no room for a suffix within the system's limit.
-std::string TemporaryName()
-{
-    static std::atomic<std::uint64_t> counter{0};
-    std::uint64_t x =
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-        ProcessId() << 40 ^ (counter.fetch_add(1) + 1) * 0x9E3779B97F4A7C15ull;
-    x ^= x >> 30;
-    x *= 0xBF58476D1CE4E5B9ull;
-    x ^= x >> 27;
-    x *= 0x94D049BB133111EBull;
-    x ^= x >> 31;
-    char text[32];
-    std::snprintf(text, sizeof text, ".plenix-%012llx.tmp",
-                  static_cast<unsigned long long>(x & 0xFFFFFFFFFFFFull));
-    return text;
 }
 
 constexpr int kTemporaryAttempts = 100; // names already taken are skipped
 constexpr int kMaxLinkHops = 40;        // as the system's own limit for a chain of links
 
+// The errno that an error of the standard library stands for.
+int ErrnoOf(const std::error_code &ec)
+{
+    const int code = ec.default_error_condition().value();
+    return code != 0 ? code : EIO;
+}
+
 // The file a save writes: the end of the chain of symbolic links that starts at
-// the name, whether that file exists yet or not. None for a loop or an unreadable link.
-std::optional<fs::path> SaveTarget(fs::path path)
+// the name, whether that file exists yet or not. None for a loop or an unreadable
+// link, with the errno in `error`.
+std::optional<fs::path> SaveTarget(fs::path path, int &error)
 {
     for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
         std::error_code ec;
         if (!fs::is_symlink(fs::symlink_status(path, ec)))
             return path;
         const fs::path next = fs::read_symlink(path, ec);
-        if (ec)
+        if (ec) {
+            error = ErrnoOf(ec);
             return std::nullopt;
+        }
         path = next.is_absolute() ? next : path.parent_path() / next;
     }
+    error = ELOOP;
     return std::nullopt;
 }
 
@@ -131,46 +113,71 @@ fs::path FolderOf(const fs::path &file)
 }
 
 #ifdef _WIN32
+// The errno that the last failure of a system call stands for.
+int LastError()
+{
+    const int code =
+        std::system_category().default_error_condition(static_cast<int>(GetLastError())).value();
+    return code != 0 ? code : EIO;
+}
+
 // Replacing a read-only file fails, as writing it in place would. The folder
 // entry is written through by the move itself; there is no folder flush.
-std::optional<Replacement> Begin(const fs::path &requested)
+std::optional<Replacement> Begin(const fs::path &requested, int &error)
 {
-    const auto target = SaveTarget(requested);
+    const auto target = SaveTarget(requested, error);
     if (!target)
         return std::nullopt;
     const DWORD attributes = GetFileAttributesW(target->c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        if (GetLastError() != ERROR_FILE_NOT_FOUND)
+        if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+            error = LastError();
             return std::nullopt;
+        }
     } else if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
+        error = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EISDIR : EACCES;
         return std::nullopt;
     }
 
     const fs::path folder = FolderOf(*target);
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-        if (Fails(WriteStep::CreateTemporary))
+        if (Fails(WriteStep::CreateTemporary)) {
+            error = EIO;
             return std::nullopt;
-        const fs::path temp = folder / ToPath(TemporaryName());
+        }
+        const fs::path temp = folder / ToPath(NewTemporaryFileName());
         HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h != INVALID_HANDLE_VALUE)
-            return Replacement{FromPath(*target), FromPath(temp), h};
-        if (GetLastError() != ERROR_FILE_EXISTS)
+        if (h != INVALID_HANDLE_VALUE) {
+            Replacement r;
+            r.target = FromPath(*target);
+            r.temp = FromPath(temp);
+            r.handle = h;
+            return r;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS) {
+            error = LastError();
             return std::nullopt;
+        }
     }
+    error = EEXIST;
     return std::nullopt;
 }
 
 bool WriteBytes(Replacement &r, const void *bytes, std::size_t length)
 {
-    if (Fails(WriteStep::Write))
+    if (Fails(WriteStep::Write)) {
+        r.error = EIO;
         return false;
+    }
     const auto *p = static_cast<const std::uint8_t *>(bytes);
     while (length > 0) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(length, 1u << 30));
         DWORD written = 0;
-        if (!WriteFile(r.handle, p, chunk, &written, nullptr) || written == 0)
+        if (!WriteFile(r.handle, p, chunk, &written, nullptr) || written == 0) {
+            r.error = LastError();
             return false;
+        }
         p += written;
         length -= written;
     }
@@ -187,66 +194,153 @@ void Remove(Replacement &r)
 
 bool Commit(Replacement &r)
 {
-    bool ok = !Fails(WriteStep::SyncFile) && FlushFileBuffers(r.handle);
-    ok = CloseHandle(r.handle) && ok;
+    int error = 0;
+    if (Fails(WriteStep::SyncFile))
+        error = EIO;
+    else if (!FlushFileBuffers(r.handle))
+        error = LastError();
+    if (!CloseHandle(r.handle) && error == 0)
+        error = LastError();
     r.handle = nullptr;
-    ok = ok && !Fails(WriteStep::Rename) &&
-         MoveFileExW(ToPath(r.temp).c_str(), ToPath(r.target).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!ok) {
+    if (error == 0) {
+        if (Fails(WriteStep::Rename))
+            error = EIO;
+        else if (!MoveFileExW(ToPath(r.temp).c_str(), ToPath(r.target).c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            error = LastError();
+    }
+    if (error != 0) {
+        r.error = error;
         Remove(r);
         return false;
     }
-    return !Fails(WriteStep::SyncFolder);
+    if (Fails(WriteStep::SyncFolder)) {
+        r.error = EIO;
+        return false;
+    }
+    return true;
 }
 #else
-// A file the user may replace: regular, writable for this user, and, because the
-// superuser passes every permission check, with at least one write bit set.
-bool MayReplace(const fs::path &target, const struct stat &st)
+// The descriptor of this process that a name stands for: /dev/stdout, /dev/stderr,
+// /dev/fd/N or /proc/self/fd/N.
+std::optional<int> OwnDescriptor(std::string_view name)
 {
-    return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 &&
-           ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+    if (name == "/dev/stdout")
+        return STDOUT_FILENO;
+    if (name == "/dev/stderr")
+        return STDERR_FILENO;
+    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (!name.starts_with(folder))
+            continue;
+        const std::string_view digits = name.substr(folder.size());
+        int n = 0;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || n < 0 ||
+            (digits.size() > 1 && digits[0] == '0'))
+            return std::nullopt;
+        return n;
+    }
+    return std::nullopt;
 }
 
-int CreateTemporary(const fs::path &folder, mode_t mode, fs::path &temp)
+// Opens a target that is written in place: a descriptor of this process, or a
+// name that is (or links to) a character device, a pipe or a socket. None for
+// anything else, with error 0; none with the errno when such a target cannot be
+// opened.
+std::optional<Replacement> BeginDirect(const fs::path &requested, int &error)
+{
+    int fd = -1;
+    if (const auto own = OwnDescriptor(requested.native())) {
+        // A duplicate shares the file's position and mode with the descriptor,
+        // so that writing after ">" or ">>" behaves as with any tool.
+        fd = ::fcntl(*own, F_DUPFD_CLOEXEC, 0);
+    } else {
+        struct stat st{};
+        if (::stat(requested.c_str(), &st) != 0 ||
+            !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)))
+            return std::nullopt;
+        fd = ::open(requested.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    }
+    if (fd < 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    Replacement r;
+    r.target = FromPath(requested);
+    r.direct = true;
+    r.fd = fd;
+    return r;
+}
+
+// 0 for a file the user may replace: regular, writable for this user, and,
+// because the superuser passes every permission check, with at least one write
+// bit set. Otherwise the errno that tells why not.
+int ReplaceError(const fs::path &target, const struct stat &st)
+{
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    if (!S_ISREG(st.st_mode))
+        return EPERM;
+    if ((st.st_mode & 0222) == 0)
+        return EACCES;
+    return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+int CreateTemporary(const fs::path &folder, mode_t mode, fs::path &temp, int &error)
 {
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-        if (Fails(WriteStep::CreateTemporary))
+        if (Fails(WriteStep::CreateTemporary)) {
+            error = EIO;
             return -1;
-        temp = folder / TemporaryName();
+        }
+        temp = folder / NewTemporaryFileName();
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd >= 0)
             return fd;
+        if (errno != EEXIST) {
+            error = errno;
+            return -1;
+        }
     }
+    error = EEXIST;
     return -1;
 }
 
-// Makes the rename itself durable. A folder that cannot be opened for reading, or
-// a file system that cannot flush folders, is left as it is.
-bool SyncFolder(const fs::path &folder)
+// Makes the rename itself durable; 0 or the errno of the failure. A folder that
+// cannot be opened for reading, or a file system that cannot flush folders, is
+// left as it is.
+int SyncFolder(const fs::path &folder)
 {
     if (Fails(WriteStep::SyncFolder))
-        return false;
+        return EIO;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return true;
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+        return 0;
+    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
     ::close(fd);
-    return ok;
+    return error;
 }
 
-std::optional<Replacement> Begin(const fs::path &requested)
+std::optional<Replacement> Begin(const fs::path &requested, int &error)
 {
-    const auto target = SaveTarget(requested);
+    if (auto direct = BeginDirect(requested, error); direct || error != 0)
+        return direct;
+    const auto target = SaveTarget(requested, error);
     if (!target)
         return std::nullopt;
     struct stat old{};
     const bool exists = ::stat(target->c_str(), &old) == 0;
-    if (exists ? !MayReplace(*target, old) : errno != ENOENT)
+    if (!exists && errno != ENOENT) {
+        error = errno;
+        return std::nullopt;
+    }
+    if (exists && (error = ReplaceError(*target, old)) != 0)
         return std::nullopt;
 
+    const fs::path folder = FolderOf(*target);
+    RemoveStaleTemporaries(folder);
     fs::path temp;
-    const int fd = CreateTemporary(FolderOf(*target), exists ? 0600 : 0666, temp);
+    const int fd = CreateTemporary(folder, exists ? 0600 : 0666, temp, error);
     if (fd < 0)
         return std::nullopt;
     if (exists) {
@@ -258,20 +352,28 @@ std::optional<Replacement> Begin(const fs::path &requested)
         }
         ::fchmod(fd, old.st_mode & 07777);
     }
-    return Replacement{FromPath(*target), FromPath(temp), fd};
+    Replacement r;
+    r.target = FromPath(*target);
+    r.temp = FromPath(temp);
+    r.fd = fd;
+    return r;
 }
 
 bool WriteBytes(Replacement &r, const void *bytes, std::size_t length)
 {
-    if (Fails(WriteStep::Write))
+    if (Fails(WriteStep::Write)) {
+        r.error = EIO;
         return false;
+    }
     const auto *p = static_cast<const std::uint8_t *>(bytes);
     while (length > 0) {
         const ssize_t n = ::write(r.fd, p, length);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            r.error = n < 0 ? errno : EIO;
             return false;
+        }
         p += n;
         length -= static_cast<std::size_t>(n);
     }
@@ -283,30 +385,53 @@ void Remove(Replacement &r)
     if (r.fd >= 0)
         ::close(r.fd);
     r.fd = -1;
-    ::unlink(r.temp.c_str());
+    if (!r.direct)
+        ::unlink(r.temp.c_str());
 }
 
 bool Commit(Replacement &r)
 {
-    bool ok = !Fails(WriteStep::SyncFile) && ::fsync(r.fd) == 0;
-    ok = ::close(r.fd) == 0 && ok;
-    r.fd = -1;
-    ok = ok && !Fails(WriteStep::Rename) && ::rename(r.temp.c_str(), r.target.c_str()) == 0;
-    if (!ok) {
-        Remove(r);
-        return false;
+    int error = 0;
+    if (r.direct) {
+        // No flush to the disk, which pipes and terminals refuse; a failing
+        // close still reports a failed write.
+        if (::close(r.fd) != 0 && errno != EINTR)
+            error = errno;
+        r.fd = -1;
+        r.error = error;
+        return error == 0;
     }
-    return SyncFolder(FolderOf(ToPath(r.target)));
+    if (Fails(WriteStep::SyncFile) || ::fsync(r.fd) != 0)
+        error = errno;
+    if (::close(r.fd) != 0 && error == 0)
+        error = errno;
+    r.fd = -1;
+    if (error == 0 && (Fails(WriteStep::Rename) || ::rename(r.temp.c_str(), r.target.c_str()) != 0))
+        error = errno;
+    if (error == 0)
+        error = SyncFolder(FolderOf(ToPath(r.target)));
+    else
+        Remove(r);
+    r.error = error;
+    return error == 0;
 }
 #endif
 
 } // namespace
 
-std::optional<Replacement> BeginReplacement(const std::string &name)
+std::optional<Replacement> BeginReplacement(const std::string &name, int *errorCode)
 {
+    int error = 0;
+    std::optional<Replacement> replacement;
     if (name.empty())
-        return std::nullopt;
-    return Begin(ToPath(name));
+        error = ENOENT;
+    else
+        replacement = Begin(ToPath(name), error);
+    if (!replacement && error == 0)
+        error = EIO;
+    if (errorCode)
+        *errorCode = replacement ? 0 : error;
+    return replacement;
 }
 
 bool WriteReplacement(Replacement &replacement, const void *bytes, std::size_t length)
@@ -325,18 +450,22 @@ void AbandonReplacement(Replacement &replacement)
 }
 
 bool WriteWholeFile(const std::string &name, const void *bytes, std::uint32_t length,
-                    bool showMessage)
+                    bool showMessage, int *errorCode)
 {
-    auto replacement = BeginReplacement(name);
-    bool ok = replacement.has_value();
-    if (ok && !WriteReplacement(*replacement, bytes, length)) {
+    int error = 0;
+    auto replacement = BeginReplacement(name, &error);
+    if (replacement && !WriteReplacement(*replacement, bytes, length)) {
+        error = replacement->error;
         AbandonReplacement(*replacement);
-        ok = false;
+    } else if (replacement && !CommitReplacement(*replacement)) {
+        error = replacement->error;
     }
-    ok = ok && CommitReplacement(*replacement);
-    if (!ok && showMessage)
-        ShowMessage(MessageIcon::Warning, MessageButtons::Ok, kCannotWriteFile, name);
-    return ok;
+    if (errorCode)
+        *errorCode = error;
+    if (error != 0 && showMessage)
+        ShowMessage(MessageIcon::Warning, MessageButtons::Ok, kCannotWriteFile, name,
+                    SystemErrorText(error));
+    return error == 0;
 }
 
 WriteFault SetWriteFault(WriteFault fault)
@@ -346,50 +475,79 @@ WriteFault SetWriteFault(WriteFault fault)
     return previous;
 }
 
+namespace {
+
+// The whole regular file, or none with the errno of the failure.
+std::unique_ptr<std::uint8_t[]> ReadRegularFile(const fs::path &path, std::uint64_t maxSize,
+                                                std::uint32_t &size, int &error)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) {
+        error = ENOENT;
+        return nullptr;
+    }
+    if (ec) {
+        error = ErrnoOf(ec);
+        return nullptr;
+    }
+    if (!fs::is_regular_file(status)) {
+        error = EISDIR;
+        return nullptr;
+    }
+    const auto fileSize = fs::file_size(path, ec);
+    if (ec) {
+        error = ErrnoOf(ec);
+        return nullptr;
+    }
+    // Sizes are 32-bit; anything past 2 GiB is not a file this program reads.
+    if (fileSize > std::min(maxSize, kMaxWholeFile)) {
+        error = EFBIG;
+        return nullptr;
+    }
+#ifdef _WIN32
+    std::FILE *f = _wfopen(path.c_str(), L"rb");
+#else
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+#endif
+    if (!f) {
+        error = errno != 0 ? errno : EIO;
+        return nullptr;
+    }
+    const auto want = static_cast<std::size_t>(fileSize);
+    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[want + 1]);
+    if (!buffer) {
+        error = ENOMEM;
+    } else {
+        buffer[want] = 0;
+        errno = 0;
+        if (std::fread(buffer.get(), 1, want, f) == want) {
+            size = static_cast<std::uint32_t>(want);
+        } else {
+            error = std::ferror(f) && errno != 0 ? errno : EIO;
+            buffer.reset();
+        }
+    }
+    std::fclose(f);
+    return buffer;
+}
+
+} // namespace
+
 std::unique_ptr<std::uint8_t[]> ReadWholeFile(const std::string &name, std::uint32_t &size,
                                               bool showMessage, std::uint64_t maxSize,
                                               int *errorCode)
 {
     size = 0;
-    std::unique_ptr<std::uint8_t[]> buffer;
     int error = ENOENT;
-    std::error_code ec;
-    const fs::path path = ToPath(name);
-    if (!name.empty() && fs::is_regular_file(path, ec)) {
-        const auto fileSize = fs::file_size(path, ec);
-        // Sizes are 32-bit; anything past 2 GiB is not a file this program reads.
-        error = ec ? ec.value() : EFBIG;
-        if (!ec && fileSize <= std::min(maxSize, kMaxWholeFile)) {
-            errno = 0;
-#ifdef _WIN32
-            std::FILE *f = _wfopen(path.c_str(), L"rb");
-#else
-            std::FILE *f = std::fopen(path.c_str(), "rb");
-#endif
-            error = errno != 0 ? errno : EIO;
-            if (f) {
-                const auto want = static_cast<std::size_t>(fileSize);
-                buffer.reset(new (std::nothrow) std::uint8_t[want + 1]);
-                error = ENOMEM;
-                if (buffer) {
-                    buffer[want] = 0;
-                    if (std::fread(buffer.get(), 1, want, f) == want) {
-                        size = static_cast<std::uint32_t>(want);
-                    } else {
-                        error = std::ferror(f) && errno != 0 ? errno : EIO;
-                        buffer.reset();
-                    }
-                }
-                std::fclose(f);
-            }
-        }
-    } else if (!name.empty() && fs::exists(path, ec)) {
-        error = EISDIR;
-    }
-    if (!buffer && errorCode)
-        *errorCode = error;
+    std::unique_ptr<std::uint8_t[]> buffer;
+    if (!name.empty())
+        buffer = ReadRegularFile(ToPath(name), maxSize, size, error);
+    if (errorCode)
+        *errorCode = buffer ? 0 : error;
     if (!buffer && showMessage)
-        ShowMessage(MessageIcon::Warning, MessageButtons::Ok, kCannotReadFile, name);
+        ShowMessage(MessageIcon::Warning, MessageButtons::Ok, kCannotReadFile, name,
+                    SystemErrorText(error));
     return buffer;
 }
 

@@ -39,6 +39,15 @@ public:
     virtual ~MessageSink() = default;
     virtual MessageResult Show(MessageIcon icon, MessageButtons buttons, const std::string &caption,
                                const std::string &text) = 0;
+    // A message with the system's reason for a failure ("No space left on device").
+    // A sink that has no place for the reason shows the message alone.
+    virtual MessageResult ShowWithReason(MessageIcon icon, MessageButtons buttons,
+                                         const std::string &caption, const std::string &text,
+                                         const std::string &reason)
+    {
+        static_cast<void>(reason);
+        return Show(icon, buttons, caption, text);
+    }
 };
 
 // Installs a sink (nullptr restores the default); returns the previous one.
@@ -47,5 +56,17 @@ MessageSink &CurrentMessageSink();
 
 MessageResult ShowMessage(MessageIcon icon, MessageButtons buttons, const std::string &caption,
                           const std::string &text);
+MessageResult ShowMessage(MessageIcon icon, MessageButtons buttons, const std::string &caption,
+                          const std::string &text, const std::string &reason);
+
+// The default sink writes one line per message: "caption: text", followed by
+// ": reason" when there is one. The caption "!" (memory ran out) is no message
+// of its own: the text stands alone, after "program: " once the program has
+// given its name here.
+void SetStderrProgramName(const std::string &program);
+
+// The system's text for an error number (errno), in the user's language where
+// the system has it; empty for 0. Safe from any thread.
+std::string SystemErrorText(int code);
 
 } // namespace support

@@ -16,9 +16,19 @@ bool TReplacingFile::Open(const std::string &name)
 {
     Abandon();
     m_failed = false;
-    m_replacement = BeginReplacement(name);
+    m_error = 0;
+    m_replacement = BeginReplacement(name, &m_error);
     m_buffer.reserve(kBufferBytes);
     return m_replacement.has_value();
+}
+
+bool TReplacingFile::WriteThrough(const void *bytes, std::size_t n)
+{
+    if (!WriteReplacement(*m_replacement, bytes, n)) {
+        m_failed = true;
+        m_error = m_replacement->error;
+    }
+    return !m_failed;
 }
 
 bool TReplacingFile::Write(const void *bytes, std::size_t n)
@@ -30,18 +40,16 @@ bool TReplacingFile::Write(const void *bytes, std::size_t n)
     const char *p = static_cast<const char *>(bytes);
     if (m_buffer.size() + n > kBufferBytes && !Flush())
         return false;
-    if (n >= kBufferBytes) {
-        m_failed = !WriteReplacement(*m_replacement, p, n);
-        return !m_failed;
-    }
+    if (n >= kBufferBytes)
+        return WriteThrough(p, n);
     m_buffer.insert(m_buffer.end(), p, p + n);
     return true;
 }
 
 bool TReplacingFile::Flush()
 {
-    if (!m_buffer.empty())
-        m_failed = m_failed || !WriteReplacement(*m_replacement, m_buffer.data(), m_buffer.size());
+    if (!m_buffer.empty() && !m_failed)
+        WriteThrough(m_buffer.data(), m_buffer.size());
     m_buffer.clear();
     return !m_failed;
 }
@@ -53,6 +61,8 @@ bool TReplacingFile::Commit()
         return false;
     }
     const bool committed = CommitReplacement(*m_replacement);
+    if (!committed)
+        m_error = m_replacement->error;
     m_replacement.reset();
     m_buffer.clear();
     return committed;
@@ -67,14 +77,17 @@ void TReplacingFile::Abandon()
 }
 
 bool WriteReplacing(const std::string &name, const std::function<bool(TReplacingFile &)> &produce,
-                    bool showMessage)
+                    bool showMessage, int *errorCode)
 {
     TReplacingFile file;
     const bool ok = file.Open(name) && produce(file) && !file.Failed() && file.Commit();
+    if (errorCode)
+        *errorCode = ok ? 0 : file.Error();
     if (!ok) {
         file.Abandon();
         if (showMessage)
-            ShowMessage(MessageIcon::Warning, MessageButtons::Ok, kCannotWriteFile, name);
+            ShowMessage(MessageIcon::Warning, MessageButtons::Ok, kCannotWriteFile, name,
+                        SystemErrorText(file.Error()));
     }
     return ok;
 }

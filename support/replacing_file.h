@@ -25,8 +25,9 @@ public:
     TReplacingFile(const TReplacingFile &) = delete;
     TReplacingFile &operator=(const TReplacingFile &) = delete;
 
-    // Creates the temporary file for the target `name`; false when the target
-    // may not be replaced or no temporary file can be created.
+    // Creates the temporary file for the target `name` (or opens a target that
+    // is written directly); false when the target may not be replaced or no
+    // temporary file can be created.
     bool Open(const std::string &name);
     // Appends bytes through a buffer; false as soon as any write has failed.
     bool Write(const void *bytes, std::size_t n);
@@ -39,19 +40,25 @@ public:
 
     bool IsOpen() const { return m_replacement.has_value(); }
     bool Failed() const { return m_failed; }
+    // The errno of the first step that failed since Open; 0 when none did.
+    int Error() const { return m_error; }
 
 private:
     bool Flush();
+    bool WriteThrough(const void *bytes, std::size_t n);
 
     std::optional<Replacement> m_replacement;
     bool m_failed = false;
+    int m_error = 0;
     std::vector<char> m_buffer;
 };
 
 // Writes a whole file through a replacing file: `produce` appends the content
 // and returns false to give up. With showMessage a failure shows the warning
-// of WriteWholeFile naming the file.
+// of WriteWholeFile naming the file, with the system's reason. errorCode, when
+// given, receives 0 on success, else the errno of the step that failed (0 also
+// when the producer gave up without a failed write).
 bool WriteReplacing(const std::string &name, const std::function<bool(TReplacingFile &)> &produce,
-                    bool showMessage);
+                    bool showMessage, int *errorCode = nullptr);
 
 } // namespace support

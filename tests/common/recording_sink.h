@@ -14,6 +14,7 @@ struct RecordedMessage
     support::MessageIcon icon;
     std::string caption;
     std::string text;
+    std::string reason; // the system's text for a failure, when given
 };
 
 class RecordingSink final : public support::MessageSink
@@ -27,7 +28,15 @@ public:
     support::MessageResult Show(support::MessageIcon icon, support::MessageButtons,
                                 const std::string &caption, const std::string &text) override
     {
-        messages.push_back({icon, caption, text});
+        messages.push_back({icon, caption, text, std::string()});
+        return answer;
+    }
+
+    support::MessageResult ShowWithReason(support::MessageIcon icon, support::MessageButtons,
+                                          const std::string &caption, const std::string &text,
+                                          const std::string &reason) override
+    {
+        messages.push_back({icon, caption, text, reason});
         return answer;
     }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QtTest>
+#include <cerrno>
 #include <thread>
 
 using support::MessageButtons;
@@ -114,6 +115,7 @@ void MessageSinkTest::boxShowsCaptionAndText()
     QCOMPARE(box->text(), mainText);
     QCOMPARE(box->informativeText(), informative);
     QCOMPARE(ButtonTexts(*box), buttonTexts);
+    QVERIFY(box->detailedText().isEmpty());
     QVERIFY(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(box->windowModality(), Qt::ApplicationModal);
 }
@@ -166,13 +168,14 @@ void MessageSinkTest::fileErrorsReachTheScreen()
 {
     dialogs::QtMessageSink sink;
     support::MessageSink *previous = support::SetMessageSink(&sink);
-    QString title, text, informative;
+    QString title, text, informative, detailed;
     QTimer::singleShot(0, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         QVERIFY(box);
         title = box->windowTitle();
         text = box->text();
         informative = box->informativeText();
+        detailed = box->detailedText();
         QTest::keyClick(box, Qt::Key_Escape);
     });
     std::uint32_t size = 0;
@@ -181,6 +184,9 @@ void MessageSinkTest::fileErrorsReachTheScreen()
     QCOMPARE(title, QStringLiteral("Невозможно считать файл"));
     QCOMPARE(text, QStringLiteral("Невозможно считать файл"));
     QCOMPARE(informative, QStringLiteral("/nonexistent/Задача.f3d"));
+    // The system's reason waits behind the details button.
+    QCOMPARE(detailed, QString::fromStdString(support::SystemErrorText(ENOENT)));
+    QVERIFY(!detailed.isEmpty());
 }
 
 // The solver reports running out of memory on its own thread, while the

@@ -52,7 +52,7 @@ QString FromUtf8(const std::string &s)
 std::unique_ptr<QMessageBox> BuildMessageBox(support::MessageIcon icon,
                                              support::MessageButtons buttons,
                                              const std::string &caption, const std::string &text,
-                                             QWidget *parent)
+                                             QWidget *parent, const std::string &reason)
 {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(ToQtIcon(icon));
@@ -68,6 +68,8 @@ std::unique_ptr<QMessageBox> BuildMessageBox(support::MessageIcon icon,
             label->setTextFormat(Qt::PlainText);
     }
     box->setStandardButtons(ToQtButtons(buttons));
+    if (!reason.empty())
+        box->setDetailedText(FromUtf8(reason));
     // The buttons speak the program's language whatever translations are loaded.
     const std::pair<QMessageBox::StandardButton, const char *> captions[] = {
         {QMessageBox::Ok, "ОК"},
@@ -100,6 +102,15 @@ support::MessageResult QtMessageSink::Show(support::MessageIcon icon,
                                            support::MessageButtons buttons,
                                            const std::string &caption, const std::string &text)
 {
+    return ShowWithReason(icon, buttons, caption, text, std::string());
+}
+
+support::MessageResult QtMessageSink::ShowWithReason(support::MessageIcon icon,
+                                                     support::MessageButtons buttons,
+                                                     const std::string &caption,
+                                                     const std::string &text,
+                                                     const std::string &reason)
+{
     QCoreApplication *app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread()) {
         // A worker (the solver's thread running out of memory) reports: the box
@@ -107,15 +118,15 @@ support::MessageResult QtMessageSink::Show(support::MessageIcon icon,
         // waiting, since the window's thread may itself be waiting for it.
         QMetaObject::invokeMethod(
             app,
-            [icon, buttons, caption, text, parent = m_parent] {
-                BuildMessageBox(icon, buttons, caption, text, parent.data())->exec();
+            [icon, buttons, caption, text, reason, parent = m_parent] {
+                BuildMessageBox(icon, buttons, caption, text, parent.data(), reason)->exec();
             },
             Qt::QueuedConnection);
         return buttons == support::MessageButtons::Ok || buttons == support::MessageButtons::OkCancel
                    ? support::MessageResult::Ok
                    : support::MessageResult::Yes;
     }
-    const auto box = BuildMessageBox(icon, buttons, caption, text, m_parent.data());
+    const auto box = BuildMessageBox(icon, buttons, caption, text, m_parent.data(), reason);
     switch (box->exec()) {
     case QMessageBox::Yes:
         return support::MessageResult::Yes;

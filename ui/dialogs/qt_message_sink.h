@@ -14,11 +14,12 @@ class QWidget;
 
 namespace dialogs {
 
-// The box for one message, built but not shown.
+// The box for one message, built but not shown. A system's reason for a failure
+// is the box's detailed text, shown on request.
 std::unique_ptr<QMessageBox> BuildMessageBox(support::MessageIcon icon,
                                              support::MessageButtons buttons,
                                              const std::string &caption, const std::string &text,
-                                             QWidget *parent);
+                                             QWidget *parent, const std::string &reason = {});
 
 class QtMessageSink final : public support::MessageSink
 {
@@ -30,6 +31,10 @@ class QtMessageSink final : public support::MessageSink
 
     support::MessageResult Show(support::MessageIcon icon, support::MessageButtons buttons,
                                 const std::string &caption, const std::string &text) override;
+    support::MessageResult ShowWithReason(support::MessageIcon icon,
+                                          support::MessageButtons buttons,
+                                          const std::string &caption, const std::string &text,
+                                          const std::string &reason) override;
 
   private:
     QPointer<QWidget> m_parent;

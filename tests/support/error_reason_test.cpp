@@ -1,0 +1,326 @@
+// The system's reason for a failed read or write: carried out of the reader and
+// the writers as an errno, and shown with the message.
+#include "support/file_io.h"
+#include "support/message_box.h"
+#include "support/replacing_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "failing_step.h"
+#include "file_size_limit.h"
+#include "recording_sink.h"
+#include "temp_dir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+using testing_support::RecordingSink;
+using testing_support::TempDir;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kContent(300000, 'x'); // several buffers of the replacing file
+
+int WriteWhole(const std::string &name)
+{
+    int error = -1;
+    const bool written = support::WriteWholeFile(
+        name, kContent.data(), static_cast<std::uint32_t>(kContent.size()), true, &error);
+    return written ? 0 : error;
+}
+
+int WriteInPieces(const std::string &name)
+{
+    int error = -1;
+    const bool written = support::WriteReplacing(
+        name,
+        [](support::TReplacingFile &f) {
+            for (std::size_t at = 0; at < kContent.size(); at += 1000)
+                f.Write(std::string_view(kContent).substr(at, 1000));
+            return true;
+        },
+        true, &error);
+    return written ? 0 : error;
+}
+
+struct Writer
+{
+    const char *name;
+    int (*write)(const std::string &); // 0 or the errno of the failure
+};
+constexpr Writer kWriters[] = {{"whole file", WriteWhole}, {"in pieces", WriteInPieces}};
+
+} // namespace
+
+TEST(ErrorReason, SystemTextsOfErrors)
+{
+    EXPECT_EQ(support::SystemErrorText(0), "");
+    EXPECT_EQ(support::SystemErrorText(ENOSPC), "No space left on device");
+    EXPECT_EQ(support::SystemErrorText(ENOENT), "No such file or directory");
+    EXPECT_FALSE(support::SystemErrorText(99999).empty());
+}
+
+#ifndef _WIN32
+namespace {
+
+// Targets that cannot be written, laid out in the test's folder.
+std::string Folder(const TempDir &d)
+{
+    fs::create_directory(d.path() / "sub");
+    return d.File("sub");
+}
+
+std::string ReadOnlyFile(const TempDir &d)
+{
+    const std::string name = d.Write("read_only.txt", {'o', 'l', 'd'});
+    ::chmod(name.c_str(), 0444);
+    return name;
+}
+
+std::string FileInLockedFolder(const TempDir &d)
+{
+    fs::create_directory(d.path() / "locked");
+    ::chmod((d.path() / "locked").c_str(), 0555);
+    return d.File("locked/new.txt");
+}
+
+std::string FullDevice(const TempDir &)
+{
+    return "/dev/full";
+}
+
+std::string FileInMissingFolder(const TempDir &d)
+{
+    return d.File("missing/new.txt");
+}
+
+std::string LoopOfLinks(const TempDir &d)
+{
+    fs::create_symlink("b", d.path() / "a");
+    fs::create_symlink("a", d.path() / "b");
+    return d.File("a");
+}
+
+std::string OldFile(const TempDir &d)
+{
+    return d.Write("old.txt", {'o', 'l', 'd'});
+}
+
+} // namespace
+
+// Each failure of a save reaches the caller as its errno and the message sink as
+// the system's text, from both writers; the old file, if any, stays.
+TEST(ErrorReason, FailedWritesGiveTheirReason)
+{
+    struct Case
+    {
+        const char *what;
+        std::string (*prepare)(const TempDir &); // lays out the folder, returns the target
+        int error;
+        bool asRoot; // false: the superuser passes the check
+        std::optional<support::WriteStep> fault;
+        rlim_t sizeLimit; // 0: none
+    };
+    const Case cases[] = {
+        {"folder", Folder, EISDIR, true, {}, 0},
+        {"file without write permission", ReadOnlyFile, EACCES, true, {}, 0},
+        {"new file in a folder without write permission", FileInLockedFolder, EACCES, false, {}, 0},
+        {"full device", FullDevice, ENOSPC, true, {}, 0},
+        {"missing folder", FileInMissingFolder, ENOENT, true, {}, 0},
+        {"loop of links", LoopOfLinks, ELOOP, true, {}, 0},
+        {"injected fault", OldFile, EIO, true, support::WriteStep::Write, 0},
+        {"file-size limit", OldFile, EFBIG, true, {}, 1000},
+    };
+    const bool superuser = ::geteuid() == 0;
+    for (const Case &c : cases) {
+        for (const Writer &writer : kWriters) {
+            SCOPED_TRACE(std::string(c.what) + ", " + writer.name);
+            if (superuser && !c.asRoot)
+                continue;
+            TempDir dir;
+            const std::string name = c.prepare(dir);
+            std::error_code ec;
+            const bool existed = fs::is_regular_file(name, ec);
+            const auto before = existed ? TempDir::Load(name) : std::vector<unsigned char>();
+            RecordingSink sink;
+            int error = 0;
+            {
+                std::optional<testing_support::FailingStep> fault;
+                if (c.fault)
+                    fault.emplace(*c.fault);
+                std::optional<testing_support::FileSizeLimit> limit;
+                if (c.sizeLimit != 0)
+                    limit.emplace(c.sizeLimit);
+                error = writer.write(name);
+            }
+            EXPECT_EQ(error, c.error) << support::SystemErrorText(error);
+            ASSERT_EQ(sink.messages.size(), 1u);
+            EXPECT_EQ(sink.messages[0].caption, support::kCannotWriteFile);
+            EXPECT_EQ(sink.messages[0].text, name);
+            EXPECT_EQ(sink.messages[0].reason, support::SystemErrorText(c.error));
+            EXPECT_FALSE(sink.messages[0].reason.empty());
+            if (existed) {
+                EXPECT_EQ(TempDir::Load(name), before);
+            }
+            ::chmod((dir.path() / "locked").c_str(), 0755);
+        }
+    }
+}
+
+TEST(ErrorReason, FailedReadsGiveTheirReason)
+{
+    struct Case
+    {
+        const char *what;
+        std::string (*prepare)(const TempDir &);
+        int error;
+        bool asRoot;
+    };
+    const Case cases[] = {
+        {"readable file",
+         [](const TempDir &d) {
+             return d.Write("five.bin", {1, 2, 3, 4, 5});
+         },
+         0, true},
+        {"missing file", [](const TempDir &d) { return d.File("missing.bin"); }, ENOENT, true},
+        {"no name", [](const TempDir &) { return std::string(); }, ENOENT, true},
+        {"folder", [](const TempDir &d) { return d.path().string(); }, EISDIR, true},
+        {"device", [](const TempDir &) { return std::string("/dev/null"); }, EISDIR, true},
+        {"named pipe",
+         [](const TempDir &d) {
+             ::mkfifo(d.File("pipe").c_str(), 0600);
+             return d.File("pipe");
+         },
+         EISDIR, true},
+        {"larger than the limit",
+         [](const TempDir &d) {
+             return d.Write("six.bin", {1, 2, 3, 4, 5, 6});
+         },
+         EFBIG, true},
+        {"file without read permission",
+         [](const TempDir &d) {
+             const std::string name = d.Write("secret.bin", {1});
+             ::chmod(name.c_str(), 0);
+             return name;
+         },
+         EACCES, false},
+    };
+    const bool superuser = ::geteuid() == 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (superuser && !c.asRoot)
+            continue;
+        TempDir dir;
+        const std::string name = c.prepare(dir);
+        RecordingSink sink;
+        std::uint32_t size = 99;
+        int error = -1;
+        const auto bytes = support::ReadWholeFile(name, size, true, 5, &error);
+        EXPECT_EQ(bytes != nullptr, c.error == 0);
+        EXPECT_EQ(error, c.error) << support::SystemErrorText(error);
+        if (c.error == 0) {
+            EXPECT_EQ(size, 5u);
+            EXPECT_TRUE(sink.messages.empty());
+            continue;
+        }
+        EXPECT_EQ(size, 0u);
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_EQ(sink.messages[0].caption, support::kCannotReadFile);
+        EXPECT_EQ(sink.messages[0].text, name);
+        EXPECT_EQ(sink.messages[0].reason, support::SystemErrorText(c.error));
+    }
+}
+
+namespace {
+
+// What the default sink writes to standard error while `show` runs.
+std::string StandardErrorOf(const std::function<void()> &show)
+{
+    std::fflush(stderr);
+    std::FILE *capture = std::tmpfile();
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(::fileno(capture), STDERR_FILENO);
+    show();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::string text;
+    std::rewind(capture);
+    for (int c; (c = std::fgetc(capture)) != EOF;)
+        text += static_cast<char>(c);
+    std::fclose(capture);
+    return text;
+}
+
+} // namespace
+
+TEST(ErrorReason, TheDefaultSinkPrintsOneLinePerMessage)
+{
+    using support::MessageButtons;
+    using support::MessageIcon;
+    struct Case
+    {
+        const char *caption;
+        const char *text;
+        const char *reason; // nullptr: a message without a reason
+        const char *program;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"Невозможно записать файл", "/t/a.txt", "No space left on device", "",
+         "Невозможно записать файл: /t/a.txt: No space left on device\n"},
+        {"Невозможно записать файл", "/t/a.txt", "", "", "Невозможно записать файл: /t/a.txt\n"},
+        {"Невозможно считать файл", "/t/b.f3d", nullptr, "plenix3d-solve",
+         "Невозможно считать файл: /t/b.f3d\n"},
+        {"!", "Not enough memory", nullptr, "", "Not enough memory\n"},
+        {"!", "Not enough memory", nullptr, "plenix3d-solve",
+         "plenix3d-solve: Not enough memory\n"},
+        {"!", "Not enough memory", "", "plenix3d-solve", "plenix3d-solve: Not enough memory\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        support::SetStderrProgramName(c.program);
+        const std::string printed = StandardErrorOf([&] {
+            if (c.reason)
+                support::ShowMessage(MessageIcon::Warning, MessageButtons::Ok, c.caption, c.text,
+                                     c.reason);
+            else
+                support::ShowMessage(MessageIcon::Warning, MessageButtons::Ok, c.caption, c.text);
+        });
+        EXPECT_EQ(printed, c.line);
+    }
+    support::SetStderrProgramName("");
+}
+#endif
+
+// A sink that knows nothing of reasons (the window's boxes) gets the message alone.
+TEST(ErrorReason, SinksWithoutAPlaceForTheReasonShowTheMessage)
+{
+    struct PlainSink final : support::MessageSink
+    {
+        support::MessageResult Show(support::MessageIcon, support::MessageButtons,
+                                    const std::string &caption, const std::string &text) override
+        {
+            shown += caption + "|" + text + ";";
+            return support::MessageResult::No;
+        }
+        std::string shown;
+    } sink;
+    support::MessageSink *previous = support::SetMessageSink(&sink);
+    const auto result =
+        support::ShowMessage(support::MessageIcon::Warning, support::MessageButtons::YesNo,
+                             "Невозможно записать файл", "/t/a.txt", "Is a directory");
+    support::SetMessageSink(previous);
+    EXPECT_EQ(result, support::MessageResult::No);
+    EXPECT_EQ(sink.shown, "Невозможно записать файл|/t/a.txt;");
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "file_contents.h"
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -16,16 +18,6 @@ struct Captured
     std::string err;
 };
 
-std::string Contents(std::FILE *f)
-{
-    std::string text;
-    std::rewind(f);
-    for (int c; (c = std::fgetc(f)) != EOF;)
-        text += static_cast<char>(c);
-    std::fclose(f);
-    return text;
-}
-
 Captured Read(std::vector<const char *> args)
 {
     args.insert(args.begin(), "plenix3d");
@@ -33,8 +25,8 @@ Captured Read(std::vector<const char *> args)
     std::FILE *err = std::tmpfile();
     Captured c;
     c.result = program::ReadWindowArguments(static_cast<int>(args.size()), args.data(), out, err);
-    c.out = Contents(out);
-    c.err = Contents(err);
+    c.out = testing_support::TakeContents(out);
+    c.err = testing_support::TakeContents(err);
     return c;
 }
 

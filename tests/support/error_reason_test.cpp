@@ -14,6 +14,7 @@
 
 #include "failing_step.h"
 #include "file_size_limit.h"
+#include "file_contents.h"
 #include "recording_sink.h"
 #include "temp_dir.h"
 
@@ -254,12 +255,7 @@ std::string StandardErrorOf(const std::function<void()> &show)
     std::fflush(stderr);
     ::dup2(saved, STDERR_FILENO);
     ::close(saved);
-    std::string text;
-    std::rewind(capture);
-    for (int c; (c = std::fgetc(capture)) != EOF;)
-        text += static_cast<char>(c);
-    std::fclose(capture);
-    return text;
+    return testing_support::TakeContents(capture);
 }
 
 } // namespace

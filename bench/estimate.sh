@@ -113,6 +113,27 @@ while IFS=$'\t' read -r file _box _cells _figures _mode result _expected speed _
     fi
 done <examples/index.tsv
 
+# The count line of a table's rows: per point, the runs within a factor of 2
+# out of those with a progress line by then.
+summary() {
+    awk -F'|' '
+        {
+            ++runs
+            for (q = 0; q < 3; ++q) {
+                c = $(8 + 3 * q)
+                if (c ~ /yes/) ++yes[q]
+                if (c ~ /yes|no/) ++shown[q]
+            }
+        }
+        END {
+            printf "Within a factor of 2 (of the runs with a progress line by then; %d runs):", runs
+            split("25 %,50 %,75 %", at, ",")
+            for (q = 0; q < 3; ++q)
+                printf "%s %s %d of %d", (q ? "," : ""), at[q + 1], yes[q], shown[q]
+            printf ".\n"
+        }'
+}
+
 echo_table() {
     echo "Remaining time shown by \`plenix3d-solve --progress --threads 1\` against the true"
     echo "remaining time, at 25 %, 50 % and 75 % of each solve's wall time."
@@ -125,13 +146,7 @@ echo_table() {
     echo "|---|---|---:|---:|---:|---:|---|---:|---:|---|---:|---:|---|"
     printf '%s\n' "${rows[@]}"
     echo
-    local n="${#rows[@]}"
-    local counts
-    counts="$(printf '%s\n' "${rows[@]}" | awk -F'|' '
-        { for (q = 0; q < 3; ++q) if ($(8 + 3 * q) ~ /yes/) ++c[q] }
-        END { printf "%d, %d, %d", c[0], c[1], c[2] }')"
-    echo "Within a factor of 2 at 25 %, 50 %, 75 %: $counts of $n runs (a point without"
-    echo "a progress line counts as not within)."
+    printf '%s\n' "${rows[@]}" | summary
     if ((${#short[@]})); then
         echo
         echo "Done within 2 s, not in the table: ${short[*]}."

@@ -45,16 +45,40 @@ std::string ElapsedText(std::uint32_t elapsedMs)
     return std::to_string(static_cast<std::uint64_t>(elapsedMs * 0.001 + 0.5));
 }
 
+namespace {
+
+// Seconds as a remaining-time label: at least 1 (also for NaN), "%0.3g" from
+// 1000000 on, else rounded to whole seconds.
+std::string SecondsText(double seconds)
+{
+    if (!(seconds >= 1.0))
+        seconds = 1.0;
+    if (seconds >= 1000000.0)
+        return FormatG3(seconds);
+    return std::to_string(static_cast<std::uint64_t>(seconds + 0.5));
+}
+
+} // namespace
+
 std::string RemainingText(std::uint32_t elapsedMs, double fraction)
 {
     if (fraction == 0.0)
         return "";
-    double r = elapsedMs * (1.0 / fraction - 1.0) * 0.001;
-    if (!(r >= 1.0))
-        r = 1.0;
-    if (r >= 1000000.0)
-        return FormatG3(r);
-    return std::to_string(static_cast<std::uint64_t>(r + 0.5));
+    return SecondsText(elapsedMs * (1.0 / fraction - 1.0) * 0.001);
+}
+
+std::string RemainingTextAtLimit(std::uint32_t elapsedMs, double fraction, int found, int limit)
+{
+    if (found <= 0 || limit <= 0)
+        return RemainingText(elapsedMs, fraction);
+    // found / fraction is the count the whole tree would give at the rate so far;
+    // NaN (a level not yet branched) leaves the tree's rule.
+    if (!(found >= fraction * limit))
+        return RemainingText(elapsedMs, fraction);
+    const double seconds = elapsedMs * 0.001;
+    const double byRate = seconds * (static_cast<double>(limit) - found) / found;
+    const double byTree = fraction > 0.0 ? seconds * (1.0 / fraction - 1.0) : byRate;
+    return SecondsText(byRate < byTree ? byRate : byTree);
 }
 
 std::string DeadEndsText(std::uint64_t deadEnds)
@@ -105,16 +129,16 @@ TSolveProgress::Due TSolveProgress::Step(const TSolver &solver, ProgressLabels *
     const Due due = Step(m_ticks.Ticks(), first, &elapsed);
     if (due == Due::Display && labels)
         *labels = MakeProgressLabels(elapsed, solver.Progress(), solver.DeadEnds(),
-                                     solver.SolutionCount());
+                                     solver.SolutionCount(), solver.SolutionLimit());
     return due;
 }
 
 ProgressLabels MakeProgressLabels(std::uint32_t elapsedMs, double fraction, std::uint64_t deadEnds,
-                                  int solutions)
+                                  int solutions, int limit)
 {
     ProgressLabels labels;
     labels.timePast = ElapsedText(elapsedMs);
-    labels.timeRest = RemainingText(elapsedMs, fraction);
+    labels.timeRest = RemainingTextAtLimit(elapsedMs, fraction, solutions, limit);
     labels.dead = DeadEndsText(deadEnds);
     labels.solNum = std::to_string(solutions);
     return labels;

@@ -28,6 +28,13 @@ std::string ElapsedText(std::uint32_t elapsedMs);
 // Expected remaining seconds: empty when fraction is 0; at least 1 (also when
 // it cannot be computed); "%0.3g" from 1000000 on, else rounded to whole seconds.
 std::string RemainingText(std::uint32_t elapsedMs, double fraction);
+// Expected remaining seconds of a search that stops at `limit` solutions, with
+// `found` of them so far. Once found / fraction reaches the limit (the search
+// is on its way to stop there), the smaller of RemainingText's estimate and
+// the one from the rate of solutions, elapsed * (limit - found) / found; at
+// fraction 0 that one alone. Otherwise, and when found or limit is not
+// positive, RemainingText. The same rules for the text.
+std::string RemainingTextAtLimit(std::uint32_t elapsedMs, double fraction, int found, int limit);
 // Dead ends as "%0.3g" with the exponent tidied.
 std::string DeadEndsText(std::uint64_t deadEnds);
 // Seconds with three decimals, for the end of a solve.
@@ -95,8 +102,9 @@ private:
     TTickSource &m_ticks;
 };
 
-// Labels of a display at `elapsedMs` with the given search state.
+// Labels of a display at `elapsedMs` with the given search state; `limit` is
+// the solver's solution limit.
 ProgressLabels MakeProgressLabels(std::uint32_t elapsedMs, double fraction, std::uint64_t deadEnds,
-                                  int solutions);
+                                  int solutions, int limit);
 
 } // namespace solver

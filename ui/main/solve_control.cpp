@@ -147,7 +147,8 @@ void TPlenixForm::SolveProgress()
     }
     const SolveSnapshot s = m_solveThread->Snapshot();
     const solver::ProgressLabels labels =
-        solver::MakeProgressLabels(elapsed, s.fraction, s.deadEnds, s.solutions);
+        solver::MakeProgressLabels(elapsed, s.fraction, s.deadEnds, s.solutions,
+                                   Solver.SolutionLimit());
     TimePastL->setText(Text(labels.timePast));
     TimeRestL->setText(Text(labels.timeRest));
     DeadL->setText(Text(labels.dead));

@@ -3,16 +3,14 @@
 // The tree is split at a level: a first pass over the levels above it lists
 // the nodes on that level in search order, each by the branch indices that
 // lead to it (a job). Worker threads search the jobs' subtrees in that order,
-// each keeping its fillings, with the counters of the moment each was found,
-// and its dead-end and node counts; the solver's own thread then runs the
-// levels above the split once more and, at each node on the split level, takes
-// the job's counts and records its fillings in order, just as the one-thread
-// search would have met them. When the limit falls within a job, the recording
-// stops at that filling with the counters one thread would have had there, so
-// a job never needs more than `limit` fillings. A job whose fillings did not
-// fit (or that ended early and proved short of new solutions) is searched
-// again on the solver's thread. Workers run at most a window of jobs ahead of
-// the recording, which bounds the memory they hold.
+// each keeping its fillings and dead-end and node counts; the solver's own
+// thread then runs the levels above the split once more and, at each node on
+// the split level, takes the job's counts and records its fillings in order,
+// just as the one-thread search would have met them. A job whose fillings
+// could reach the solution limit (or that kept too many) is searched again on
+// the solver's thread, so the limit, the solutions kept and the counts at the
+// moment of the limit are exactly those of one thread. Workers run at most a
+// window of jobs ahead of the recording, which bounds the memory they hold.
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -30,23 +28,14 @@
 
 namespace solver {
 
-// The counters of a search, from the start of a job's subtree.
-struct TCounts
-{
-    std::uint64_t nodes = 0;
-    std::uint64_t typeDeadEnds = 0;
-    std::uint64_t cellDeadEnds = 0;
-};
-
 struct TSolver::TJob
 {
     std::vector<std::int32_t> path;
     std::vector<std::uint8_t> fillings; // cells bytes each
-    std::vector<TCounts> at;            // the counters when each filling was found
-    std::vector<std::int32_t> paths;    // the branch indices of each filling, a level each
-    TCounts counts;                     // the whole subtree's
-    bool truncated = false; // ended after `limit` fillings: complete only up to there
-    bool overflow = false;  // not kept: search it again on the solver's thread
+    std::uint64_t nodes = 0;
+    std::uint64_t typeDeadEnds = 0;
+    std::uint64_t cellDeadEnds = 0;
+    bool overflow = false; // not kept: search it again on the solver's thread
     bool done = false;
 };
 
@@ -80,45 +69,34 @@ int UsableThreads(int requested)
     return requested <= 0 ? cores : std::min(requested, cores);
 }
 
-// A worker's sink: keeps the fillings of its job with the counters of the
-// moment each was found, up to a bound.
+// A worker's sink: keeps the fillings of its job, up to a bound.
 class TWorkerSink final : public TSearchSink
 {
 public:
-    TWorkerSink(int cells, int enough, std::size_t bytes, std::atomic<bool> &stop,
-                const std::atomic<bool> &cancel)
-        : m_cells(static_cast<std::size_t>(cells)), m_limit(static_cast<std::size_t>(enough)),
-          m_bytes(bytes), m_stop(stop), m_cancel(cancel)
+    TWorkerSink(int cells, int limit, std::size_t bytes, std::atomic<bool> &stop,
+                const std::atomic<bool> &cancel, const std::atomic<int> &recorded)
+        : m_cells(static_cast<std::size_t>(cells)), m_limit(static_cast<std::size_t>(limit)),
+          m_bytes(bytes), m_stop(stop), m_cancel(cancel), m_recorded(recorded)
     {
     }
-    std::vector<std::uint8_t> *fillings = nullptr; // of the job being searched
-    std::vector<TCounts> *at = nullptr;
-    std::vector<std::int32_t> *paths = nullptr;
-    const TSearcher *searcher = nullptr;
-    std::size_t levels = 0;
-    bool truncated = false;
-    std::uint64_t pathNodes = 0; // nodes of the path above the job's subtree
+    std::vector<std::uint8_t> *fillings = nullptr;
     bool overflow = false;
     std::function<void()> onTick; // the recording's thread helping: its progress
 
     void Filling(const std::uint8_t *board) override
     {
-        if (fillings->size() + m_cells > m_bytes) {
+        // A job whose fillings, with the solutions stored so far, reach the
+        // limit is searched again by the recording anyway: the limit may fall
+        // inside it. The stored count only grows, so stopping now is safe.
+        const std::size_t recorded =
+            static_cast<std::size_t>(std::max(0, m_recorded.load(std::memory_order_relaxed)));
+        if (fillings->size() + m_cells > m_bytes ||
+            recorded + fillings->size() / std::max<std::size_t>(m_cells, 1) + 1 >= m_limit) {
             overflow = true;
             m_stop.store(true, std::memory_order_relaxed);
             return;
         }
         fillings->insert(fillings->end(), board, board + m_cells);
-        at->push_back({searcher->nodes - pathNodes, searcher->typeDeadEnds,
-                       searcher->cellDeadEnds});
-        paths->insert(paths->end(), searcher->Path(), searcher->Path() + levels);
-        // No class of equal solutions has more fillings than the field has
-        // symmetries: the limit falls within these fillings or before them,
-        // and the rest of the subtree is never needed.
-        if (fillings->size() >= m_limit * m_cells) {
-            truncated = true;
-            m_stop.store(true, std::memory_order_relaxed);
-        }
     }
     void Tick(int) override
     {
@@ -130,10 +108,11 @@ public:
 
 private:
     std::size_t m_cells;
-    std::size_t m_limit; // fillings that hold at least `limit` new solutions
+    std::size_t m_limit;
     std::size_t m_bytes; // fillings kept at most
     std::atomic<bool> &m_stop;
     const std::atomic<bool> &m_cancel;
+    const std::atomic<int> &m_recorded;
 };
 
 // The shared state of one parallel search.
@@ -148,6 +127,7 @@ struct TSolver::TParallel
     std::mutex mutex;
     std::condition_variable changed;
     std::atomic<bool> cancelFlag{false};
+    std::atomic<int> recorded{0}; // solutions stored by the recording so far
     // The recording's thread searching jobs further on while it waits
     std::unique_ptr<TSearcher> helperSearcher;
     std::unique_ptr<TWorkerSink> helperSink;
@@ -178,46 +158,31 @@ void TSolver::RunJob(std::size_t k, TSearcher &searcher, TWorkerSink &sink,
     try {
         stop.store(false, std::memory_order_relaxed);
         sink.fillings = &job.fillings;
-        sink.at = &job.at;
-        sink.paths = &job.paths;
-        sink.searcher = &searcher;
-        sink.levels = static_cast<std::size_t>(m_figures);
-        sink.truncated = false;
-        // The path above the split: one node per level, no dead end.
-        sink.pathNodes = static_cast<std::uint64_t>(p.split);
         sink.overflow = false;
         searcher.Init(m_setup, &sink, &stop);
         searcher.SetMode(TSearcher::Mode::Follow, p.split, job.path.data());
         searcher.Run();
-        job.counts = {searcher.nodes - sink.pathNodes, searcher.typeDeadEnds,
-                      searcher.cellDeadEnds};
-        job.truncated = sink.truncated;
-        overflow = sink.overflow || (stop.load(std::memory_order_relaxed) && !job.truncated);
+        // The path above the split: one node per level, no dead end.
+        job.nodes = searcher.nodes - static_cast<std::uint64_t>(p.split);
+        job.typeDeadEnds = searcher.typeDeadEnds;
+        job.cellDeadEnds = searcher.cellDeadEnds;
+        overflow = sink.overflow || stop.load(std::memory_order_relaxed);
     } catch (const std::bad_alloc &) {
         overflow = true;
     }
-    if (overflow) {
+    if (overflow)
         std::vector<std::uint8_t>().swap(job.fillings);
-        std::vector<TCounts>().swap(job.at);
-        std::vector<std::int32_t>().swap(job.paths);
-    }
     std::lock_guard<std::mutex> lock(p.mutex);
     job.overflow = overflow;
     job.done = true;
     p.changed.notify_all();
 }
 
-int TSolver::FillingsEnough() const
-{
-    const std::int64_t enough = std::int64_t{m_limit} * std::max(1, m_symmetryCount);
-    return static_cast<int>(std::min<std::int64_t>(enough, 1 << 30));
-}
-
 void TSolver::Worker()
 {
     TParallel &p = *m_parallel;
     std::atomic<bool> stop{false};
-    TWorkerSink sink(m_ncells, FillingsEnough(), kFillingBytes / (p.window + 2), stop, p.cancelFlag);
+    TWorkerSink sink(m_ncells, m_limit, kFillingBytes / (p.window + 2), stop, p.cancelFlag, p.recorded);
     TSearcher searcher;
     for (;;) {
         std::size_t k = 0;
@@ -230,34 +195,6 @@ void TSolver::Worker()
         }
         RunJob(k, searcher, sink, stop);
     }
-}
-
-namespace {
-
-// Takes no filling: the stop comes from the first one, the one on the path.
-class TUnwindSink final : public TSearchSink
-{
-  public:
-    explicit TUnwindSink(std::atomic<bool> &stop) : m_stop(stop) {}
-    void Filling(const std::uint8_t *) override { m_stop.store(true, std::memory_order_relaxed); }
-    void Tick(int) override {}
-
-  private:
-    std::atomic<bool> &m_stop;
-};
-
-} // namespace
-
-std::uint64_t TSolver::UnwindDeadEnds(const std::int32_t *path)
-{
-    TParallel &p = *m_parallel;
-    std::atomic<bool> stop{false};
-    TUnwindSink sink(stop);
-    TSearcher &searcher = *p.helperSearcher;
-    searcher.Init(m_setup, &sink, &stop);
-    searcher.SetMode(TSearcher::Mode::Leaf, p.split, path);
-    searcher.Run();
-    return searcher.typeDeadEnds;
 }
 
 bool TSolver::Consume()
@@ -301,36 +238,19 @@ bool TSolver::Consume()
     }
     if (!job.done)
         return true; // stopped: the search unwinds
-    if (job.overflow)
-        return false;
-    TSearcher &s = *m_searcher;
     const auto cells = static_cast<std::size_t>(m_ncells);
     const std::size_t count = cells == 0 ? 0 : job.fillings.size() / cells;
-    for (std::size_t i = 0; i < count && !StopRequested(); ++i) {
-        RecordSolution(job.fillings.data() + i * cells);
-        if (SolutionCount() >= m_limit) {
-            // One thread stops on this filling: its counters are those of this
-            // moment and the type dead ends of the branches it still places
-            // while it unwinds, which a search along the filling's path counts.
-            s.nodes += job.at[i].nodes;
-            s.typeDeadEnds += job.at[i].typeDeadEnds + UnwindDeadEnds(&job.paths[i * static_cast<std::size_t>(m_figures)]);
-            s.cellDeadEnds += job.at[i].cellDeadEnds;
-            return true;
-        }
-    }
-    std::vector<std::uint8_t>().swap(job.fillings);
-    std::vector<TCounts>().swap(job.at);
-    std::vector<std::int32_t>().swap(job.paths);
-    if (StopRequested())
-        return true;
-    // Fewer new solutions than fillings (some were equal to stored ones): the
-    // rest of the subtree is searched here; what it finds again is not new.
-    if (job.truncated)
+    if (job.overflow || static_cast<std::size_t>(SolutionCount()) + count >= static_cast<std::size_t>(m_limit))
         return false;
-    s.nodes += job.counts.nodes;
-    s.typeDeadEnds += job.counts.typeDeadEnds;
-    s.cellDeadEnds += job.counts.cellDeadEnds;
-    s.nodeCounter += static_cast<int>(std::min<std::uint64_t>(job.counts.nodes, kProgressNodes + 1));
+    TSearcher &s = *m_searcher;
+    s.nodes += job.nodes;
+    s.typeDeadEnds += job.typeDeadEnds;
+    s.cellDeadEnds += job.cellDeadEnds;
+    for (std::size_t i = 0; i < count && !StopRequested(); ++i)
+        RecordSolution(job.fillings.data() + i * cells);
+    p.recorded.store(SolutionCount(), std::memory_order_relaxed);
+    std::vector<std::uint8_t>().swap(job.fillings);
+    s.nodeCounter += static_cast<int>(std::min<std::uint64_t>(job.nodes, kProgressNodes + 1));
     if (s.nodeCounter > kProgressNodes) {
         s.nodeCounter = 0;
         Tick(std::max(0, p.split - 1));
@@ -378,9 +298,10 @@ bool TSolver::SearchParallel(int threads)
     // The recording's thread is one of the threads: it searches the jobs no
     // worker has taken when it reaches them, and jobs further on while it waits.
     p.helperSearcher = std::make_unique<TSearcher>();
-    p.helperSink = std::make_unique<TWorkerSink>(m_ncells, FillingsEnough(), kFillingBytes / (p.window + 2),
-                                                 p.helperStop, m_stop);
+    p.helperSink = std::make_unique<TWorkerSink>(m_ncells, m_limit, kFillingBytes / (p.window + 2),
+                                                 p.helperStop, m_stop, p.recorded);
     p.helperSink->onTick = [this, &p] { Tick(std::max(0, p.split - 1)); };
+    p.recorded.store(SolutionCount(), std::memory_order_relaxed);
 
     std::vector<std::thread> workers;
     for (int i = 0; i < threads - 1; ++i) {

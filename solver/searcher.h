@@ -61,17 +61,13 @@ public:
     // reported with their path (Enumerate), searched for the one path given
     // while every other branch above is skipped (Follow), or offered to the
     // sink, which may have the results of a Follow search (Replay). Every mode
-    // runs the levels above the split exactly as Direct does. Leaf follows a
-    // whole path to its filling and, once the stop is set, places the branches
-    // after the path's from the split level on, as a search that stops there
-    // does while it unwinds: its type dead ends are those of the unwinding.
+    // runs the levels above the split exactly as Direct does.
     enum class Mode
     {
         Direct,
         Enumerate,
         Follow,
         Replay,
-        Leaf,
     };
 
     void Init(const TSearchSetup &setup, TSearchSink *sink, const std::atomic<bool> *stop);
@@ -83,8 +79,6 @@ public:
     }
     // The whole tree from level 0.
     void Run() { Search(0); }
-    // Branch index per level of the node being searched (at a filling: its path).
-    const std::int32_t *Path() const { return m_pathNow.data(); }
 
     // Counters
     std::uint64_t typeDeadEnds = 0;
@@ -110,9 +104,6 @@ private:
     bool Follows(int depth, std::int32_t branch)
     {
         m_pathNow[static_cast<std::size_t>(depth)] = branch;
-        if (m_mode == Mode::Leaf)
-            return branch == m_path[depth] || (depth >= m_split && branch > m_path[depth] &&
-                                               m_stop->load(std::memory_order_relaxed));
         return m_mode != Mode::Follow || depth >= m_split || m_path[depth] == branch;
     }
 

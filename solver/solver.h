@@ -203,11 +203,6 @@ private:
     void Job(const std::int32_t *path) override;
     bool Consume() override;
     void Worker();
-    // Fillings of one job that surely hold `limit` distinct solutions.
-    int FillingsEnough() const;
-    // The type dead ends that one thread, stopping on the filling at the end of
-    // `path` (a branch index per level), counts below the split while it unwinds.
-    std::uint64_t UnwindDeadEnds(const std::int32_t *path);
     // Searches job k's subtree into the job with a searcher and sink of the caller's thread.
     void RunJob(std::size_t k, TSearcher &searcher, TWorkerSink &sink, std::atomic<bool> &stop);
 

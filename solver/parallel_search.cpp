@@ -1,21 +1,30 @@
 // The search on several threads with the results of one.
 //
-// The tree is split at a level: a first pass over the levels above it lists
-// the nodes on that level in search order, each by the branch indices that
-// lead to it (a job). Worker threads search the jobs' subtrees in that order,
-// each keeping its fillings and dead-end and node counts; the solver's own
-// thread then runs the levels above the split once more and, at each node on
-// the split level, takes the job's counts and records its fillings in order,
-// just as the one-thread search would have met them. A job whose fillings
-// could reach the solution limit (or that kept too many) is searched again on
-// the solver's thread, so the limit, the solutions kept and the counts at the
-// moment of the limit are exactly those of one thread. Workers run at most a
-// window of jobs ahead of the recording, which bounds the memory they hold.
+// The search order is cut into segments, each the part of it between two
+// positions (searcher.h). Together they tile the whole order, and a list keeps
+// them in it; at first there is one, the whole tree. Every thread searches one
+// segment at a time. A thread without work raises `wanted`; a running search
+// that sees it at a node entry splits the rest of its segment off at the first
+// untaken branch of a level above, and the new segment follows its own in the
+// list. The level is the deepest one whose branches have so far been worth the
+// walk down to them, so the threads work side by side near the same place in
+// the order: a search that stops at the solution limit is shared as well as a
+// complete one.
+//
+// Workers keep each filling with their segment's counters at the moment they
+// found it and its path. The solver's thread records the fillings of the first
+// segments in list order while the others search on, so the solutions, their
+// order and the limit are exactly those of one thread; the counters are the
+// recorded segments' sums, and at the limit those at the limiting filling plus
+// what a search stopped there meets on its way back up. A search behind the
+// first segment stops at a filling once the fillings waiting to be recorded
+// could reach the limit or fill their memory bound, and leaves the rest of its
+// segment in the list: nothing is searched twice and nothing is lost.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
-#include <functional>
-#include <memory>
+#include <list>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -24,27 +33,34 @@
 #include <sched.h>
 #endif
 
+#include "solver/progress.h"
 #include "solver/solver.h"
 
 namespace solver {
+namespace {
 
-struct TSolver::TJob
+constexpr int kMaxThreads = 64;
+// Fillings waiting to be recorded, with their counters and paths, at most.
+constexpr std::size_t kWaitingBytes = std::size_t(64) << 20;
+// A worker hands its fillings over in batches of this many.
+constexpr std::size_t kBatch = 64;
+// How often an idle solver's thread records and reports progress.
+constexpr auto kIdlePoll = std::chrono::milliseconds(20);
+
+struct TCounts
 {
-    std::vector<std::int32_t> path;
-    std::vector<std::uint8_t> fillings; // cells bytes each
     std::uint64_t nodes = 0;
     std::uint64_t typeDeadEnds = 0;
     std::uint64_t cellDeadEnds = 0;
-    bool overflow = false; // not kept: search it again on the solver's thread
-    bool done = false;
+
+    TCounts &operator+=(const TCounts &o)
+    {
+        nodes += o.nodes;
+        typeDeadEnds += o.typeDeadEnds;
+        cellDeadEnds += o.cellDeadEnds;
+        return *this;
+    }
 };
-
-namespace {
-
-// Fillings all jobs ahead of the recording may keep together.
-constexpr std::size_t kFillingBytes = std::size_t(64) << 20;
-constexpr int kMaxThreads = 64;
-constexpr std::size_t kMaxJobs = 50000;
 
 } // namespace
 
@@ -69,71 +85,60 @@ int UsableThreads(int requested)
     return requested <= 0 ? cores : std::min(requested, cores);
 }
 
-// A worker's sink: keeps the fillings of its job, up to a bound.
-class TWorkerSink final : public TSearchSink
+struct TSolver::TSegment
 {
-public:
-    TWorkerSink(int cells, int limit, std::size_t bytes, std::atomic<bool> &stop,
-                const std::atomic<bool> &cancel, const std::atomic<int> &recorded)
-        : m_cells(static_cast<std::size_t>(cells)), m_limit(static_cast<std::size_t>(limit)),
-          m_bytes(bytes), m_stop(stop), m_cancel(cancel), m_recorded(recorded)
+    enum class State
     {
-    }
-    std::vector<std::uint8_t> *fillings = nullptr;
-    bool overflow = false;
-    std::function<void()> onTick; // the recording's thread helping: its progress
+        Open,    // nobody has searched it yet
+        Running, // a worker searches it
+        Done,    // searched; what it found may still wait to be recorded
+    };
 
-    void Filling(const std::uint8_t *board) override
-    {
-        // A job whose fillings, with the solutions stored so far, reach the
-        // limit is searched again by the recording anyway: the limit may fall
-        // inside it. The stored count only grows, so stopping now is safe.
-        const std::size_t recorded =
-            static_cast<std::size_t>(std::max(0, m_recorded.load(std::memory_order_relaxed)));
-        if (fillings->size() + m_cells > m_bytes ||
-            recorded + fillings->size() / std::max<std::size_t>(m_cells, 1) + 1 >= m_limit) {
-            overflow = true;
-            m_stop.store(true, std::memory_order_relaxed);
-            return;
-        }
-        fillings->insert(fillings->end(), board, board + m_cells);
-    }
-    void Tick(int) override
-    {
-        if (onTick)
-            onTick();
-        if (m_cancel.load(std::memory_order_relaxed))
-            m_stop.store(true, std::memory_order_relaxed);
-    }
-
-private:
-    std::size_t m_cells;
-    std::size_t m_limit;
-    std::size_t m_bytes; // fillings kept at most
-    std::atomic<bool> &m_stop;
-    const std::atomic<bool> &m_cancel;
-    const std::atomic<int> &m_recorded;
+    TPosition start;
+    TPosition end; // empty: to the end of the tree
+    State state = State::Open;
+    // Found and not yet recorded: per filling its cells, the segment's
+    // counters when it was found and its path.
+    std::vector<std::uint8_t> fillings;
+    std::vector<TCounts> marks;
+    std::vector<std::int32_t> paths;
+    TCounts counts; // Done: the whole segment's; Running: at the last report
+    // Progress: the fractions of the search order where the segment starts,
+    // ends, and where its worker last was.
+    double startFraction = 0.0;
+    double endFraction = 1.0;
+    double reached = 0.0;
 };
 
-// The shared state of one parallel search.
 struct TSolver::TParallel
 {
-    std::vector<TJob> jobs;
-    int split = 0;
-    std::size_t next = 0;     // next job a worker takes
-    std::size_t consumed = 0; // jobs the recording has passed
-    std::size_t window = 8;   // jobs a worker may run ahead of the recording
-    bool cancel = false;
     std::mutex mutex;
     std::condition_variable changed;
-    std::atomic<bool> cancelFlag{false};
-    std::atomic<int> recorded{0}; // solutions stored by the recording so far
-    // The recording's thread searching jobs further on while it waits
-    std::unique_ptr<TSearcher> helperSearcher;
-    std::unique_ptr<TWorkerSink> helperSink;
-    std::atomic<bool> helperStop{false};
-};
+    std::list<TSegment> segments; // in search order, from the first not fully recorded
+    int open = 0;                 // segments in the Open state
+    int running = 0;              // workers inside a segment
+    std::atomic<int> wanted{0};   // threads waiting for a split
+    std::atomic<std::int64_t> waiting{0}; // fillings found and not recorded
+    std::atomic<int> solutions{0};        // solutions recorded so far
+    std::int64_t waitingBound = 0;        // fillings that may wait at most
+    TCounts recorded;             // counters of the segments recorded and dropped
+    double recordedFraction = 0.0;
+    std::chrono::steady_clock::time_point lastReport = std::chrono::steady_clock::now();
+    bool failed = false;          // a worker ran out of memory
+    bool finished = false;        // every segment recorded, or the search stopped
+    // The filling at which the recording reached the limit
+    bool atLimit = false;
+    TCounts limitCounts;
+    TPosition limitPath;
 
+    // Whether workers behind the first segment should hold back: the fillings
+    // waiting could already reach the limit or their bound.
+    bool HoldBack(int limit) const
+    {
+        const std::int64_t waits = waiting.load(std::memory_order_relaxed);
+        return waits >= waitingBound || waits >= limit - solutions.load(std::memory_order_relaxed);
+    }
+};
 
 TSolver::TSolver()
 {
@@ -142,171 +147,378 @@ TSolver::TSolver()
 
 TSolver::~TSolver() = default;
 
-void TSolver::Job(const std::int32_t *path)
+// One thread's searches: a searcher and the sink that keeps its fillings.
+class TSegmentWorker final : public TSearchSink
 {
-    TJob job;
-    job.path.assign(path, path + m_parallel->split);
-    m_parallel->jobs.push_back(std::move(job));
-}
+public:
+    TSegmentWorker(TSolver &solver, bool recorder) : m_solver(solver), m_p(*solver.m_parallel), m_recorder(recorder) {}
 
-void TSolver::RunJob(std::size_t k, TSearcher &searcher, TWorkerSink &sink,
-                     std::atomic<bool> &stop)
-{
-    TParallel &p = *m_parallel;
-    TJob &job = p.jobs[k];
-    bool overflow = false;
-    try {
-        stop.store(false, std::memory_order_relaxed);
-        sink.fillings = &job.fillings;
-        sink.overflow = false;
-        searcher.Init(m_setup, &sink, &stop);
-        searcher.SetMode(TSearcher::Mode::Follow, p.split, job.path.data());
-        searcher.Run();
-        // The path above the split: one node per level, no dead end.
-        job.nodes = searcher.nodes - static_cast<std::uint64_t>(p.split);
-        job.typeDeadEnds = searcher.typeDeadEnds;
-        job.cellDeadEnds = searcher.cellDeadEnds;
-        overflow = sink.overflow || stop.load(std::memory_order_relaxed);
-    } catch (const std::bad_alloc &) {
-        overflow = true;
-    }
-    if (overflow)
-        std::vector<std::uint8_t>().swap(job.fillings);
-    std::lock_guard<std::mutex> lock(p.mutex);
-    job.overflow = overflow;
-    job.done = true;
-    p.changed.notify_all();
-}
+    // Searches segments until the search is done or stopped.
+    void Run();
 
-void TSolver::Worker()
-{
-    TParallel &p = *m_parallel;
-    std::atomic<bool> stop{false};
-    TWorkerSink sink(m_ncells, m_limit, kFillingBytes / (p.window + 2), stop, p.cancelFlag, p.recorded);
-    TSearcher searcher;
-    for (;;) {
-        std::size_t k = 0;
-        {
-            std::unique_lock<std::mutex> lock(p.mutex);
-            p.changed.wait(lock, [&] { return p.cancel || p.next >= p.jobs.size() || p.next < p.consumed + p.window; });
-            if (p.cancel || p.next >= p.jobs.size())
-                return;
-            k = p.next++;
-        }
-        RunJob(k, searcher, sink, stop);
-    }
-}
+    void Filling(const std::uint8_t *board) override;
+    void Tick(int depth) override;
+    void Wanted(int depth) override;
 
-bool TSolver::Consume()
-{
-    TParallel &p = *m_parallel;
-    const std::size_t k = p.consumed;
-    TJob &job = p.jobs[k];
+private:
+    bool Take(); // waits for a segment to search; false when there is none left
+    void Flush();
+    TCounts Counts() const
     {
-        std::unique_lock<std::mutex> lock(p.mutex);
-        if (p.next <= k) {
-            // No worker has taken it: the recording searches it itself, as one
-            // thread does (this is where the limit usually falls).
-            p.next = k + 1;
-            ++p.consumed;
-            p.changed.notify_all();
+        return {m_searcher.nodes - m_pathNodes, m_searcher.typeDeadEnds, m_searcher.cellDeadEnds};
+    }
+    // Splits the rest of the running segment off; the lock is held.
+    void SplitHere(int depth, std::uint64_t minNodes);
+
+    TSolver &m_solver;
+    TSolver::TParallel &m_p;
+    bool m_recorder; // the solver's own thread
+    TSearcher m_searcher;
+    std::list<TSolver::TSegment>::iterator m_segment;
+    std::uint64_t m_pathNodes = 0; // nodes above the segment's start, entered again
+    int m_sinceSplit = 0;
+    unsigned m_sinceLook = 0;
+    std::atomic<int> m_always{1};
+    // Fillings not yet handed over
+    std::vector<std::uint8_t> m_fillings;
+    std::vector<TCounts> m_marks;
+    std::vector<std::int32_t> m_paths;
+};
+
+void TSegmentWorker::Run()
+{
+    while (Take()) {
+        bool failed = false;
+        try {
+            const TSolver::TSegment &s = *m_segment;
+            m_pathNodes = s.start.size();
+            m_searcher.Init(m_solver.m_setup, this, &m_solver.m_stop);
+            // Tests split often: every node entry is offered, not only those
+            // while a thread waits.
+            m_searcher.SetSegment(s.start, s.end,
+                                  m_solver.m_parallelTuning.splitEvery > 0 ? &m_always : &m_p.wanted);
+            m_searcher.Run();
+            Flush();
+        } catch (const std::bad_alloc &) {
+            failed = true;
+        }
+        std::lock_guard<std::mutex> lock(m_p.mutex);
+        m_segment->counts = Counts();
+        m_segment->state = TSolver::TSegment::State::Done;
+        --m_p.running;
+        if (failed) {
+            m_p.failed = true;
+            m_solver.RequestStop();
+        }
+        m_p.changed.notify_all();
+    }
+}
+
+bool TSegmentWorker::Take()
+{
+    using State = TSolver::TSegment::State;
+    std::unique_lock<std::mutex> lock(m_p.mutex);
+    bool asked = false;
+    auto stopAsking = [&] {
+        if (asked)
+            m_p.wanted.fetch_sub(1, std::memory_order_relaxed);
+        asked = false;
+    };
+    for (;;) {
+        if (m_solver.StopRequested() || m_p.finished) {
+            stopAsking();
             return false;
         }
-        auto last = std::chrono::steady_clock::now();
-        while (!job.done) {
-            if (StopRequested())
-                break;
-            if (p.next < p.jobs.size() && p.next < k + p.window) {
-                // While a worker searches this job, search one further on.
-                const std::size_t ahead = p.next++;
-                lock.unlock();
-                RunJob(ahead, *p.helperSearcher, *p.helperSink, p.helperStop);
-                lock.lock();
-                continue;
+        // The first open segment, unless the workers behind the first
+        // segment hold back.
+        auto it = std::find_if(m_p.segments.begin(), m_p.segments.end(),
+                               [](const TSolver::TSegment &s) { return s.state == State::Open; });
+        if (it != m_p.segments.end() && (it == m_p.segments.begin() || !m_p.HoldBack(m_solver.m_limit))) {
+            stopAsking();
+            it->state = State::Running;
+            --m_p.open;
+            ++m_p.running;
+            m_segment = it;
+            return true;
+        }
+        if (it == m_p.segments.end() && m_p.running == 0) {
+            // Everything is searched; the recording may still be busy.
+            if (!m_recorder) {
+                stopAsking();
+                return false;
             }
-            p.changed.wait_for(lock, std::chrono::milliseconds(10));
-            const auto now = std::chrono::steady_clock::now();
-            if (now - last >= std::chrono::milliseconds(50) && !job.done) {
-                last = now;
-                lock.unlock();
-                Tick(std::max(0, p.split - 1));
-                lock.lock();
+        } else if (it == m_p.segments.end() && !asked) {
+            asked = true;
+            m_p.wanted.fetch_add(1, std::memory_order_relaxed);
+        }
+        if (m_recorder) {
+            lock.unlock();
+            m_solver.RecordSegments();
+            m_solver.ParallelTick(0, true);
+            lock.lock();
+            if (m_p.segments.empty())
+                m_p.finished = true;
+            if (m_solver.StopRequested() || m_p.finished)
+                continue;
+            // Ask again only when there is still nothing to take.
+            m_p.changed.wait_for(lock, kIdlePoll);
+        } else {
+            m_p.changed.wait_for(lock, std::chrono::milliseconds(100));
+        }
+    }
+}
+
+void TSegmentWorker::Flush()
+{
+    if (m_marks.empty())
+        return;
+    std::lock_guard<std::mutex> lock(m_p.mutex);
+    TSolver::TSegment &s = *m_segment;
+    s.fillings.insert(s.fillings.end(), m_fillings.begin(), m_fillings.end());
+    s.marks.insert(s.marks.end(), m_marks.begin(), m_marks.end());
+    s.paths.insert(s.paths.end(), m_paths.begin(), m_paths.end());
+    m_fillings.clear();
+    m_marks.clear();
+    m_paths.clear();
+    if (m_segment == m_p.segments.begin())
+        m_p.changed.notify_all();
+}
+
+void TSegmentWorker::Filling(const std::uint8_t *board)
+{
+    const auto cells = static_cast<std::size_t>(m_solver.m_ncells);
+    const auto figures = static_cast<std::size_t>(m_solver.m_figures);
+    m_fillings.insert(m_fillings.end(), board, board + cells);
+    m_marks.push_back(Counts());
+    const std::int32_t *path = m_searcher.Path();
+    m_paths.insert(m_paths.end(), path, path + figures);
+    m_p.waiting.fetch_add(1, std::memory_order_relaxed);
+    if (m_marks.size() >= kBatch)
+        Flush();
+    if (!m_p.HoldBack(m_solver.m_limit))
+        return;
+    // Enough is waiting: unless the recording waits for this segment, stop
+    // here and leave the rest of it for later.
+    Flush();
+    std::lock_guard<std::mutex> lock(m_p.mutex);
+    if (m_segment != m_p.segments.begin())
+        SplitHere(m_solver.m_figures, 0);
+}
+
+void TSegmentWorker::SplitHere(int depth, std::uint64_t minNodes)
+{
+    TSolver::TSegment piece;
+    if (!m_searcher.Split(depth, minNodes, piece.start, piece.end))
+        return;
+    TSolver::TSegment &s = *m_segment;
+    s.end = piece.start;
+    double at = m_searcher.FractionAfter(static_cast<int>(piece.start.size()) - 1);
+    if (!(at >= s.startFraction && at <= s.endFraction))
+        at = std::max(s.startFraction, std::min(s.reached, s.endFraction));
+    piece.startFraction = at;
+    piece.endFraction = s.endFraction;
+    piece.reached = at;
+    s.endFraction = at;
+    m_p.segments.insert(std::next(m_segment), std::move(piece));
+    ++m_p.open;
+    m_p.changed.notify_all();
+}
+
+void TSegmentWorker::Wanted(int depth)
+{
+    const TParallelTuning &tuning = m_solver.m_parallelTuning;
+    const bool forced = tuning.splitEvery > 0 && ++m_sinceSplit >= tuning.splitEvery;
+    if (!forced && m_p.wanted.load(std::memory_order_relaxed) <= 0)
+        return;
+    // Looking for a level costs a pass over the path: every few node entries
+    // is soon enough.
+    if (!forced && (++m_sinceLook & 15) != 0)
+        return;
+    const std::uint64_t minNodes = forced ? 0 : tuning.splitNodes;
+    if (!m_searcher.CanSplit(depth, minNodes))
+        return;
+    std::lock_guard<std::mutex> lock(m_p.mutex);
+    if (!forced && m_p.open >= m_p.wanted.load(std::memory_order_relaxed))
+        return; // an open segment waits already
+    if (forced)
+        m_sinceSplit = 0;
+    SplitHere(depth, minNodes);
+}
+
+void TSegmentWorker::Tick(int depth)
+{
+    Flush();
+    {
+        std::lock_guard<std::mutex> lock(m_p.mutex);
+        m_segment->counts = Counts();
+        const double f = ProgressFraction(m_searcher.branchTotal.data(), m_searcher.branchCurrent.data(), depth);
+        if (f >= m_segment->reached)
+            m_segment->reached = std::min(f, m_segment->endFraction);
+    }
+    if (m_recorder) {
+        m_solver.RecordSegments();
+        m_solver.ParallelTick(depth, false);
+    }
+}
+
+void TSolver::RecordSegments()
+{
+    TParallel &p = *m_parallel;
+    using State = TSegment::State;
+    const auto cells = static_cast<std::size_t>(m_ncells);
+    const auto figures = static_cast<std::size_t>(m_figures);
+    std::vector<std::uint8_t> fillings;
+    std::vector<TCounts> marks;
+    std::vector<std::int32_t> paths;
+    for (;;) {
+        TCounts before;
+        bool done = false;
+        {
+            std::lock_guard<std::mutex> lock(p.mutex);
+            if (p.segments.empty() || p.atLimit)
+                return;
+            TSegment &head = p.segments.front();
+            fillings.swap(head.fillings);
+            marks.swap(head.marks);
+            paths.swap(head.paths);
+            head.fillings.clear();
+            head.marks.clear();
+            head.paths.clear();
+            done = head.state == State::Done;
+            before = p.recorded;
+        }
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            if (StopRequested())
+                return;
+            const int had = SolutionCount();
+            try {
+                RecordSolution(fillings.data() + i * cells);
+            } catch (const std::bad_alloc &) {
+                FailFromSystem();
+                return;
+            }
+            if (had < m_limit && SolutionCount() >= m_limit) {
+                std::lock_guard<std::mutex> lock(p.mutex);
+                p.atLimit = true;
+                p.limitCounts = before;
+                p.limitCounts += marks[i];
+                p.limitPath.assign(paths.begin() + static_cast<std::ptrdiff_t>(i * figures),
+                                   paths.begin() + static_cast<std::ptrdiff_t>((i + 1) * figures));
+                p.changed.notify_all();
+                return;
             }
         }
-        ++p.consumed;
+        p.solutions.store(SolutionCount(), std::memory_order_relaxed);
+        p.waiting.fetch_sub(static_cast<std::int64_t>(marks.size()), std::memory_order_relaxed);
+        fillings.clear();
+        marks.clear();
+        paths.clear();
+        if (!done)
+            return; // its worker searches on
+        std::lock_guard<std::mutex> lock(p.mutex);
+        TSegment &head = p.segments.front();
+        if (!head.marks.empty())
+            continue; // cannot happen once it is done; recorded next round
+        p.recorded += head.counts;
+        p.recordedFraction += head.endFraction - head.startFraction;
+        p.segments.pop_front();
         p.changed.notify_all();
     }
-    if (!job.done)
-        return true; // stopped: the search unwinds
-    const auto cells = static_cast<std::size_t>(m_ncells);
-    const std::size_t count = cells == 0 ? 0 : job.fillings.size() / cells;
-    if (job.overflow || static_cast<std::size_t>(SolutionCount()) + count >= static_cast<std::size_t>(m_limit))
-        return false;
-    TSearcher &s = *m_searcher;
-    s.nodes += job.nodes;
-    s.typeDeadEnds += job.typeDeadEnds;
-    s.cellDeadEnds += job.cellDeadEnds;
-    for (std::size_t i = 0; i < count && !StopRequested(); ++i)
-        RecordSolution(job.fillings.data() + i * cells);
-    p.recorded.store(SolutionCount(), std::memory_order_relaxed);
-    std::vector<std::uint8_t>().swap(job.fillings);
-    s.nodeCounter += static_cast<int>(std::min<std::uint64_t>(job.nodes, kProgressNodes + 1));
-    if (s.nodeCounter > kProgressNodes) {
-        s.nodeCounter = 0;
-        Tick(std::max(0, p.split - 1));
+}
+
+void TSolver::ParallelTick(int depth, bool idle)
+{
+    TParallel &p = *m_parallel;
+    if (!m_progress)
+        return;
+    // While it waits, the solver's thread reports as often as it would while
+    // searching, and not at all in a search shorter than that.
+    const auto now = std::chrono::steady_clock::now();
+    if (idle && now - p.lastReport < kIdlePoll)
+        return;
+    p.lastReport = now;
+    if (!idle)
+        m_progressLevel = depth;
+    TCounts live;
+    double fraction = 0.0;
+    {
+        std::lock_guard<std::mutex> lock(p.mutex);
+        live = p.recorded;
+        fraction = p.recordedFraction;
+        for (const TSegment &s : p.segments) {
+            live += s.counts;
+            if (s.state == TSegment::State::Done)
+                fraction += s.endFraction - s.startFraction;
+            else if (s.state == TSegment::State::Running)
+                fraction += std::max(0.0, s.reached - s.startFraction);
+        }
     }
-    return true;
+    m_nodeTotal = live.nodes;
+    m_typeDeadEnds = live.typeDeadEnds;
+    m_cellDeadEnds = live.cellDeadEnds;
+    m_parallelFraction = std::max(0.0, std::min(1.0, fraction));
+    m_progress();
+}
+
+namespace {
+
+// Stops the search at the first filling (the one whose path it follows) and
+// notes the type dead ends counted until then.
+class TUnwindSink final : public TSearchSink
+{
+public:
+    TUnwindSink(const TSearcher &searcher, std::atomic<bool> &stop) : m_searcher(searcher), m_stop(stop) {}
+    void Filling(const std::uint8_t *) override
+    {
+        if (m_stop.load(std::memory_order_relaxed))
+            return;
+        before = m_searcher.typeDeadEnds;
+        m_stop.store(true, std::memory_order_relaxed);
+    }
+    void Tick(int) override {}
+    std::uint64_t before = 0;
+
+private:
+    const TSearcher &m_searcher;
+    std::atomic<bool> &m_stop;
+};
+
+} // namespace
+
+std::uint64_t TSolver::UnwindDeadEnds(const TPosition &path)
+{
+    std::atomic<bool> stop{false};
+    TSearcher searcher;
+    TUnwindSink sink(searcher, stop);
+    searcher.Init(m_setup, &sink, &stop);
+    searcher.SetUnwind(path);
+    searcher.Run();
+    return stop.load() ? searcher.typeDeadEnds - sink.before : 0;
 }
 
 bool TSolver::SearchParallel(int threads)
 {
     m_parallel = std::make_unique<TParallel>();
     TParallel &p = *m_parallel;
-    // The split level: the first with enough jobs for the threads, or the
-    // deepest one with not too many.
-    std::vector<TJob> previous;
-    int previousSplit = 0;
-    bool found = false;
-    m_enumerating = true;
-    for (int split = 1; split < m_figures && !found; ++split) {
-        p.jobs.clear();
-        p.split = split;
-        m_searcher->Init(m_setup, this, &m_stop);
-        m_searcher->SetMode(TSearcher::Mode::Enumerate, split);
-        m_searcher->Run();
-        if (p.jobs.size() > kMaxJobs && !previous.empty()) {
-            p.jobs.swap(previous);
-            p.split = previousSplit;
-            found = true;
-        } else if (p.jobs.size() >= static_cast<std::size_t>(8 * threads)) {
-            found = true;
-        } else {
-            previous.swap(p.jobs);
-            previousSplit = split;
-        }
-    }
-    m_enumerating = false;
-    if (!found) {
-        p.jobs.swap(previous);
-        p.split = previousSplit;
-    }
-    if (p.jobs.size() < 2 || StopRequested()) {
+    const std::size_t perFilling = static_cast<std::size_t>(m_ncells) + sizeof(TCounts) +
+                                   sizeof(std::int32_t) * static_cast<std::size_t>(m_figures);
+    p.waitingBound = static_cast<std::int64_t>(kWaitingBytes / perFilling);
+    if (m_parallelTuning.waitingFillings > 0)
+        p.waitingBound = std::min(p.waitingBound, m_parallelTuning.waitingFillings);
+    try {
+        p.segments.emplace_back();
+    } catch (const std::bad_alloc &) {
         m_parallel.reset();
-        return false;
+        throw;
     }
-    p.window = static_cast<std::size_t>(4 * threads);
-    // The recording's thread is one of the threads: it searches the jobs no
-    // worker has taken when it reaches them, and jobs further on while it waits.
-    p.helperSearcher = std::make_unique<TSearcher>();
-    p.helperSink = std::make_unique<TWorkerSink>(m_ncells, m_limit, kFillingBytes / (p.window + 2),
-                                                 p.helperStop, m_stop, p.recorded);
-    p.helperSink->onTick = [this, &p] { Tick(std::max(0, p.split - 1)); };
-    p.recorded.store(SolutionCount(), std::memory_order_relaxed);
+    p.open = 1;
+    p.solutions.store(SolutionCount(), std::memory_order_relaxed);
+    m_parallelFraction = 0.0;
 
     std::vector<std::thread> workers;
     for (int i = 0; i < threads - 1; ++i) {
         try {
-            workers.emplace_back([this] { Worker(); });
+            workers.emplace_back([this] { TSegmentWorker(*this, false).Run(); });
         } catch (...) {
             break; // fewer threads (the system refused one)
         }
@@ -316,22 +528,38 @@ bool TSolver::SearchParallel(int threads)
         return false;
     }
 
-    m_searcher->Init(m_setup, this, &m_stop);
-    m_searcher->SetMode(TSearcher::Mode::Replay, p.split);
     bool failed = false;
     try {
-        m_searcher->Run();
+        TSegmentWorker(*this, true).Run();
     } catch (const std::bad_alloc &) {
         failed = true;
     }
     {
         std::lock_guard<std::mutex> lock(p.mutex);
-        p.cancel = true;
-        p.cancelFlag.store(true, std::memory_order_relaxed);
+        p.finished = true;
         p.changed.notify_all();
     }
     for (std::thread &t : workers)
         t.join();
+
+    // The counters of one thread: at the limit, those at its filling and what
+    // the search meets on its way back; else the sum of every segment.
+    TCounts total = p.recorded;
+    if (p.atLimit) {
+        total = p.limitCounts;
+        try {
+            total.typeDeadEnds += UnwindDeadEnds(p.limitPath);
+        } catch (const std::bad_alloc &) {
+            failed = true;
+        }
+    } else {
+        for (const TSegment &s : p.segments)
+            total += s.counts;
+    }
+    m_searcher->nodes = total.nodes;
+    m_searcher->typeDeadEnds = total.typeDeadEnds;
+    m_searcher->cellDeadEnds = total.cellDeadEnds;
+    failed = failed || p.failed;
     m_parallel.reset();
     if (failed)
         throw std::bad_alloc();

@@ -2,6 +2,7 @@
 // the dead-end counts, on the current frame's matrix.
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "solver/searcher.h"
 #include "solver/solver.h"
@@ -10,6 +11,7 @@ namespace solver {
 namespace {
 
 constexpr int kNoBound = 100000; // starting bound of the smallest slack and cover
+constexpr std::int32_t kNoEnd = 0x7fffffff; // a level without an end of its own
 inline bool TestBit(const std::uint64_t *bits, int i)
 {
     return (bits[i >> 6] >> (i & 63)) & 1;
@@ -151,9 +153,139 @@ void TSearcher::Init(const TSearchSetup &setup, TSearchSink *sink, const std::at
     m_frameDepth = 0;
     m_frames[0]->Start(*setup.top, 0, setup.figures + 1, setup.typeCount);
     m_scratch.assign(static_cast<std::size_t>(setup.top->words), 0);
-    m_pathNow.assign(static_cast<std::size_t>(setup.figures) + 1, 0);
+    const std::size_t levels = static_cast<std::size_t>(setup.figures) + 1;
+    m_pathNow.assign(levels, 0);
+    m_branches.assign(levels, 0);
+    m_branchEnd.assign(levels, kNoEnd);
+    m_onStart.assign(levels, 0);
+    m_onEnd.assign(levels, 0);
+    m_nodeStart.assign(levels, 0);
+    m_branchStart.assign(levels, 0);
+    m_taken.assign(levels, 0);
     m_mode = Mode::Direct;
-    m_split = -1;
+    m_start.clear();
+    m_end.clear();
+    m_wanted = nullptr;
+}
+
+void TSearcher::SetSegment(const TPosition &start, const TPosition &end, const std::atomic<int> *wanted)
+{
+    m_mode = Mode::Segment;
+    m_start = start;
+    m_end = end;
+    m_wanted = wanted;
+    m_onStart[0] = 1;
+    m_onEnd[0] = 1;
+    m_branchEnd[0] = end.empty() ? kNoEnd : end.size() == 1 ? end[0] : end[0] + 1;
+}
+
+void TSearcher::SetUnwind(const TPosition &path)
+{
+    m_mode = Mode::Unwind;
+    m_start = path;
+    m_end.clear();
+}
+
+bool TSearcher::SegmentFollows(std::size_t d, std::int32_t branch)
+{
+    const bool onStart = m_onStart[d] && d < m_start.size();
+    if (onStart && branch < m_start[d])
+        return false;
+    if (branch >= m_branchEnd[d])
+        return false;
+    m_branchStart[d] = nodes;
+    ++m_taken[d];
+    const std::size_t c = d + 1;
+    if (c < m_onStart.size()) {
+        m_onStart[c] = onStart && branch == m_start[d];
+        const bool onEnd = m_onEnd[d] && d < m_end.size() && branch == m_end[d];
+        m_onEnd[c] = onEnd;
+        m_branchEnd[c] = onEnd && c < m_end.size() ? (c + 1 == m_end.size() ? m_end[c] : m_end[c] + 1)
+                                                   : kNoEnd;
+    }
+    return true;
+}
+
+bool TSearcher::UnwindFollows(std::size_t d, std::int32_t branch)
+{
+    if (d >= m_start.size())
+        return false;
+    // Up to the filling only its path; after it every later branch.
+    return m_stop->load(std::memory_order_relaxed) ? branch > m_start[d] : branch == m_start[d];
+}
+
+int TSearcher::SplitLevel(int depth, std::uint64_t minNodes) const
+{
+    // Per level with a branch left, the size its next branch likely has: that
+    // of the completed ones on average, or of the current one so far if that
+    // is more. A branch on the way to the segment's start was mostly searched
+    // before the segment: the branches after it come last, once nothing below
+    // is left to give. The level is the deepest one whose estimate reaches a
+    // quarter of minNodes once one reaches minNodes: siblings that began at the
+    // same time reach it one after another, the shallowest first.
+    if (static_cast<std::size_t>(depth) < m_start.size())
+        return -1; // still on the way to the start
+    int deepest = -1;
+    bool reached = false;
+    bool spareBelow = false;
+    for (int j = depth - 1; j >= 0; --j) {
+        const auto u = static_cast<std::size_t>(j);
+        const std::int32_t end = std::min(m_branchEnd[u], m_branches[u]);
+        if (m_pathNow[u] + 1 >= end)
+            continue;
+        if (minNodes == 0)
+            return j;
+        const bool toStart = m_onStart[u] && u < m_start.size() && m_pathNow[u] == m_start[u];
+        if (toStart) {
+            // Nothing below is left to give, and the start's branch is big.
+            if (!spareBelow && nodes - m_start.size() >= minNodes)
+                return j;
+            break;
+        }
+        spareBelow = true;
+        const std::uint64_t completed =
+            m_taken[u] > 1 ? (m_branchStart[u] - m_nodeStart[u]) / (m_taken[u] - 1) : 0;
+        const std::uint64_t estimate = std::max(completed, nodes - m_branchStart[u]);
+        if (deepest < 0 && estimate >= minNodes / 4)
+            deepest = j;
+        reached = reached || estimate >= minNodes;
+    }
+    return reached ? deepest : -1;
+}
+
+bool TSearcher::Split(int depth, std::uint64_t minNodes, TPosition &start, TPosition &end)
+{
+    const int level = SplitLevel(depth, minNodes);
+    if (level < 0)
+        return false;
+    const auto j = static_cast<std::size_t>(level);
+    start.assign(m_pathNow.begin(), m_pathNow.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+    ++start[j];
+    end = m_end;
+    m_end = start;
+    // This search now ends after the current branch of every level down to
+    // `level`; below it nothing changes (the old end lay after this branch).
+    for (std::size_t k = 0; k <= j; ++k) {
+        m_branchEnd[k] = m_pathNow[k] + 1;
+        m_onEnd[k] = 1;
+    }
+    for (std::size_t k = j + 1; k <= static_cast<std::size_t>(depth); ++k)
+        m_onEnd[k] = 0;
+    return true;
+}
+
+double TSearcher::FractionAfter(int level) const
+{
+    auto u = static_cast<std::size_t>(level);
+    if (branchTotal[u] == 0)
+        return std::numeric_limits<double>::quiet_NaN();
+    double f = std::min(1.0, (branchCurrent[u] + 1.0) / branchTotal[u]);
+    while (u-- > 0) {
+        if (branchTotal[u] == 0)
+            return std::numeric_limits<double>::quiet_NaN();
+        f = (f + branchCurrent[u]) / branchTotal[u];
+    }
+    return f;
 }
 
 void TSearcher::EnsureCover(int depth)
@@ -186,13 +318,11 @@ void TSearcher::Search(int depth)
 {
     if (m_stop->load(std::memory_order_relaxed))
         return;
-    if (depth == m_split) {
-        if (m_mode == Mode::Enumerate) {
-            m_sink->Job(m_pathNow.data());
-            return;
-        }
-        if (m_mode == Mode::Replay && m_sink->Consume())
-            return;
+    if (m_mode == Mode::Segment) {
+        m_nodeStart[static_cast<std::size_t>(depth)] = nodes;
+        m_taken[static_cast<std::size_t>(depth)] = 0;
+        if (m_wanted->load(std::memory_order_relaxed) > 0)
+            m_sink->Wanted(depth);
     }
     if (nodeCounter > kProgressNodes) {
         nodeCounter = 0;
@@ -252,6 +382,7 @@ void TSearcher::Node(int depth)
             return;
         }
         if (slack == 0) {
+            m_branches[d] = 1;
             branchTotal[d] = 1;
             branchCurrent[d] = 0;
             int row = m.typeFirst[static_cast<std::size_t>(t)];
@@ -315,9 +446,10 @@ void TSearcher::Node(int depth)
     if (bestType >= 0 && (bestSlack + 1 <= bestCover || bestCell < 0)) {
         // Branch j: the figure of the type placed first in list order takes the
         // type's j-th usable placement; its earlier placements are dropped.
+        m_branches[d] = bestSlack + 1;
         branchTotal[d] = static_cast<std::uint32_t>(bestSlack) + 1;
         int row = m.typeFirst[static_cast<std::size_t>(bestType)];
-        for (int j = 0; j <= bestSlack; ++j, ++row) {
+        for (int j = 0; j <= bestSlack && j < m_branchEnd[d]; ++j, ++row) {
             while (!TestBit(active, row))
                 ++row;
             branchCurrent[d] = static_cast<std::uint32_t>(j);
@@ -326,11 +458,15 @@ void TSearcher::Node(int depth)
         }
     } else if (bestCell >= 0) {
         // Every usable placement that covers the cell, in type order and list order.
+        m_branches[d] = bestCover;
         branchTotal[d] = static_cast<std::uint32_t>(m_activeTypes);
         int lastType = -1;
         std::uint32_t typeIndex = 0;
         std::int32_t branch = 0;
+        // False once the branches left lie outside the search's part.
         auto branchOn = [&](int row) {
+            if (branch >= m_branchEnd[d])
+                return false;
             const int t = m.rowType[static_cast<std::size_t>(row)];
             if (t != lastType) {
                 typeIndex = 0;
@@ -342,15 +478,17 @@ void TSearcher::Node(int depth)
             branchCurrent[d] = typeIndex;
             if (Follows(depth, branch++))
                 Place(depth, t, row, -1);
+            return true;
         };
         if (m.masks) {
             // The cell's usable rows word by word: ascending, as in its list.
             const std::uint64_t *mask = m.cellMask.data() + static_cast<std::size_t>(bestCell) * W;
-            for (int i = 0; i < wordCount; ++i) {
+            bool more = true;
+            for (int i = 0; i < wordCount && more; ++i) {
                 const int w = words[i];
                 std::uint64_t bits = mask[w] & active[w];
-                while (bits) {
-                    branchOn(w * 64 + LowestBit(bits));
+                while (bits && more) {
+                    more = branchOn(w * 64 + LowestBit(bits));
                     bits &= bits - 1;
                 }
             }
@@ -358,8 +496,8 @@ void TSearcher::Node(int depth)
             const std::size_t end = m.colFirst[static_cast<std::size_t>(bestCell) + 1];
             for (std::size_t i = m.colFirst[static_cast<std::size_t>(bestCell)]; i < end; ++i) {
                 const int row = m.colRows[i];
-                if (TestBit(active, row))
-                    branchOn(row);
+                if (TestBit(active, row) && !branchOn(row))
+                    break;
             }
         }
     }

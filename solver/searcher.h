@@ -23,11 +23,9 @@ public:
     virtual void Filling(const std::uint8_t *board) = 0;
     // Every kProgressNodes + 1 node entries, with the level of the node.
     virtual void Tick(int depth) = 0;
-    // Split searches (TSearcher::Mode): a node on the split level was reached
-    // with the branch indices `path` above it (Enumerate), or is about to be
-    // searched (Replay: true when the sink took its results instead).
-    virtual void Job(const std::int32_t *) {}
-    virtual bool Consume() { return false; }
+    // A segment search (TSearcher::Mode::Segment) is entering a node at `depth`
+    // while another thread waits for work: the sink may split the rest off.
+    virtual void Wanted(int /*depth*/) {}
 };
 
 // When the search narrows its matrix and how it finds cover counts; the
@@ -54,31 +52,51 @@ struct TSearchSetup
     TSearchTuning tuning;
 };
 
+// A position in the search order: the branch index taken on each level from
+// level 0 down. A position stands for the node (or filling) that these
+// branches lead to; positions compare in the order the search meets them,
+// which is lexicographic order with a prefix before its extensions.
+using TPosition = std::vector<std::int32_t>;
+
 class TSearcher
 {
 public:
-    // How the nodes on the split level are handled: searched (Direct), only
-    // reported with their path (Enumerate), searched for the one path given
-    // while every other branch above is skipped (Follow), or offered to the
-    // sink, which may have the results of a Follow search (Replay). Every mode
-    // runs the levels above the split exactly as Direct does.
+    // Direct: the whole tree. Segment: the part of the search order from one
+    // position up to (not including) another, which may be split further while
+    // it runs (Split). Unwind: the path of one filling, then, once the sink
+    // has stopped the search there, every later branch on the way back up, as
+    // a search stopped at that filling meets them.
     enum class Mode
     {
         Direct,
-        Enumerate,
-        Follow,
-        Replay,
+        Segment,
+        Unwind,
     };
 
     void Init(const TSearchSetup &setup, TSearchSink *sink, const std::atomic<bool> *stop);
-    void SetMode(Mode mode, int splitLevel, const std::int32_t *path = nullptr)
-    {
-        m_mode = mode;
-        m_split = splitLevel;
-        m_path = path;
-    }
-    // The whole tree from level 0.
+    // The part [start, end) of the search order (an empty end: to the end of
+    // the tree); Wanted is offered to the sink while `wanted` is above 0.
+    void SetSegment(const TPosition &start, const TPosition &end, const std::atomic<int> *wanted);
+    // The filling at `path` (one branch per level) and what the search meets
+    // after it on its way back up.
+    void SetUnwind(const TPosition &path);
+    // The whole tree from level 0, or the segment or path set.
     void Run() { Search(0); }
+
+    // Splits the rest of a running segment off at a node entry at `depth`:
+    // the first untaken branch of a level above, with everything after it up
+    // to this segment's end, becomes `start`..`end`, and this search ends
+    // before it. The level is the deepest one whose branches look like
+    // `minNodes` nodes or more (0: the deepest one with a branch left); false
+    // when no level qualifies.
+    bool Split(int depth, std::uint64_t minNodes, TPosition &start, TPosition &end);
+    // Whether Split would succeed, without changing anything.
+    bool CanSplit(int depth, std::uint64_t minNodes) const { return SplitLevel(depth, minNodes) >= 0; }
+    // The branch indices of the current path, one per level.
+    const std::int32_t *Path() const { return m_pathNow.data(); }
+    // Progress fraction of the start of the branch after the current one on
+    // `level` (approximate where the node branches on a cell).
+    double FractionAfter(int level) const;
 
     // Counters
     std::uint64_t typeDeadEnds = 0;
@@ -100,17 +118,33 @@ private:
     bool Narrowed(int depth);
     TFrame &Frame() { return *m_frames[static_cast<std::size_t>(m_frameDepth)]; }
 
-    // A branch about to be placed on level `depth`, with its index among the node's.
+    // A branch about to be placed on level `depth`, with its index among the
+    // node's: false when the mode skips it.
     bool Follows(int depth, std::int32_t branch)
     {
-        m_pathNow[static_cast<std::size_t>(depth)] = branch;
-        return m_mode != Mode::Follow || depth >= m_split || m_path[depth] == branch;
+        const auto d = static_cast<std::size_t>(depth);
+        m_pathNow[d] = branch;
+        if (m_mode == Mode::Direct)
+            return true;
+        return m_mode == Mode::Segment ? SegmentFollows(d, branch) : UnwindFollows(d, branch);
     }
+    bool SegmentFollows(std::size_t d, std::int32_t branch);
+    bool UnwindFollows(std::size_t d, std::int32_t branch);
+    int SplitLevel(int depth, std::uint64_t minNodes) const;
 
     Mode m_mode = Mode::Direct;
-    int m_split = -1;
-    const std::int32_t *m_path = nullptr;
+    TPosition m_start;                   // Segment: first position; Unwind: the filling's path
+    TPosition m_end;                     // Segment: first position after it (empty: none)
+    const std::atomic<int> *m_wanted = nullptr;
     std::vector<std::int32_t> m_pathNow; // branch index per level of the current node
+    // Segment: per level of the current path
+    std::vector<std::int32_t> m_branches;   // branches of the node
+    std::vector<std::int32_t> m_branchEnd;  // branches from this index on lie outside the segment
+    std::vector<std::uint8_t> m_onStart;    // the path so far is a prefix of m_start
+    std::vector<std::uint8_t> m_onEnd;      // the path so far is a prefix of m_end
+    std::vector<std::uint64_t> m_nodeStart; // nodes when the node was entered
+    std::vector<std::uint64_t> m_branchStart; // nodes when its current branch began
+    std::vector<std::uint32_t> m_taken;     // branches of the node begun so far
     const TSearchSetup *m_setup = nullptr;
     TSearchSink *m_sink = nullptr;
     const std::atomic<bool> *m_stop = nullptr;

@@ -46,6 +46,8 @@ std::uint32_t TSolver::BranchCurrent(int level) const
 
 double TSolver::Progress() const
 {
+    if (m_searching && m_parallel)
+        return m_parallelFraction;
     if (!m_searching || m_progressLevel >= m_figures)
         return 0.0;
     return ProgressFraction(m_searcher->branchTotal.data(), m_searcher->branchCurrent.data(),
@@ -161,14 +163,11 @@ void TSolver::CollectCounters()
 
 void TSolver::Filling(const std::uint8_t *board)
 {
-    if (!m_enumerating)
-        RecordSolution(board);
+    RecordSolution(board);
 }
 
 void TSolver::Tick(int depth)
 {
-    if (m_enumerating)
-        return;
     m_progressLevel = depth;
     if (m_progress) {
         CollectCounters();

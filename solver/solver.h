@@ -64,7 +64,23 @@ class TTask;
 
 namespace solver {
 
-class TWorkerSink;
+class TSegmentWorker;
+
+// How a search on several threads splits its work; the results never depend
+// on it. Tests split far more often than is worth it.
+struct TParallelTuning
+{
+    // A running search gives work to an idle thread from the deepest level
+    // whose branches look like this many nodes (0: the deepest level).
+    std::uint64_t splitNodes = 1000;
+    // Split about every this many node entries even when no thread waits
+    // (0: only for waiting threads).
+    int splitEvery = 0;
+    // Fillings found ahead of the recording and not yet recorded, at most
+    // (0: as many as the memory bound allows); the searches behind the first
+    // segment stop there and leave the rest of their segment for later.
+    std::int64_t waitingFillings = 0;
+};
 
 inline constexpr int kMaxSolutions = 10000;       // solutions kept by default
 inline constexpr int kProgressNodes = 10000;      // node entries between progress calls
@@ -126,6 +142,7 @@ public:
     // Any number gives the results of one thread.
     void SetThreads(int threads) { m_threads = threads < 0 ? 0 : threads; }
     int Threads() const { return m_threads; }
+    void SetParallelTuning(const TParallelTuning &tuning) { m_parallelTuning = tuning; }
     void SetSolutionLimit(int limit) { m_limit = limit < 1 ? 1 : limit; }
     int SolutionLimit() const { return m_limit; }
     // Bytes each of the two pools may hold (0: only the system's limit).
@@ -197,14 +214,17 @@ private:
     void CollectCounters(); // the searcher's counters into the results
 
     // Several threads (parallel_search.cpp)
-    struct TJob;
+    friend class TSegmentWorker;
+    struct TSegment;
     struct TParallel;
-    bool SearchParallel(int threads); // false: too few jobs or threads, search directly
-    void Job(const std::int32_t *path) override;
-    bool Consume() override;
-    void Worker();
-    // Searches job k's subtree into the job with a searcher and sink of the caller's thread.
-    void RunJob(std::size_t k, TSearcher &searcher, TWorkerSink &sink, std::atomic<bool> &stop);
+    bool SearchParallel(int threads); // false: no thread could be started, search directly
+    // The solver's thread: records what the first segments have found, in order.
+    void RecordSegments();
+    // The solver's thread, searching at `depth` or waiting (idle): live
+    // counters and progress of all threads, then the callback.
+    void ParallelTick(int depth, bool idle);
+    // Type dead ends that a search stopped at the filling `path` counts on its way back up.
+    std::uint64_t UnwindDeadEnds(const TPosition &path);
 
     // Solutions (record_solution.cpp)
     void RecordSolution(const std::uint8_t *board);
@@ -246,9 +266,10 @@ private:
     TSearchSetup m_setup;
     std::unique_ptr<TSearcher> m_searcher;
     bool m_searching = false;   // the searcher's branch arrays are live
-    bool m_enumerating = false; // listing the jobs of a parallel search
     int m_threads = 1;
+    TParallelTuning m_parallelTuning;
     std::unique_ptr<TParallel> m_parallel;
+    double m_parallelFraction = 0.0; // progress of all threads at the last callback
     bool m_useCellMasks = true; // the top matrix finds rows through cell masks
     CellMasks m_cellMaskUse = CellMasks::Auto;
     TSearchTuning m_tuning;

@@ -288,10 +288,28 @@ TEST(Threads, AnyNumberGivesTheResultsOfOneThread)
             solver::TSolver base;
             base.SetSolutionLimit(limit);
             const solver::SolveEnd end = base.Solve(*task);
-            for (const int threads : {2, 3, 8}) {
-                SCOPED_TRACE(std::to_string(threads) + " threads");
+            // As the threads happen to split the work, and split far more
+            // often than they would: every few nodes, with few fillings
+            // allowed to wait for the recording.
+            const struct
+            {
+                int threads;
+                solver::TParallelTuning tuning;
+            } runs[] = {
+                {2, {}},
+                {3, {}},
+                {8, {}},
+                {2, {0, 40, 0}},
+                {3, {0, 200, 2}},
+                {2, {0, 0, 1}},
+            };
+            for (const auto &run : runs) {
+                SCOPED_TRACE(std::to_string(run.threads) + " threads, split every " +
+                             std::to_string(run.tuning.splitEvery) + ", waiting " +
+                             std::to_string(run.tuning.waitingFillings));
                 solver::TSolver s;
-                s.SetThreads(threads);
+                s.SetThreads(run.threads);
+                s.SetParallelTuning(run.tuning);
                 s.SetSolutionLimit(limit);
                 EXPECT_EQ(s.Solve(*task), end);
                 EXPECT_EQ(StoredSolutions(s), StoredSolutions(base));

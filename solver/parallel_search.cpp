@@ -4,22 +4,23 @@
 // positions (searcher.h). Together they tile the whole order, and a list keeps
 // them in it; at first there is one, the whole tree. Every thread searches one
 // segment at a time. A thread without work raises `wanted`; a running search
-// that sees it at a node entry splits the rest of its segment off at the first
-// untaken branch of a level above, and the new segment follows its own in the
-// list. The level is the deepest one whose branches have so far been worth the
-// walk down to them, so the threads work side by side near the same place in
-// the order: a search that stops at the solution limit is shared as well as a
-// complete one.
+// that sees it at a node entry splits the rest of its segment off from the
+// later half of the untaken branches of a level above, and the new segment
+// follows its own in the list. The level is the deepest one whose branches
+// look worth the walk down to them, so the threads work side by side near the
+// same place in the order: a search that stops at the solution limit is
+// shared as well as a complete one.
 //
 // Workers keep each filling with their segment's counters at the moment they
 // found it and its path. The solver's thread records the fillings of the first
 // segments in list order while the others search on, so the solutions, their
 // order and the limit are exactly those of one thread; the counters are the
 // recorded segments' sums, and at the limit those at the limiting filling plus
-// what a search stopped there meets on its way back up. A search behind the
-// first segment stops at a filling once the fillings waiting to be recorded
-// could reach the limit or fill their memory bound, and leaves the rest of its
-// segment in the list: nothing is searched twice and nothing is lost.
+// what a search stopped there meets on its way back up. A search stops at a
+// filling once the fillings waiting before its segment could reach the limit
+// by themselves (or, behind the first segment, once those waiting fill their
+// memory bound), and leaves the rest of its segment in the list for later:
+// nothing is searched twice and nothing is lost.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -102,6 +103,7 @@ struct TSolver::TSegment
     std::vector<std::uint8_t> fillings;
     std::vector<TCounts> marks;
     std::vector<std::int32_t> paths;
+    std::int64_t pending = 0; // fillings handed over and not yet recorded
     TCounts counts; // Done: the whole segment's; Running: at the last report
     // Progress: the fractions of the search order where the segment starts,
     // ends, and where its worker last was.
@@ -115,7 +117,6 @@ struct TSolver::TParallel
     std::mutex mutex;
     std::condition_variable changed;
     std::list<TSegment> segments; // in search order, from the first not fully recorded
-    int open = 0;                 // segments in the Open state
     int running = 0;              // workers inside a segment
     std::atomic<int> wanted{0};   // threads waiting for a split
     std::atomic<std::int64_t> waiting{0}; // fillings found and not recorded
@@ -131,9 +132,21 @@ struct TSolver::TParallel
     TCounts limitCounts;
     TPosition limitPath;
 
-    // Whether workers behind the first segment should hold back: the fillings
-    // waiting could already reach the limit or their bound.
-    bool HoldBack(int limit) const
+    // Whether the search of `s` should wait: the fillings waiting before it
+    // (with `extra` more in it) could reach the limit by themselves, or, unless
+    // it is the first, the fillings waiting have reached their bound. The lock
+    // is held.
+    bool HoldsBack(std::list<TSegment>::const_iterator s, int limit, std::int64_t extra = 0) const
+    {
+        if (s != segments.begin() && waiting.load(std::memory_order_relaxed) >= waitingBound)
+            return true;
+        std::int64_t before = extra;
+        for (auto it = segments.begin(); it != s; ++it)
+            before += it->pending;
+        return before >= limit - solutions.load(std::memory_order_relaxed);
+    }
+    // Whether any search could have to wait; no lock needed.
+    bool MayHoldBack(int limit) const
     {
         const std::int64_t waits = waiting.load(std::memory_order_relaxed);
         return waits >= waitingBound || waits >= limit - solutions.load(std::memory_order_relaxed);
@@ -167,8 +180,8 @@ private:
     {
         return {m_searcher.nodes - m_pathNodes, m_searcher.typeDeadEnds, m_searcher.cellDeadEnds};
     }
-    // Splits the rest of the running segment off; the lock is held.
-    void SplitHere(int depth, std::uint64_t minNodes);
+    // Splits the rest of the running segment off (Split); the lock is held.
+    void SplitHere(int depth, std::uint64_t minNodes, bool keepHalf);
 
     TSolver &m_solver;
     TSolver::TParallel &m_p;
@@ -233,10 +246,9 @@ bool TSegmentWorker::Take()
         // segment hold back.
         auto it = std::find_if(m_p.segments.begin(), m_p.segments.end(),
                                [](const TSolver::TSegment &s) { return s.state == State::Open; });
-        if (it != m_p.segments.end() && (it == m_p.segments.begin() || !m_p.HoldBack(m_solver.m_limit))) {
+        if (it != m_p.segments.end() && !m_p.HoldsBack(it, m_solver.m_limit)) {
             stopAsking();
             it->state = State::Running;
-            --m_p.open;
             ++m_p.running;
             m_segment = it;
             return true;
@@ -253,14 +265,14 @@ bool TSegmentWorker::Take()
         }
         if (m_recorder) {
             lock.unlock();
-            m_solver.RecordSegments();
+            const bool recorded = m_solver.RecordSegments();
             m_solver.ParallelTick(0, true);
             lock.lock();
             if (m_p.segments.empty())
                 m_p.finished = true;
-            if (m_solver.StopRequested() || m_p.finished)
+            // What was recorded may have let a segment be taken.
+            if (recorded || m_solver.StopRequested() || m_p.finished)
                 continue;
-            // Ask again only when there is still nothing to take.
             m_p.changed.wait_for(lock, kIdlePoll);
         } else {
             m_p.changed.wait_for(lock, std::chrono::milliseconds(100));
@@ -277,6 +289,7 @@ void TSegmentWorker::Flush()
     s.fillings.insert(s.fillings.end(), m_fillings.begin(), m_fillings.end());
     s.marks.insert(s.marks.end(), m_marks.begin(), m_marks.end());
     s.paths.insert(s.paths.end(), m_paths.begin(), m_paths.end());
+    s.pending += static_cast<std::int64_t>(m_marks.size());
     m_fillings.clear();
     m_marks.clear();
     m_paths.clear();
@@ -295,32 +308,34 @@ void TSegmentWorker::Filling(const std::uint8_t *board)
     m_p.waiting.fetch_add(1, std::memory_order_relaxed);
     if (m_marks.size() >= kBatch)
         Flush();
-    if (!m_p.HoldBack(m_solver.m_limit))
+    if (!m_p.MayHoldBack(m_solver.m_limit))
         return;
-    // Enough is waiting: unless the recording waits for this segment, stop
-    // here and leave the rest of it for later.
+    // Enough may be waiting before this segment: then stop here and leave
+    // the rest of it for later.
     Flush();
     std::lock_guard<std::mutex> lock(m_p.mutex);
-    if (m_segment != m_p.segments.begin())
-        SplitHere(m_solver.m_figures, 0);
+    if (m_p.HoldsBack(m_segment, m_solver.m_limit))
+        SplitHere(m_solver.m_figures, 0, false);
 }
 
-void TSegmentWorker::SplitHere(int depth, std::uint64_t minNodes)
+void TSegmentWorker::SplitHere(int depth, std::uint64_t minNodes, bool keepHalf)
 {
     TSolver::TSegment piece;
-    if (!m_searcher.Split(depth, minNodes, piece.start, piece.end))
+    if (!m_searcher.Split(depth, minNodes, keepHalf, piece.start, piece.end))
         return;
     TSolver::TSegment &s = *m_segment;
     s.end = piece.start;
-    double at = m_searcher.FractionAfter(static_cast<int>(piece.start.size()) - 1);
-    if (!(at >= s.startFraction && at <= s.endFraction))
-        at = std::max(s.startFraction, std::min(s.reached, s.endFraction));
+    double at = m_searcher.FractionAt(piece.start);
+    // Where the branch nodes count by cell the fraction is approximate: keep
+    // the segments' fractions in order.
+    const double reached = std::max(s.startFraction, std::min(s.reached, s.endFraction));
+    if (!(at >= reached && at <= s.endFraction))
+        at = reached;
     piece.startFraction = at;
     piece.endFraction = s.endFraction;
     piece.reached = at;
     s.endFraction = at;
     m_p.segments.insert(std::next(m_segment), std::move(piece));
-    ++m_p.open;
     m_p.changed.notify_all();
 }
 
@@ -338,11 +353,19 @@ void TSegmentWorker::Wanted(int depth)
     if (!m_searcher.CanSplit(depth, minNodes))
         return;
     std::lock_guard<std::mutex> lock(m_p.mutex);
-    if (!forced && m_p.open >= m_p.wanted.load(std::memory_order_relaxed))
-        return; // an open segment waits already
-    if (forced)
+    if (forced) {
         m_sinceSplit = 0;
-    SplitHere(depth, minNodes);
+    } else {
+        // Not when an open segment can be taken, nor when the new one would
+        // have to wait itself.
+        const auto open = std::find_if(m_p.segments.begin(), m_p.segments.end(),
+                                       [](const TSolver::TSegment &s) { return s.state == TSolver::TSegment::State::Open; });
+        if (open != m_p.segments.end() && !m_p.HoldsBack(open, m_solver.m_limit))
+            return;
+        if (m_p.HoldsBack(std::next(m_segment), m_solver.m_limit, static_cast<std::int64_t>(m_marks.size())))
+            return;
+    }
+    SplitHere(depth, minNodes, true);
 }
 
 void TSegmentWorker::Tick(int depth)
@@ -361,8 +384,9 @@ void TSegmentWorker::Tick(int depth)
     }
 }
 
-void TSolver::RecordSegments()
+bool TSolver::RecordSegments()
 {
+    bool recorded = false;
     TParallel &p = *m_parallel;
     using State = TSegment::State;
     const auto cells = static_cast<std::size_t>(m_ncells);
@@ -376,7 +400,7 @@ void TSolver::RecordSegments()
         {
             std::lock_guard<std::mutex> lock(p.mutex);
             if (p.segments.empty() || p.atLimit)
-                return;
+                return recorded;
             TSegment &head = p.segments.front();
             fillings.swap(head.fillings);
             marks.swap(head.marks);
@@ -389,13 +413,13 @@ void TSolver::RecordSegments()
         }
         for (std::size_t i = 0; i < marks.size(); ++i) {
             if (StopRequested())
-                return;
+                return true;
             const int had = SolutionCount();
             try {
                 RecordSolution(fillings.data() + i * cells);
             } catch (const std::bad_alloc &) {
                 FailFromSystem();
-                return;
+                return true;
             }
             if (had < m_limit && SolutionCount() >= m_limit) {
                 std::lock_guard<std::mutex> lock(p.mutex);
@@ -405,16 +429,21 @@ void TSolver::RecordSegments()
                 p.limitPath.assign(paths.begin() + static_cast<std::ptrdiff_t>(i * figures),
                                    paths.begin() + static_cast<std::ptrdiff_t>((i + 1) * figures));
                 p.changed.notify_all();
-                return;
+                return true;
             }
         }
-        p.solutions.store(SolutionCount(), std::memory_order_relaxed);
-        p.waiting.fetch_sub(static_cast<std::int64_t>(marks.size()), std::memory_order_relaxed);
+        {
+            std::lock_guard<std::mutex> lock(p.mutex);
+            p.segments.front().pending -= static_cast<std::int64_t>(marks.size());
+            p.solutions.store(SolutionCount(), std::memory_order_relaxed);
+            p.waiting.fetch_sub(static_cast<std::int64_t>(marks.size()), std::memory_order_relaxed);
+        }
+        recorded = recorded || !marks.empty();
         fillings.clear();
         marks.clear();
         paths.clear();
         if (!done)
-            return; // its worker searches on
+            return recorded; // its worker searches on
         std::lock_guard<std::mutex> lock(p.mutex);
         TSegment &head = p.segments.front();
         if (!head.marks.empty())
@@ -422,6 +451,7 @@ void TSolver::RecordSegments()
         p.recorded += head.counts;
         p.recordedFraction += head.endFraction - head.startFraction;
         p.segments.pop_front();
+        recorded = true;
         p.changed.notify_all();
     }
 }
@@ -450,7 +480,7 @@ void TSolver::ParallelTick(int depth, bool idle)
             if (s.state == TSegment::State::Done)
                 fraction += s.endFraction - s.startFraction;
             else if (s.state == TSegment::State::Running)
-                fraction += std::max(0.0, s.reached - s.startFraction);
+                fraction += std::max(0.0, std::min(s.reached, s.endFraction) - s.startFraction);
         }
     }
     m_nodeTotal = live.nodes;
@@ -511,7 +541,6 @@ bool TSolver::SearchParallel(int threads)
         m_parallel.reset();
         throw;
     }
-    p.open = 1;
     p.solutions.store(SolutionCount(), std::memory_order_relaxed);
     m_parallelFraction = 0.0;
 

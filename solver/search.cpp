@@ -253,33 +253,41 @@ int TSearcher::SplitLevel(int depth, std::uint64_t minNodes) const
     return reached ? deepest : -1;
 }
 
-bool TSearcher::Split(int depth, std::uint64_t minNodes, TPosition &start, TPosition &end)
+bool TSearcher::Split(int depth, std::uint64_t minNodes, bool keepHalf, TPosition &start, TPosition &end)
 {
     const int level = SplitLevel(depth, minNodes);
     if (level < 0)
         return false;
     const auto j = static_cast<std::size_t>(level);
     start.assign(m_pathNow.begin(), m_pathNow.begin() + static_cast<std::ptrdiff_t>(j) + 1);
-    ++start[j];
+    const std::int32_t spare = std::min(m_branchEnd[j], m_branches[j]) - m_pathNow[j] - 1;
+    start[j] += 1 + (keepHalf ? spare / 2 : 0);
     end = m_end;
     m_end = start;
-    // This search now ends after the current branch of every level down to
-    // `level`; below it nothing changes (the old end lay after this branch).
-    for (std::size_t k = 0; k <= j; ++k) {
+    // This search now ends before the new start: after the current branch of
+    // every level above it and before the start's branch on its level; below
+    // it nothing changes (the old end lay after this branch).
+    for (std::size_t k = 0; k < j; ++k) {
         m_branchEnd[k] = m_pathNow[k] + 1;
         m_onEnd[k] = 1;
     }
+    m_branchEnd[j] = start[j];
+    m_onEnd[j] = 1;
     for (std::size_t k = j + 1; k <= static_cast<std::size_t>(depth); ++k)
         m_onEnd[k] = 0;
     return true;
 }
 
-double TSearcher::FractionAfter(int level) const
+double TSearcher::FractionAt(const TPosition &position) const
 {
-    auto u = static_cast<std::size_t>(level);
+    auto u = position.size() - 1;
     if (branchTotal[u] == 0)
         return std::numeric_limits<double>::quiet_NaN();
-    double f = std::min(1.0, (branchCurrent[u] + 1.0) / branchTotal[u]);
+    // Branches on a cell count by their type: the fraction of the current one.
+    const double at = branchTotal[u] == static_cast<std::uint32_t>(m_branches[u])
+                          ? position[u]
+                          : branchCurrent[u] + 1.0;
+    double f = std::min(1.0, at / branchTotal[u]);
     while (u-- > 0) {
         if (branchTotal[u] == 0)
             return std::numeric_limits<double>::quiet_NaN();

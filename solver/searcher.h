@@ -83,20 +83,21 @@ public:
     // The whole tree from level 0, or the segment or path set.
     void Run() { Search(0); }
 
-    // Splits the rest of a running segment off at a node entry at `depth`:
-    // the first untaken branch of a level above, with everything after it up
-    // to this segment's end, becomes `start`..`end`, and this search ends
-    // before it. The level is the deepest one whose branches look like
+    // Splits the rest of a running segment off at a node entry at `depth` (or
+    // at a filling, depth = figures): the untaken branches of a level above
+    // (the later half of them with keepHalf), with everything after them up
+    // to this segment's end, become `start`..`end`, and this search ends
+    // before them. The level is the deepest one whose branches look like
     // `minNodes` nodes or more (0: the deepest one with a branch left); false
     // when no level qualifies.
-    bool Split(int depth, std::uint64_t minNodes, TPosition &start, TPosition &end);
+    bool Split(int depth, std::uint64_t minNodes, bool keepHalf, TPosition &start, TPosition &end);
     // Whether Split would succeed, without changing anything.
     bool CanSplit(int depth, std::uint64_t minNodes) const { return SplitLevel(depth, minNodes) >= 0; }
     // The branch indices of the current path, one per level.
     const std::int32_t *Path() const { return m_pathNow.data(); }
-    // Progress fraction of the start of the branch after the current one on
-    // `level` (approximate where the node branches on a cell).
-    double FractionAfter(int level) const;
+    // Progress fraction of a position that Split gave, while the search is
+    // still where it split (approximate where a node branches on a cell).
+    double FractionAt(const TPosition &position) const;
 
     // Counters
     std::uint64_t typeDeadEnds = 0;

@@ -218,8 +218,9 @@ private:
     struct TSegment;
     struct TParallel;
     bool SearchParallel(int threads); // false: no thread could be started, search directly
-    // The solver's thread: records what the first segments have found, in order.
-    void RecordSegments();
+    // The solver's thread: records what the first segments have found, in
+    // order; true when it recorded anything or passed a segment.
+    bool RecordSegments();
     // The solver's thread, searching at `depth` or waiting (idle): live
     // counters and progress of all threads, then the callback.
     void ParallelTick(int depth, bool idle);

@@ -360,6 +360,47 @@ TEST(Threads, StopAndProgressWithSeveralThreads)
     EXPECT_EQ(std::set<std::vector<std::uint8_t>>(kept.begin(), kept.end()).size(), kept.size());
 }
 
+TEST(Threads, ProgressCountsTheWorkOfEveryThread)
+{
+    // 12 pentominoes in a 10 x 6 rectangle: a search of some seconds under
+    // the sanitizers, of 2339 solutions.
+    const auto task = MakeTask(Box(10, 6, 1), Pentominoes(), 2);
+    solver::TSolver one;
+    one.Solve(*task);
+    for (const int threads : {2, 3}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        solver::TSolver s;
+        s.SetThreads(threads);
+        struct Report
+        {
+            double fraction;
+            std::uint64_t deadEnds;
+            int solutions;
+        };
+        std::vector<Report> reports;
+        s.SetProgressCallback([&]() { reports.push_back({s.Progress(), s.DeadEnds(), s.SolutionCount()}); });
+        ASSERT_EQ(s.Solve(*task), solver::SolveEnd::Finished);
+        EXPECT_EQ(s.DeadEnds(), one.DeadEnds());
+        // Reports come all along, each with at least what the one before had:
+        // the dead ends of all threads, the solutions recorded in order, and a
+        // fraction of the whole search.
+        ASSERT_GT(reports.size(), 5u);
+        for (std::size_t i = 1; i < reports.size(); ++i) {
+            SCOPED_TRACE("report " + std::to_string(i));
+            EXPECT_GE(reports[i].deadEnds, reports[i - 1].deadEnds);
+            EXPECT_GE(reports[i].solutions, reports[i - 1].solutions);
+            EXPECT_GE(reports[i].fraction, reports[i - 1].fraction - 1e-9);
+            EXPECT_LE(reports[i].fraction, 1.0);
+        }
+        EXPECT_LE(reports.back().deadEnds, one.DeadEnds());
+        // Halfway through the reports, the others have counted a fair part.
+        const Report &middle = reports[reports.size() / 2];
+        EXPECT_GT(middle.deadEnds, one.DeadEnds() / 5);
+        EXPECT_GT(middle.fraction, 0.2);
+        EXPECT_GT(middle.solutions, 0);
+    }
+}
+
 TEST(Search, FieldListInAnotherOrderGetsSolutionsInItsOwnOrder)
 {
     auto task = MakeTask(Box(3, 1, 1), {Rows({"##"}), Rows({"#"})}, 0);

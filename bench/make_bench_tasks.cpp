@@ -5,6 +5,13 @@
 //
 // dominoes_30x17.f3d   254 dominoes filling a 30 x 17 field without two corner
 //                      cells: a flood of solutions for the memory runs.
+// dominoes_7x8.f3d     28 dominoes in a 7 x 8 rectangle, turns allowed: 646831
+//                      solutions, each filling looked up under up to 2 symmetries.
+// dominoes_8x8.f3d     32 dominoes in an 8 x 8 square, turns allowed: more than
+//                      10^6 solutions, each filling looked up under up to 4 turns.
+// dominoes_8x8_notched.f3d  31 dominoes in the 8 x 8 square without cells
+//                      (0, 0) and (1, 2): no symmetry, every filling a new
+//                      solution, more than 10^6 of them (bench/record_solutions.sh).
 // big_figure_30x30x30.f3d  the whole 30 x 30 x 30 edit area as field, one figure
 //                      of 26997 cells (the area without an L-tromino in a
 //                      corner) and that L-tromino: 1 solution.
@@ -47,6 +54,17 @@ int main(int argc, char **argv)
     ok = ok && WriteTask(dir + "/dominoes_30x17.f3d",
                          examples::Without(examples::Box(30, 17, 1), corners),
                          std::vector<Shape>(254, examples::Box(2, 1, 1)), 2);
+
+    for (const int side : {7, 8}) {
+        ok = ok && WriteTask(dir + "/dominoes_" + std::to_string(side) + "x8.f3d",
+                             examples::Box(side, 8, 1),
+                             std::vector<Shape>(side * 4, examples::Box(2, 1, 1)), 1);
+    }
+
+    const Shape notches = {{0, 0, 0}, {1, 2, 0}};
+    ok = ok && WriteTask(dir + "/dominoes_8x8_notched.f3d",
+                         examples::Without(examples::Box(8, 8, 1), notches),
+                         std::vector<Shape>(31, examples::Box(2, 1, 1)), 1);
 
     const Shape tromino = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     ok = ok && WriteTask(dir + "/big_figure_30x30x30.f3d", examples::Box(30, 30, 30),

@@ -1,5 +1,6 @@
 #include "hash_set.h"
 
+#include <bit>
 #include <cassert>
 #include <cstring>
 #include <utility>
@@ -7,19 +8,36 @@
 namespace support {
 namespace {
 
-constexpr std::uint64_t kHashFactor = 134775813567065321ull; // 0x01DED1E3'6BFAACE9
+// Odd constants with their bits spread evenly (the primes of xxHash64's rounds
+// and the two multipliers of MurmurHash3's 64-bit finalizer).
+constexpr std::uint64_t kWordFactor = 0xC2B2AE3D27D4EB4Full;
+constexpr std::uint64_t kStateFactor = 0x9E3779B185EBCA87ull;
+constexpr std::uint64_t kAvalanche1 = 0xFF51AFD7ED558CCDull;
+constexpr std::uint64_t kAvalanche2 = 0xC4CEB9FE1A85EC53ull;
 
-std::uint32_t WordAt(const std::uint8_t *p, std::size_t n)
+// The last n < 8 bytes as a word, zero-padded.
+std::uint64_t TailWord(const std::uint8_t *p, std::size_t n)
 {
-    std::uint32_t w = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        w |= static_cast<std::uint32_t>(p[i]) << (8 * i);
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, n);
     return w;
 }
 
-std::uint32_t Mix(std::uint32_t w)
+// One word into the running state: what came before is rotated and multiplied
+// along with it, so the same word at another place gives another state.
+std::uint64_t Round(std::uint64_t state, std::uint64_t word)
 {
-    return static_cast<std::uint32_t>((w * kHashFactor) >> 32);
+    return std::rotl(state + word * kWordFactor, 31) * kStateFactor;
+}
+
+std::uint64_t Avalanche(std::uint64_t h)
+{
+    h ^= h >> 33;
+    h *= kAvalanche1;
+    h ^= h >> 33;
+    h *= kAvalanche2;
+    h ^= h >> 33;
+    return h;
 }
 
 bool EqualFixed(const void *stored, const void *key, std::size_t length)
@@ -51,13 +69,16 @@ std::size_t VariableLength(const void *key, std::size_t)
 std::uint32_t HashKey(const void *key, std::size_t length)
 {
     const auto *p = static_cast<const std::uint8_t *>(key);
-    std::uint32_t h = 0;
+    std::uint64_t h = kStateFactor + length * kWordFactor;
     std::size_t i = 0;
-    for (; i + 4 <= length; i += 4)
-        h += Mix(WordAt(p + i, 4));
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = Round(h, w);
+    }
     if (i < length)
-        h += Mix(WordAt(p + i, length - i));
-    return h;
+        h = Round(h, TailWord(p + i, length - i));
+    return static_cast<std::uint32_t>(Avalanche(h) >> 32);
 }
 
 void THashTable::CreateTables(int capacity)

@@ -8,8 +8,13 @@
 
 namespace support {
 
-// Sum over the key's 32-bit little-endian words (a short tail is zero-padded)
-// of the upper half of word * 134775813567065321 modulo 2^64, wrapping at 2^32.
+// A hash of the key's bytes in which both a byte's value and its place count:
+// the state starts from the length, each 8-byte word (a short tail
+// zero-padded) is multiplied and added to it, and the state is rotated and
+// multiplied after each word; a final avalanche spreads every bit of the state
+// over the 32 bits returned. Keys made of the same words in another order
+// therefore spread like any other keys. Words are read in the machine's byte
+// order: the values serve sets in memory and are never stored.
 std::uint32_t HashKey(const void *key, std::size_t length);
 
 // Upper 32 bits of hash * bucketCount: a bucket from 0 to bucketCount - 1.

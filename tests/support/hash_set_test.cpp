@@ -2,26 +2,103 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace {
 
-std::uint32_t Upper(std::uint32_t w)
+// Keys of `length` bytes laid out every `stride` bytes (even, as the sets need).
+struct KeyTable
 {
-    return static_cast<std::uint32_t>((w * 134775813567065321ull) >> 32);
+    const char *name;
+    std::size_t length;
+    std::size_t stride;
+    std::vector<std::uint8_t> bytes;
+
+    std::size_t Count() const { return bytes.size() / stride; }
+    const std::uint8_t *Key(std::size_t i) const { return bytes.data() + i * stride; }
+};
+
+// Every order of seven different words of `wordBytes` bytes: keys made of the
+// same words in other places, as the canonical forms of fillings are.
+KeyTable WordOrders(const char *name, std::size_t wordBytes)
+{
+    KeyTable table{name, 7 * wordBytes, (7 * wordBytes + 7) / 8 * 8, {}};
+    std::vector<int> order = {0, 1, 2, 3, 4, 5, 6};
+    do {
+        const std::size_t at = table.bytes.size();
+        table.bytes.resize(at + table.stride);
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            for (std::size_t b = 0; b < wordBytes; ++b)
+                table.bytes[at + k * wordBytes + b] =
+                    static_cast<std::uint8_t>(1 + order[k] + 7 * b);
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+    return table;
 }
 
-TEST(HashKey, SumsTheUpperHalvesOfWordProducts)
+// A key of zeros and its copies with one byte set to 1..40, at every place,
+// the short tail included.
+KeyTable OneByteChanged()
 {
-    const std::uint8_t key[6] = {1, 2, 3, 4, 5, 6};
-    // One whole word and one made of the last two bytes.
-    EXPECT_EQ(support::HashKey(key, 6), Upper(0x04030201u) + Upper(0x00000605u));
-    EXPECT_EQ(support::HashKey(key, 4), Upper(0x04030201u));
-    EXPECT_EQ(support::HashKey(key, 0), 0u);
-    EXPECT_EQ(Upper(1), 0x01DED1E3u);
+    KeyTable table{"one byte changed at each place", 61, 64, std::vector<std::uint8_t>(64)};
+    for (std::size_t place = 0; place < 61; ++place) {
+        for (int value = 1; value <= 40; ++value) {
+            const std::size_t at = table.bytes.size();
+            table.bytes.resize(at + table.stride);
+            table.bytes[at + place] = static_cast<std::uint8_t>(value);
+        }
+    }
+    return table;
+}
+
+TEST(HashKey, SimilarKeysSpreadOverTheBucketsAndStayFindable)
+{
+    const KeyTable tables[] = {
+        WordOrders("7 eight-byte words in every order", 8),
+        WordOrders("7 four-byte words in every order", 4),
+        OneByteChanged(),
+    };
+    for (const KeyTable &table : tables) {
+        SCOPED_TRACE(table.name);
+        const std::size_t n = table.Count();
+        std::set<std::uint32_t> hashes;
+        std::map<std::uint32_t, int> load;
+        int longest = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t h = support::HashKey(table.Key(i), table.length);
+            hashes.insert(h);
+            longest =
+                std::max(longest, ++load[support::BucketOf(h, static_cast<std::uint32_t>(2 * n))]);
+        }
+        EXPECT_EQ(hashes.size(), n);
+        EXPECT_LE(longest, 8) << "keys per bucket at half load";
+
+        // All but the last key stored: the set grew for their number alone and
+        // finds each of them, and not the one left out.
+        support::THashF set(static_cast<int>(table.length));
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            set.Add(table.Key(i));
+        EXPECT_EQ(set.Count(), static_cast<int>(n - 1));
+        EXPECT_LT(set.Capacity(), static_cast<int>(2 * n));
+        std::vector<std::uint8_t> probe(table.length);
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            std::memcpy(probe.data(), table.Key(i), table.length);
+            ASSERT_EQ(set.Find(probe.data()), table.Key(i)) << "key " << i;
+        }
+        std::memcpy(probe.data(), table.Key(n - 1), table.length);
+        EXPECT_EQ(set.Find(probe.data()), nullptr);
+    }
+}
+
+TEST(HashKey, BucketOfScalesTheHashOntoTheBuckets)
+{
     EXPECT_EQ(support::BucketOf(0xFFFFFFFFu, 200), 199u);
+    EXPECT_EQ(support::BucketOf(0x80000000u, 200), 100u);
     EXPECT_EQ(support::BucketOf(0, 200), 0u);
 }
 

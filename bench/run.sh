@@ -13,6 +13,7 @@
 #   RUNS=9 MINUTE_RUNS=3 bash bench/run.sh   # more runs
 #   BUILD_DIR=/path bash bench/run.sh   # an existing or new release build elsewhere
 #   THREADS=2 bash bench/run.sh   # the all-core runs with 2 threads
+#   BUSY=2 bash bench/run.sh      # beside 2 busy processes (yes > /dev/null) all along
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -27,6 +28,14 @@ else
     cmake --build --preset release --target plenix3d-solve >/dev/null
     solve="$root/build/release/app/plenix3d-solve"
 fi
+
+busy=()
+stop_busy() { [[ ${#busy[@]} -eq 0 ]] || kill "${busy[@]}" 2>/dev/null || true; }
+trap stop_busy EXIT
+for ((i = 0; i < ${BUSY:-0}; i++)); do
+    yes >/dev/null &
+    busy+=($!)
+done
 
 pattern="${1:-.}"
 minute_runs="${MINUTE_RUNS:-1}"

@@ -214,20 +214,25 @@ bool TSearcher::UnwindFollows(std::size_t d, std::int32_t branch)
     return m_stop->load(std::memory_order_relaxed) ? branch > m_start[d] : branch == m_start[d];
 }
 
-int TSearcher::SplitLevel(int depth, std::uint64_t minNodes) const
+int TSearcher::SplitLevel(int depth, std::uint64_t minNodes, std::uint64_t *branchNodes) const
 {
     // Per level with a branch left, the size its next branch likely has: that
     // of the completed ones on average, or of the current one so far if that
-    // is more. A branch on the way to the segment's start was mostly searched
-    // before the segment: the branches after it come last, once nothing below
-    // is left to give. The level is the deepest one whose estimate reaches a
+    // is more. Levels on the way to the segment's start are left alone: what
+    // follows their branch comes after all the rest of the segment, and the
+    // search gets to their next branches soon enough. The level is the
+    // deepest one whose estimate reaches a
     // quarter of minNodes once one reaches minNodes: siblings that began at the
-    // same time reach it one after another, the shallowest first.
+    // same time reach it one after another, the shallowest first. Where that
+    // one's branches are far bigger than minNodes and smaller ones lie below,
+    // the biggest of those: work far ahead of the others may be past the
+    // solution limit.
     if (static_cast<std::size_t>(depth) < m_start.size())
         return -1; // still on the way to the start
     int deepest = -1;
+    int below = -1; // the shallowest level below `deepest` with a branch left
+    std::uint64_t deepestEstimate = 0;
     bool reached = false;
-    bool spareBelow = false;
     for (int j = depth - 1; j >= 0; --j) {
         const auto u = static_cast<std::size_t>(j);
         const std::int32_t end = std::min(m_branchEnd[u], m_branches[u]);
@@ -235,33 +240,43 @@ int TSearcher::SplitLevel(int depth, std::uint64_t minNodes) const
             continue;
         if (minNodes == 0)
             return j;
-        const bool toStart = m_onStart[u] && u < m_start.size() && m_pathNow[u] == m_start[u];
-        if (toStart) {
-            // Nothing below is left to give, and the start's branch is big.
-            if (!spareBelow && nodes - m_start.size() >= minNodes)
-                return j;
-            break;
-        }
-        spareBelow = true;
+        if (m_onStart[u] && u < m_start.size() && m_pathNow[u] == m_start[u])
+            break; // on the way to the start: what follows is far
         const std::uint64_t completed =
             m_taken[u] > 1 ? (m_branchStart[u] - m_nodeStart[u]) / (m_taken[u] - 1) : 0;
         const std::uint64_t estimate = std::max(completed, nodes - m_branchStart[u]);
-        if (deepest < 0 && estimate >= minNodes / 4)
+        if (deepest < 0 && estimate >= minNodes / 4) {
             deepest = j;
+            deepestEstimate = estimate;
+        } else if (deepest < 0) {
+            below = j;
+        }
         reached = reached || estimate >= minNodes;
     }
-    return reached ? deepest : -1;
+    if (!reached)
+        return -1;
+    if (deepestEstimate > 64 * minNodes && below >= 0)
+        return below; // its estimate is below minNodes / 4
+    if (branchNodes)
+        *branchNodes = deepestEstimate;
+    return deepest;
 }
 
 bool TSearcher::Split(int depth, std::uint64_t minNodes, bool keepHalf, TPosition &start, TPosition &end)
 {
-    const int level = SplitLevel(depth, minNodes);
+    std::uint64_t branchNodes = 0;
+    const int level = SplitLevel(depth, minNodes, &branchNodes);
     if (level < 0)
         return false;
     const auto j = static_cast<std::size_t>(level);
     start.assign(m_pathNow.begin(), m_pathNow.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+    // Half of the branches left, unless they add up to far more than minNodes:
+    // the new part should start close to where this search is.
     const std::int32_t spare = std::min(m_branchEnd[j], m_branches[j]) - m_pathNow[j] - 1;
-    start[j] += 1 + (keepHalf ? spare / 2 : 0);
+    std::int32_t keep = keepHalf ? spare / 2 : 0;
+    if (branchNodes > 0)
+        keep = static_cast<std::int32_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(keep), 16 * minNodes / branchNodes));
+    start[j] += 1 + keep;
     end = m_end;
     m_end = start;
     // This search now ends before the new start: after the current branch of

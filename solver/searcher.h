@@ -87,7 +87,8 @@ public:
     // at a filling, depth = figures): the untaken branches of a level above
     // (the later half of them with keepHalf), with everything after them up
     // to this segment's end, become `start`..`end`, and this search ends
-    // before them. The level is the deepest one whose branches look like
+    // before them. It keeps no more than about 16 * minNodes nodes of
+    // branches of that level. The level is the deepest one whose branches look like
     // `minNodes` nodes or more (0: the deepest one with a branch left); false
     // when no level qualifies.
     bool Split(int depth, std::uint64_t minNodes, bool keepHalf, TPosition &start, TPosition &end);
@@ -131,7 +132,9 @@ private:
     }
     bool SegmentFollows(std::size_t d, std::int32_t branch);
     bool UnwindFollows(std::size_t d, std::int32_t branch);
-    int SplitLevel(int depth, std::uint64_t minNodes) const;
+    // The level Split takes, and how many nodes its branches likely have (0:
+    // not known); -1 when none.
+    int SplitLevel(int depth, std::uint64_t minNodes, std::uint64_t *branchNodes = nullptr) const;
 
     Mode m_mode = Mode::Direct;
     TPosition m_start;                   // Segment: first position; Unwind: the filling's path

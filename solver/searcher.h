@@ -87,10 +87,9 @@ public:
     // at a filling, depth = figures): the untaken branches of a level above
     // (the later half of them with keepHalf), with everything after them up
     // to this segment's end, become `start`..`end`, and this search ends
-    // before them. It keeps no more than about 16 * minNodes nodes of
-    // branches of that level. The level is the deepest one whose branches look like
-    // `minNodes` nodes or more (0: the deepest one with a branch left); false
-    // when no level qualifies.
+    // before them; it keeps no more than about 16 * minNodes nodes of
+    // branches of that level. SplitLevel picks the level (minNodes 0: the
+    // deepest one with a branch left); false when no level qualifies.
     bool Split(int depth, std::uint64_t minNodes, bool keepHalf, TPosition &start, TPosition &end);
     // Whether Split would succeed, without changing anything.
     bool CanSplit(int depth, std::uint64_t minNodes) const { return SplitLevel(depth, minNodes) >= 0; }

@@ -9,7 +9,12 @@
 // follows its own in the list. The level is the deepest one whose branches
 // look worth the walk down to them, so the threads work side by side near the
 // same place in the order: a search that stops at the solution limit is
-// shared as well as a complete one.
+// shared as well as a complete one. Work near the recording comes first: an
+// idle thread waits a moment for a split of the first running search before
+// it takes a segment further on; a thread that took one anyway asks for such
+// a split while it searches and moves there when it comes, and one behind
+// the first running search for long leaves the rest of its segment for later
+// and asks again. Far ahead, work may lie past the limit.
 //
 // Workers keep each filling with their segment's counters at the moment they
 // found it and its path. The solver's thread records the fillings of the first
@@ -47,6 +52,9 @@ constexpr std::size_t kWaitingBytes = std::size_t(64) << 20;
 constexpr std::size_t kBatch = 64;
 // How often an idle solver's thread records and reports progress.
 constexpr auto kIdlePoll = std::chrono::milliseconds(20);
+// How long a thread without work waits for a split of the first running
+// search before it takes a segment further on.
+constexpr auto kPreferEarlier = std::chrono::microseconds(500);
 
 struct TCounts
 {
@@ -98,8 +106,8 @@ struct TSolver::TSegment
     TPosition start;
     TPosition end; // empty: to the end of the tree
     State state = State::Open;
-    // Found and not yet recorded: per filling its cells, the segment's
-    // counters when it was found and its path.
+    // Found and not yet recorded: per filling its cells and their canonical
+    // form, the segment's counters when it was found and its path.
     std::vector<std::uint8_t> fillings;
     std::vector<TCounts> marks;
     std::vector<std::int32_t> paths;
@@ -118,7 +126,9 @@ struct TSolver::TParallel
     std::condition_variable changed;
     std::list<TSegment> segments; // in search order, from the first not fully recorded
     int running = 0;              // workers inside a segment
-    std::atomic<int> wanted{0};   // threads waiting for a split
+    std::atomic<int> wanted{0};   // threads waiting for a split, and the far ones
+    int far = 0;                  // searches that would rather have work before theirs
+    std::atomic<std::uint64_t> splits{0}; // splits so far
     std::atomic<std::int64_t> waiting{0}; // fillings found and not recorded
     std::atomic<int> solutions{0};        // solutions recorded so far
     std::int64_t waitingBound = 0;        // fillings that may wait at most
@@ -144,6 +154,12 @@ struct TSolver::TParallel
         for (auto it = segments.begin(); it != s; ++it)
             before += it->pending;
         return before >= limit - solutions.load(std::memory_order_relaxed);
+    }
+    // The first running segment (end() if none); the lock is held.
+    std::list<TSegment>::iterator FirstRunning()
+    {
+        return std::find_if(segments.begin(), segments.end(),
+                            [](const TSegment &s) { return s.state == TSegment::State::Running; });
     }
     // Whether any search could have to wait; no lock needed.
     bool MayHoldBack(int limit) const
@@ -182,6 +198,12 @@ private:
     }
     // Splits the rest of the running segment off (Split); the lock is held.
     void SplitHere(int depth, std::uint64_t minNodes, bool keepHalf);
+    // Behind the first running segment for long, leaves the rest of this one
+    // for later, so that the thread can help there; the lock is held.
+    void GiveWay(int depth);
+    // Leaves the rest of the segment for later (Split at the deepest level);
+    // false when there is none. The lock is held.
+    bool Cut(int depth);
 
     TSolver &m_solver;
     TSolver::TParallel &m_p;
@@ -190,6 +212,20 @@ private:
     std::list<TSolver::TSegment>::iterator m_segment;
     std::uint64_t m_pathNodes = 0; // nodes above the segment's start, entered again
     int m_sinceSplit = 0;
+    bool m_gaveWay = false; // GiveWay cut the segment
+    // The segment was taken though running ones before it could have been
+    // split: the thread asks for a split of the first one meanwhile and moves
+    // there when it comes.
+    bool m_far = false;
+    std::uint64_t m_splitsSeen = 0;
+    void SetFar(bool on) // the lock is held
+    {
+        if (m_far == on)
+            return;
+        m_far = on;
+        m_p.far += on ? 1 : -1;
+        m_p.wanted.fetch_add(on ? 1 : -1, std::memory_order_relaxed);
+    }
     unsigned m_sinceLook = 0;
     std::atomic<int> m_always{1};
     // Fillings not yet handed over
@@ -205,6 +241,7 @@ void TSegmentWorker::Run()
         try {
             const TSolver::TSegment &s = *m_segment;
             m_pathNodes = s.start.size();
+            m_gaveWay = false;
             m_searcher.Init(m_solver.m_setup, this, &m_solver.m_stop);
             // Tests split often: every node entry is offered, not only those
             // while a thread waits.
@@ -216,6 +253,7 @@ void TSegmentWorker::Run()
             failed = true;
         }
         std::lock_guard<std::mutex> lock(m_p.mutex);
+        SetFar(false);
         m_segment->counts = Counts();
         m_segment->state = TSolver::TSegment::State::Done;
         --m_p.running;
@@ -232,38 +270,52 @@ bool TSegmentWorker::Take()
     using State = TSolver::TSegment::State;
     std::unique_lock<std::mutex> lock(m_p.mutex);
     bool asked = false;
-    auto stopAsking = [&] {
-        if (asked)
-            m_p.wanted.fetch_sub(1, std::memory_order_relaxed);
-        asked = false;
+    auto ask = [&](bool on) {
+        if (asked != on)
+            m_p.wanted.fetch_add(on ? 1 : -1, std::memory_order_relaxed);
+        asked = on;
     };
+    const auto preferUntil = std::chrono::steady_clock::now() + kPreferEarlier;
     for (;;) {
         if (m_solver.StopRequested() || m_p.finished) {
-            stopAsking();
+            ask(false);
             return false;
         }
         // The first open segment, unless the workers behind the first
-        // segment hold back.
-        auto it = std::find_if(m_p.segments.begin(), m_p.segments.end(),
-                               [](const TSolver::TSegment &s) { return s.state == State::Open; });
-        if (it != m_p.segments.end() && !m_p.HoldsBack(it, m_solver.m_limit)) {
-            stopAsking();
+        // segment hold back. If running segments lie before it and it does
+        // not follow the first of them, a split of that one is nearer the
+        // recording: wait a moment for one.
+        auto first = m_p.segments.end();
+        auto it = m_p.segments.begin();
+        for (; it != m_p.segments.end() && it->state != State::Open; ++it)
+            if (first == m_p.segments.end() && it->state == State::Running)
+                first = it;
+        const bool open = it != m_p.segments.end() && !m_p.HoldsBack(it, m_solver.m_limit);
+        const bool farther = first != m_p.segments.end() && std::next(first) != it;
+        if (open && (!farther || std::chrono::steady_clock::now() >= preferUntil)) {
+            ask(false);
             it->state = State::Running;
             ++m_p.running;
             m_segment = it;
+            m_splitsSeen = m_p.splits.load(std::memory_order_relaxed);
+            SetFar(farther);
             return true;
         }
         if (it == m_p.segments.end() && m_p.running == 0) {
             // Everything is searched; the recording may still be busy.
             if (!m_recorder) {
-                stopAsking();
+                ask(false);
                 return false;
             }
-        } else if (it == m_p.segments.end() && !asked) {
-            asked = true;
-            m_p.wanted.fetch_add(1, std::memory_order_relaxed);
+        } else {
+            // Also when the open segment must wait: a split before the
+            // fillings waiting need not.
+            ask(true);
         }
-        if (m_recorder) {
+        if (open) {
+            // Records nothing meanwhile: the wait is short.
+            m_p.changed.wait_until(lock, preferUntil);
+        } else if (m_recorder) {
             lock.unlock();
             const bool recorded = m_solver.RecordSegments();
             m_solver.ParallelTick(0, true);
@@ -301,7 +353,10 @@ void TSegmentWorker::Filling(const std::uint8_t *board)
 {
     const auto cells = static_cast<std::size_t>(m_solver.m_ncells);
     const auto figures = static_cast<std::size_t>(m_solver.m_figures);
+    // The board, then its canonical form: the recording only looks it up.
     m_fillings.insert(m_fillings.end(), board, board + cells);
+    m_fillings.resize(m_fillings.size() + cells);
+    m_solver.CanonicalForm(board, m_fillings.data() + m_fillings.size() - cells);
     m_marks.push_back(Counts());
     const std::int32_t *path = m_searcher.Path();
     m_paths.insert(m_paths.end(), path, path + figures);
@@ -336,6 +391,7 @@ void TSegmentWorker::SplitHere(int depth, std::uint64_t minNodes, bool keepHalf)
     piece.reached = at;
     s.endFraction = at;
     m_p.segments.insert(std::next(m_segment), std::move(piece));
+    m_p.splits.fetch_add(1, std::memory_order_relaxed);
     m_p.changed.notify_all();
 }
 
@@ -349,18 +405,41 @@ void TSegmentWorker::Wanted(int depth)
     // is soon enough.
     if (!forced && (++m_sinceLook & 15) != 0)
         return;
+    if (m_far && !forced) {
+        // Moves on to a segment that a split made before this one.
+        const std::uint64_t splits = m_p.splits.load(std::memory_order_relaxed);
+        if (splits == m_splitsSeen)
+            return;
+        std::lock_guard<std::mutex> lock(m_p.mutex);
+        bool before = false;
+        for (auto it = m_p.segments.begin(); it != m_segment && !before; ++it)
+            before = it->state == TSolver::TSegment::State::Open && !m_p.HoldsBack(it, m_solver.m_limit);
+        if (!before || Cut(depth))
+            m_splitsSeen = splits;
+        return;
+    }
     const std::uint64_t minNodes = forced ? 0 : tuning.splitNodes;
     if (!m_searcher.CanSplit(depth, minNodes))
         return;
     std::lock_guard<std::mutex> lock(m_p.mutex);
     if (forced) {
         m_sinceSplit = 0;
+        GiveWay(depth);
     } else {
-        // Not when an open segment can be taken, nor when the new one would
-        // have to wait itself.
+        const int wanted = m_p.wanted.load(std::memory_order_relaxed);
+        if (wanted <= 0)
+            return; // taken care of since the look
+        // For a far search, or where an open segment can be taken, only the
+        // first running search splits, and not when an open one follows it
+        // already. Nor when the new segment would have to wait itself.
+        auto takeable = [&](std::list<TSolver::TSegment>::iterator it) {
+            return it != m_p.segments.end() && it->state == TSolver::TSegment::State::Open &&
+                   !m_p.HoldsBack(it, m_solver.m_limit);
+        };
         const auto open = std::find_if(m_p.segments.begin(), m_p.segments.end(),
                                        [](const TSolver::TSegment &s) { return s.state == TSolver::TSegment::State::Open; });
-        if (open != m_p.segments.end() && !m_p.HoldsBack(open, m_solver.m_limit))
+        if ((wanted <= m_p.far || takeable(open)) &&
+            (m_p.FirstRunning() != m_segment || takeable(std::next(m_segment))))
             return;
         if (m_p.HoldsBack(std::next(m_segment), m_solver.m_limit, static_cast<std::int64_t>(m_marks.size())))
             return;
@@ -368,11 +447,33 @@ void TSegmentWorker::Wanted(int depth)
     SplitHere(depth, minNodes, true);
 }
 
+bool TSegmentWorker::Cut(int depth)
+{
+    const std::size_t before = m_p.segments.size();
+    SplitHere(depth, 0, false);
+    m_gaveWay = m_p.segments.size() != before;
+    if (m_gaveWay)
+        SetFar(false);
+    return m_gaveWay;
+}
+
+void TSegmentWorker::GiveWay(int depth)
+{
+    if (m_gaveWay)
+        return;
+    const bool first = m_p.FirstRunning() == m_segment;
+    if (first)
+        SetFar(false);
+    else if (Counts().nodes >= m_solver.m_parallelTuning.aheadNodes)
+        Cut(depth);
+}
+
 void TSegmentWorker::Tick(int depth)
 {
     Flush();
     {
         std::lock_guard<std::mutex> lock(m_p.mutex);
+        GiveWay(depth);
         m_segment->counts = Counts();
         const double f = ProgressFraction(m_searcher.branchTotal.data(), m_searcher.branchCurrent.data(), depth);
         if (f >= m_segment->reached)
@@ -416,7 +517,8 @@ bool TSolver::RecordSegments()
                 return true;
             const int had = SolutionCount();
             try {
-                RecordSolution(fillings.data() + i * cells);
+                const std::uint8_t *filling = fillings.data() + 2 * i * cells;
+                RecordSolution(filling, filling + cells);
             } catch (const std::bad_alloc &) {
                 FailFromSystem();
                 return true;
@@ -530,7 +632,7 @@ bool TSolver::SearchParallel(int threads)
 {
     m_parallel = std::make_unique<TParallel>();
     TParallel &p = *m_parallel;
-    const std::size_t perFilling = static_cast<std::size_t>(m_ncells) + sizeof(TCounts) +
+    const std::size_t perFilling = 2 * static_cast<std::size_t>(m_ncells) + sizeof(TCounts) +
                                    sizeof(std::int32_t) * static_cast<std::size_t>(m_figures);
     p.waitingBound = static_cast<std::int64_t>(kWaitingBytes / perFilling);
     if (m_parallelTuning.waitingFillings > 0)

@@ -1,6 +1,9 @@
 // Recording of complete fillings: a filling is new unless one of the field's
 // symmetries, combined with exchanges of identical figures, carries it onto a
-// stored solution.
+// stored solution. Each filling has a canonical form, the smallest of its
+// images with the pieces numbered in the order they occur; the symmetries
+// form a group, so two fillings are such images of each other exactly when
+// their canonical forms are equal, and the set keeps those of the solutions.
 #include <algorithm>
 #include <cstring>
 
@@ -8,12 +11,10 @@
 
 namespace solver {
 
-void TSolver::RecordSolution(const std::uint8_t *board)
+void TSolver::CanonicalForm(const std::uint8_t *board, std::uint8_t *form) const
 {
-    if (SolutionCount() >= m_limit) {
-        RequestStop();
-        return;
-    }
+    // The smallest of the images in byte order, compared while it is built:
+    // most images are left at their first cells.
     const auto cells = static_cast<std::size_t>(m_ncells);
     std::uint8_t number[256];
     for (int s = 0; s < m_symmetryCount; ++s) {
@@ -21,20 +22,34 @@ void TSolver::RecordSolution(const std::uint8_t *board)
         std::memset(number, 0, sizeof number);
         std::uint8_t next = 0;
         const std::uint16_t *source = m_source[s];
+        bool smaller = s == 0;
         for (std::size_t k = 0; k < cells; ++k) {
             const std::uint8_t label = board[source[k]];
             if (number[label] == 0)
                 number[label] = ++next;
-            m_form[k] = number[label];
+            const std::uint8_t v = number[label];
+            if (!smaller) {
+                if (v > form[k])
+                    break;
+                smaller = v < form[k];
+            }
+            if (smaller)
+                form[k] = v;
         }
-        if (m_solutionSet.Find(m_form))
-            return;
-        if (s == 0)
-            std::memcpy(m_identityForm, m_form, cells);
     }
+}
 
+void TSolver::RecordSolution(const std::uint8_t *board, const std::uint8_t *form)
+{
+    if (SolutionCount() >= m_limit) {
+        RequestStop();
+        return;
+    }
+    if (m_solutionSet.Find(form))
+        return;
+    const auto cells = static_cast<std::size_t>(m_ncells);
     auto *stored = m_solutionPool.AllocArray<std::uint8_t>(cells);
-    auto *key = static_cast<std::uint8_t *>(m_work.Dup(m_identityForm, cells));
+    auto *key = static_cast<std::uint8_t *>(m_work.Dup(form, cells));
     if (!stored || !key) {
         Fail();
         return;

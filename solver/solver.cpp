@@ -91,8 +91,7 @@ bool TSolver::PrepareSteps(const model::TTask &task)
     m_solutionSet.Recreate(m_ncells, 0);
     const auto cells = static_cast<std::size_t>(m_ncells);
     m_form = m_work.AllocArray<std::uint8_t>(cells);
-    m_identityForm = m_work.AllocArray<std::uint8_t>(cells);
-    if (!m_form || !m_identityForm) {
+    if (!m_form) {
         Fail();
     } else if (BuildLevel0(task) && BuildSearch()) {
         m_orientSet.Clear();
@@ -163,7 +162,8 @@ void TSolver::CollectCounters()
 
 void TSolver::Filling(const std::uint8_t *board)
 {
-    RecordSolution(board);
+    CanonicalForm(board, m_form);
+    RecordSolution(board, m_form);
 }
 
 void TSolver::Tick(int depth)
@@ -198,7 +198,7 @@ void TSolver::ReleaseWork()
     m_top = TMatrix();
     m_searcher.reset();
     m_searching = false;
-    m_form = m_identityForm = nullptr;
+    m_form = nullptr;
 }
 
 } // namespace solver

@@ -80,6 +80,10 @@ struct TParallelTuning
     // (0: as many as the memory bound allows); the searches behind the first
     // segment stop there and leave the rest of their segment for later.
     std::int64_t waitingFillings = 0;
+    // A search whose segment lies after that of another running search
+    // leaves the rest of its segment for later after this many nodes and
+    // helps the earlier one: work far ahead may lie past the solution limit.
+    std::uint64_t aheadNodes = 32768;
 };
 
 inline constexpr int kMaxSolutions = 10000;       // solutions kept by default
@@ -227,8 +231,10 @@ private:
     // Type dead ends that a search stopped at the filling `path` counts on its way back up.
     std::uint64_t UnwindDeadEnds(const TPosition &path);
 
-    // Solutions (record_solution.cpp)
-    void RecordSolution(const std::uint8_t *board);
+    // Solutions (record_solution.cpp): the canonical form of a filling (cells
+    // bytes; any thread), and the recording of a filling with its form.
+    void CanonicalForm(const std::uint8_t *board, std::uint8_t *form) const;
+    void RecordSolution(const std::uint8_t *board, const std::uint8_t *form);
 
     bool PrepareSteps(const model::TTask &task);
     void Fail(); // memory ran out: stop and remember why
@@ -289,8 +295,7 @@ private:
 
     // Solutions
     std::vector<const std::uint8_t *> m_solutions;
-    std::uint8_t *m_form = nullptr;         // canonical form scratch
-    std::uint8_t *m_identityForm = nullptr; // canonical form through the identity
+    std::uint8_t *m_form = nullptr; // canonical form of the filling found
 
     // Pools and sets
     support::TMem m_work;     // everything of one solve

@@ -290,7 +290,7 @@ TEST(Threads, AnyNumberGivesTheResultsOfOneThread)
             const solver::SolveEnd end = base.Solve(*task);
             // As the threads happen to split the work, and split far more
             // often than they would: every few nodes, with few fillings
-            // allowed to wait for the recording.
+            // allowed to wait for the recording, and giving way soon.
             const struct
             {
                 int threads;
@@ -302,11 +302,16 @@ TEST(Threads, AnyNumberGivesTheResultsOfOneThread)
                 {2, {0, 40, 0}},
                 {3, {0, 200, 2}},
                 {2, {0, 0, 1}},
+                // Searches ahead of the first one give way after a few nodes.
+                {2, {0, 40, 0, 100}},
+                {3, {0, 25, 3, 30}},
+                {2, {0, 0, 0, 1}},
             };
             for (const auto &run : runs) {
                 SCOPED_TRACE(std::to_string(run.threads) + " threads, split every " +
                              std::to_string(run.tuning.splitEvery) + ", waiting " +
-                             std::to_string(run.tuning.waitingFillings));
+                             std::to_string(run.tuning.waitingFillings) + ", ahead " +
+                             std::to_string(run.tuning.aheadNodes));
                 solver::TSolver s;
                 s.SetThreads(run.threads);
                 s.SetParallelTuning(run.tuning);

@@ -9,12 +9,7 @@
 // follows its own in the list. The level is the deepest one whose branches
 // look worth the walk down to them, so the threads work side by side near the
 // same place in the order: a search that stops at the solution limit is
-// shared as well as a complete one. Work near the recording comes first: an
-// idle thread waits a moment for a split of the first running search before
-// it takes a segment further on; a thread that took one anyway asks for such
-// a split while it searches and moves there when it comes, and one behind
-// the first running search for long leaves the rest of its segment for later
-// and asks again. Far ahead, work may lie past the limit.
+// shared as well as a complete one.
 //
 // Workers keep each filling with their segment's counters at the moment they
 // found it and its path. The solver's thread records the fillings of the first

@@ -83,7 +83,7 @@ struct TParallelTuning
     // A search whose segment lies after that of another running search
     // leaves the rest of its segment for later after this many nodes and
     // helps the earlier one: work far ahead may lie past the solution limit.
-    std::uint64_t aheadNodes = 32768;
+    std::uint64_t aheadNodes = 16384;
 };
 
 inline constexpr int kMaxSolutions = 10000;       // solutions kept by default

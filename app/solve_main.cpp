@@ -41,9 +41,10 @@ constexpr int kOutOfMemory = 3; // memory ran out; the solutions found so far ar
 
 struct Options
 {
-    int limit = solver::kMaxSolutions;
+    int limit = 0;     // 0: not given, solver::kMaxSolutions
     int rotation = -1; // -1: the task's own
     int threads = 0;   // 0: every core
+    bool count = false;
     bool print = false;
     bool progress = false;
     bool stats = false;
@@ -93,6 +94,9 @@ constexpr OptionRow Text(const char *name, const char *value, std::string Option
 
 // In the order of the help. A line break in a help text continues it on the next line.
 const OptionRow kOptions[] = {
+    Flag("--count", &Options::count,
+         "count every solution without keeping any: no limit, and memory\n"
+         "that does not grow with the count"),
     Number("--limit", "N", &Options::limit, 1, 100000000,
            "keep up to N solutions (default: 10000)"),
     Flag("--print", &Options::print, "print every solution kept before the last line"),
@@ -267,6 +271,8 @@ int Run(int argc, char **argv)
     }
     if (options.file.empty())
         return UsageError("no task file given");
+    if (options.count && (options.limit > 0 || options.print || !options.svg.empty() || !options.text.empty()))
+        return UsageError("--count keeps no solutions: it takes no --limit, --print, --svg or --text");
     if (!solver::ProcessorRunsSolver()) {
         std::fputs("plenix3d-solve: this build needs an x86-64-v2 processor (POPCNT, SSE4.2); "
                    "build it with -DPLENIX_X86_64_V2=OFF for this one\n",
@@ -309,7 +315,8 @@ int Run(int argc, char **argv)
     }
 
     solver::TSolver solver;
-    solver.SetSolutionLimit(options.limit);
+    solver.SetSolutionLimit(options.limit > 0 ? options.limit : solver::kMaxSolutions);
+    solver.SetCountOnly(options.count);
     solver.SetThreads(solver::UsableThreads(options.threads));
     solver::TSystemTicks ticks;
     solver::TSolveProgress timing(ticks);
@@ -351,16 +358,16 @@ int Run(int argc, char **argv)
     if (!options.text.empty())
         written = exports::WriteSolutionsText(list, options.text, true) && written;
     char last[96];
-    std::snprintf(last, sizeof last, "%d solutions, %llu dead ends, %.3f s\n",
-                  solver.SolutionCount(), static_cast<unsigned long long>(solver.DeadEnds()),
-                  seconds);
+    std::snprintf(last, sizeof last, "%llu solutions, %llu dead ends, %.3f s\n",
+                  static_cast<unsigned long long>(solver.FoundCount()),
+                  static_cast<unsigned long long>(solver.DeadEnds()), seconds);
     out.Put(last);
     if (!out.Close() || !written)
         return kFailed;
     if (end == solver::SolveEnd::OutOfMemory)
         return kOutOfMemory;
     const bool noFilling = end == solver::SolveEnd::BadTask ||
-                           (end == solver::SolveEnd::Finished && solver.SolutionCount() == 0);
+                           (end == solver::SolveEnd::Finished && solver.FoundCount() == 0);
     return noFilling ? kNoFilling : kSolved;
 }
 

@@ -237,10 +237,10 @@ bool TSolver::BuildLevel0(const model::TTask &task)
             return false;
     }
 
+    int chosen = -1;
     if (m_symmetryCount > 1) {
         // The figure that occurs once and has the fewest placements loses its
         // symmetric placements.
-        int chosen = -1;
         for (int t = 0; t < m_typeCount; ++t) {
             if (m_types[t].count == 1 &&
                 (chosen < 0 || m_types[t].placementCount < m_types[chosen].placementCount))
@@ -258,6 +258,7 @@ bool TSolver::BuildLevel0(const model::TTask &task)
         next += m_types[t].count;
         m_totalPlacements += m_types[t].placementCount;
     }
+    m_reducedLabel = chosen >= 0 ? m_types[chosen].label : 0;
     std::fill(std::begin(m_labelTable), std::end(m_labelTable), 0);
     std::vector<int> seen(static_cast<std::size_t>(m_typeCount), 0);
     for (int b = 1; b <= m_figures; ++b) {

@@ -56,12 +56,14 @@ struct TCounts
     std::uint64_t nodes = 0;
     std::uint64_t typeDeadEnds = 0;
     std::uint64_t cellDeadEnds = 0;
+    std::uint64_t counted = 0; // fillings counted, when counting only
 
     TCounts &operator+=(const TCounts &o)
     {
         nodes += o.nodes;
         typeDeadEnds += o.typeDeadEnds;
         cellDeadEnds += o.cellDeadEnds;
+        counted += o.counted;
         return *this;
     }
 };
@@ -189,7 +191,7 @@ private:
     void Flush();
     TCounts Counts() const
     {
-        return {m_searcher.nodes - m_pathNodes, m_searcher.typeDeadEnds, m_searcher.cellDeadEnds};
+        return {m_searcher.nodes - m_pathNodes, m_searcher.typeDeadEnds, m_searcher.cellDeadEnds, m_counted};
     }
     // Splits the rest of the running segment off (Split); the lock is held.
     void SplitHere(int depth, std::uint64_t minNodes, bool keepHalf);
@@ -223,6 +225,8 @@ private:
     }
     unsigned m_sinceLook = 0;
     std::atomic<int> m_always{1};
+    std::uint64_t m_counted = 0;     // counting only: fillings counted in the segment
+    std::vector<std::uint8_t> m_form; // counting only: scratch
     // Fillings not yet handed over
     std::vector<std::uint8_t> m_fillings;
     std::vector<TCounts> m_marks;
@@ -237,6 +241,7 @@ void TSegmentWorker::Run()
             const TSolver::TSegment &s = *m_segment;
             m_pathNodes = s.start.size();
             m_gaveWay = false;
+            m_counted = 0;
             m_searcher.Init(m_solver.m_setup, this, &m_solver.m_stop);
             // Tests split often: every node entry is offered, not only those
             // while a thread waits.
@@ -348,6 +353,12 @@ void TSegmentWorker::Filling(const std::uint8_t *board)
 {
     const auto cells = static_cast<std::size_t>(m_solver.m_ncells);
     const auto figures = static_cast<std::size_t>(m_solver.m_figures);
+    if (m_solver.m_countOnly) {
+        // Any order gives the same count: nothing waits for the recording.
+        m_form.resize(cells);
+        m_counted += m_solver.Counts(board, m_form.data());
+        return;
+    }
     // The board, then its canonical form: the recording only looks it up.
     m_fillings.insert(m_fillings.end(), board, board + cells);
     m_fillings.resize(m_fillings.size() + cells);
@@ -583,6 +594,8 @@ void TSolver::ParallelTick(int depth, bool idle)
     m_nodeTotal = live.nodes;
     m_typeDeadEnds = live.typeDeadEnds;
     m_cellDeadEnds = live.cellDeadEnds;
+    if (m_countOnly)
+        m_counted.store(live.counted, std::memory_order_relaxed);
     m_parallelFraction = std::max(0.0, std::min(1.0, fraction));
     m_progress();
 }
@@ -685,6 +698,8 @@ bool TSolver::SearchParallel(int threads)
     m_searcher->nodes = total.nodes;
     m_searcher->typeDeadEnds = total.typeDeadEnds;
     m_searcher->cellDeadEnds = total.cellDeadEnds;
+    if (m_countOnly)
+        m_counted.store(total.counted, std::memory_order_relaxed);
     failed = failed || p.failed;
     m_parallel.reset();
     if (failed)

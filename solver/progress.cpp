@@ -127,9 +127,15 @@ TSolveProgress::Due TSolveProgress::Step(const TSolver &solver, ProgressLabels *
 {
     std::uint32_t elapsed = 0;
     const Due due = Step(m_ticks.Ticks(), first, &elapsed);
-    if (due == Due::Display && labels)
+    if (due == Due::Display && labels) {
         *labels = MakeProgressLabels(elapsed, solver.Progress(), solver.DeadEnds(),
                                      solver.SolutionCount(), solver.SolutionLimit());
+        if (solver.CountOnly()) {
+            // No limit ends a count before the tree does.
+            labels->timeRest = RemainingText(elapsed, solver.Progress());
+            labels->solNum = std::to_string(solver.FoundCount());
+        }
+    }
     return due;
 }
 

@@ -39,6 +39,47 @@ void TSolver::CanonicalForm(const std::uint8_t *board, std::uint8_t *form) const
     }
 }
 
+bool TSolver::Counts(const std::uint8_t *board, std::uint8_t *form) const
+{
+    // The search finds the fillings of a class whose reduced figure lies on
+    // one placement kept for it: with the filling F it finds exactly the
+    // images of F under the symmetries that carry that figure's cells onto
+    // themselves (all symmetries when no figure was reduced). Of those it
+    // counts the one that its own form puts first.
+    const auto cells = static_cast<std::size_t>(m_ncells);
+    std::uint8_t number[256];
+    std::memset(number, 0, sizeof number);
+    std::uint8_t next = 0;
+    for (std::size_t k = 0; k < cells; ++k) {
+        std::uint8_t &n = number[board[k]];
+        if (n == 0)
+            n = ++next;
+        form[k] = n;
+    }
+    for (int s = 1; s < m_symmetryCount; ++s) {
+        const std::uint16_t *image = m_image[s];
+        bool keeps = true;
+        for (std::size_t k = 0; k < cells && keeps && m_reducedLabel != 0; ++k)
+            keeps = board[k] != m_reducedLabel || board[image[k]] == m_reducedLabel;
+        if (!keeps)
+            continue;
+        std::memset(number, 0, sizeof number);
+        next = 0;
+        const std::uint16_t *source = m_source[s];
+        for (std::size_t k = 0; k < cells; ++k) {
+            std::uint8_t &n = number[board[source[k]]];
+            if (n == 0)
+                n = ++next;
+            if (n != form[k]) {
+                if (n < form[k])
+                    return false;
+                break;
+            }
+        }
+    }
+    return true;
+}
+
 void TSolver::RecordSolution(const std::uint8_t *board, const std::uint8_t *form)
 {
     if (SolutionCount() >= m_limit) {

@@ -77,6 +77,7 @@ bool TSolver::PrepareSteps(const model::TTask &task)
     m_outOfMemory = false;
     m_prepared = false;
     m_solutions.clear();
+    m_counted.store(0, std::memory_order_relaxed);
     ReleaseWork();
     m_solutionPool.ReleaseAll();
     m_ncells = 0;
@@ -162,6 +163,11 @@ void TSolver::CollectCounters()
 
 void TSolver::Filling(const std::uint8_t *board)
 {
+    if (m_countOnly) {
+        if (Counts(board, m_form))
+            m_counted.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
     CanonicalForm(board, m_form);
     RecordSolution(board, m_form);
 }
@@ -193,6 +199,7 @@ void TSolver::ReleaseWork()
     std::fill(std::begin(m_source), std::end(m_source), nullptr);
     std::fill(std::begin(m_image), std::end(m_image), nullptr);
     m_symmetryCount = 0;
+    m_reducedLabel = 0;
     m_types = nullptr;
     m_typeCount = 0;
     m_top = TMatrix();

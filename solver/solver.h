@@ -149,6 +149,10 @@ public:
     void SetParallelTuning(const TParallelTuning &tuning) { m_parallelTuning = tuning; }
     void SetSolutionLimit(int limit) { m_limit = limit < 1 ? 1 : limit; }
     int SolutionLimit() const { return m_limit; }
+    // Count every distinct filling without keeping any (no limit, no list):
+    // the count and the counters are those of a solve that keeps them all.
+    void SetCountOnly(bool on) { m_countOnly = on; }
+    bool CountOnly() const { return m_countOnly; }
     // Bytes each of the two pools may hold (0: only the system's limit).
     void SetMemoryLimit(std::size_t bytes);
     // How the rows a figure touches are found: per-cell row masks where they pay
@@ -167,6 +171,12 @@ public:
 
     // Results
     int SolutionCount() const { return static_cast<int>(m_solutions.size()); }
+    // Distinct fillings found: those counted when counting only, else the
+    // solutions kept.
+    std::uint64_t FoundCount() const
+    {
+        return m_countOnly ? m_counted.load(std::memory_order_relaxed) : m_solutions.size();
+    }
     // Per field cell index (the field's cell-list order) the task record index
     // of the covering figure plus 1.
     const std::uint8_t *Solution(int i) const { return m_solutions[static_cast<std::size_t>(i)]; }
@@ -234,6 +244,9 @@ private:
     // Solutions (record_solution.cpp): the canonical form of a filling (cells
     // bytes; any thread), and the recording of a filling with its form.
     void CanonicalForm(const std::uint8_t *board, std::uint8_t *form) const;
+    // Whether a filling is the one of its class that a count counts (any
+    // thread; `form` is scratch of cells bytes).
+    bool Counts(const std::uint8_t *board, std::uint8_t *form) const;
     void RecordSolution(const std::uint8_t *board, const std::uint8_t *form);
 
     bool PrepareSteps(const model::TTask &task);
@@ -258,6 +271,8 @@ private:
 
     // Symmetries
     int m_symmetryCount = 1;
+    // The label of the figure that lost its symmetric placements (0: none)
+    std::uint8_t m_reducedLabel = 0;
     std::uint16_t *m_source[kMaxOrientations] = {};
     std::uint16_t *m_image[kMaxOrientations] = {};
     int m_symmetryRow[kMaxOrientations] = {};
@@ -290,6 +305,8 @@ private:
     bool m_outOfMemory = false;
     bool m_prepared = false;
     int m_limit = kMaxSolutions;
+    bool m_countOnly = false;
+    std::atomic<std::uint64_t> m_counted{0}; // fillings counted (count only)
     SolveEnd m_lastEnd = SolveEnd::Finished;
     ProgressCallback m_progress;
 

@@ -523,4 +523,104 @@ TEST(Solutions, OneHugeFigureBesideATromino)
     EXPECT_EQ(std::count(s.Solution(0), s.Solution(0) + s.CellCount(), 3), 3);
 }
 
+// Counting keeps no solution and counts what a solve that keeps them all
+// stores, with the same counters, on random tasks of every kind (all modes,
+// equal figures, symmetric and asymmetric fields) and any number of threads.
+TEST(Count, EqualsTheSolveThatKeepsEverySolution)
+{
+    std::mt19937 rng(9151);
+    int checked = 0, several = 0, split = 0;
+    for (int round = 0; round < 150; ++round) {
+        const RandomTask r = round % 3 == 2 ? MakeRandomSplitTask(rng) : MakeRandomTask(rng);
+        const auto singles = std::count_if(r.figures.begin(), r.figures.end(),
+                                           [](const Shape &f) { return f.size() == 1; });
+        const auto task = MakeTask(r.field, r.figures, r.mode);
+        if (singles > 3 || !solver::CheckTask(*task, nullptr))
+            continue;
+        SCOPED_TRACE("round " + std::to_string(round));
+        solver::TSolver stored;
+        stored.SetSolutionLimit(100000000);
+        const solver::SolveEnd end = stored.Solve(*task);
+        if (stored.NodeCount() > 50000)
+            continue; // long under the sanitizers
+        ++checked;
+        several += stored.SolutionCount() > 1;
+        split += stored.NodeCount() > 1000;
+        const struct
+        {
+            int threads;
+            solver::TParallelTuning tuning;
+        } runs[] = {
+            {1, {}},
+            {2, {}},
+            {3, {0, 30, 0, 50}},
+            {2, {0, 15, 0, 1}},
+        };
+        for (const auto &run : runs) {
+            SCOPED_TRACE(std::to_string(run.threads) + " threads, split every " +
+                         std::to_string(run.tuning.splitEvery));
+            solver::TSolver s;
+            s.SetCountOnly(true);
+            s.SetThreads(run.threads);
+            s.SetParallelTuning(run.tuning);
+            EXPECT_EQ(s.Solve(*task), end);
+            EXPECT_EQ(s.FoundCount(), static_cast<std::uint64_t>(stored.SolutionCount()));
+            EXPECT_EQ(s.SolutionCount(), 0);
+            EXPECT_EQ(s.TypeDeadEnds(), stored.TypeDeadEnds());
+            EXPECT_EQ(s.CellDeadEnds(), stored.CellDeadEnds());
+            EXPECT_EQ(s.NodeCount(), stored.NodeCount());
+        }
+    }
+    EXPECT_GT(checked, 80);
+    EXPECT_GT(several, 25);
+    EXPECT_GT(split, 10);
+}
+
+TEST(Count, BigFiguresAndFieldsWithManySymmetries)
+{
+    const Shape tromino = Rows({"##", "#."});
+    auto without = [](const Shape &whole, const Shape &part) {
+        Shape rest;
+        for (const Cell3 &c : whole)
+            if (std::find(part.begin(), part.end(), c) == part.end())
+                rest.push_back(c);
+        return rest;
+    };
+    const struct
+    {
+        const char *name;
+        Shape field;
+        std::vector<Shape> figures;
+        int mode;
+    } cases[] = {
+        // The figure that loses its symmetric placements has 286 cells.
+        {"a 17 x 17 square less a tromino, and the tromino", Box(17, 17, 1),
+         {without(Box(17, 17, 1), tromino), tromino}, 2},
+        {"the same with turns only", Box(17, 17, 1), {without(Box(17, 17, 1), tromino), tromino}, 1},
+        // No figure occurs once: every symmetry counts.
+        {"30 equal plates of a 30 x 30 x 30 cube", Box(30, 30, 30),
+         std::vector<Shape>(30, Box(30, 30, 1)), 2},
+        {"a cube less a tromino, and the tromino", Box(30, 30, 30),
+         {without(Box(30, 30, 30), tromino), tromino}, 2},
+        {"dominoes on a 4 x 4 square", Box(4, 4, 1), std::vector<Shape>(8, Box(2, 1, 1)), 2},
+        {"a cube, a square and dominoes in a 4 x 4 x 2 box", Box(4, 4, 2),
+         {Box(2, 2, 2), Box(2, 2, 1), Box(2, 1, 1), Box(2, 1, 1), Box(2, 1, 1), Box(2, 1, 1),
+          Box(2, 1, 1), Box(2, 1, 1), Box(2, 1, 1), Box(2, 1, 1), Box(2, 1, 1), Box(2, 1, 1)},
+         1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto task = MakeTask(c.field, c.figures, c.mode);
+        solver::TSolver stored;
+        stored.SetSolutionLimit(100000000);
+        stored.Solve(*task);
+        ASSERT_GT(stored.SolutionCount(), 0);
+        solver::TSolver s;
+        s.SetCountOnly(true);
+        EXPECT_EQ(s.Solve(*task), solver::SolveEnd::Finished);
+        EXPECT_EQ(s.FoundCount(), static_cast<std::uint64_t>(stored.SolutionCount()));
+        EXPECT_EQ(s.DeadEnds(), stored.DeadEnds());
+    }
+}
+
 } // namespace

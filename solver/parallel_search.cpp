@@ -291,7 +291,8 @@ bool TSegmentWorker::Take()
             if (first == m_p.segments.end() && it->state == State::Running)
                 first = it;
         const bool open = it != m_p.segments.end() && !m_p.HoldsBack(it, m_solver.m_limit);
-        const bool farther = first != m_p.segments.end() && std::next(first) != it;
+        // (A count has no limit: any order will do.)
+        const bool farther = first != m_p.segments.end() && std::next(first) != it && !m_solver.m_countOnly;
         if (open && (!farther || std::chrono::steady_clock::now() >= preferUntil)) {
             ask(false);
             it->state = State::Running;
@@ -465,7 +466,7 @@ bool TSegmentWorker::Cut(int depth)
 
 void TSegmentWorker::GiveWay(int depth)
 {
-    if (m_gaveWay)
+    if (m_gaveWay || m_solver.m_countOnly)
         return;
     const bool first = m_p.FirstRunning() == m_segment;
     if (first)

@@ -210,6 +210,10 @@ private:
     std::uint64_t m_pathNodes = 0; // nodes above the segment's start, entered again
     int m_sinceSplit = 0;
     bool m_gaveWay = false; // GiveWay cut the segment
+    bool m_pauseCut = false; // the segment was cut for a pause
+    std::uint64_t m_doneNodes = 0; // nodes of the segments searched before
+    // A pause: cuts the segment where the search is, once.
+    void PauseHere(int depth);
     // The segment was taken though running ones before it could have been
     // split: the thread asks for a split of the first one meanwhile and moves
     // there when it comes.
@@ -241,6 +245,7 @@ void TSegmentWorker::Run()
             const TSolver::TSegment &s = *m_segment;
             m_pathNodes = s.start.size();
             m_gaveWay = false;
+            m_pauseCut = false;
             m_counted = 0;
             m_searcher.Init(m_solver.m_setup, this, &m_solver.m_stop);
             // Tests split often: every node entry is offered, not only those
@@ -255,6 +260,7 @@ void TSegmentWorker::Run()
         std::lock_guard<std::mutex> lock(m_p.mutex);
         SetFar(false);
         m_segment->counts = Counts();
+        m_doneNodes += m_segment->counts.nodes;
         m_segment->state = TSolver::TSegment::State::Done;
         --m_p.running;
         if (failed) {
@@ -280,6 +286,26 @@ bool TSegmentWorker::Take()
         if (m_solver.StopRequested() || m_p.finished) {
             ask(false);
             return false;
+        }
+        if (m_solver.m_pausable && m_solver.m_pause.load(std::memory_order_relaxed)) {
+            // Nothing new is begun; the solver's thread records what the
+            // others finish and ends the search once none runs.
+            ask(false);
+            if (!m_recorder)
+                return false;
+            if (m_p.running == 0) {
+                lock.unlock();
+                m_solver.RecordSegments();
+                lock.lock();
+                m_p.finished = true;
+                m_p.changed.notify_all();
+                return false;
+            }
+            lock.unlock();
+            m_solver.RecordSegments();
+            lock.lock();
+            m_p.changed.wait_for(lock, kIdlePoll);
+            continue;
         }
         // The first open segment, unless the workers behind the first
         // segment hold back. If running segments lie before it and it does
@@ -432,6 +458,7 @@ void TSegmentWorker::Wanted(int depth)
     if (forced) {
         m_sinceSplit = 0;
         GiveWay(depth);
+        PauseHere(depth);
     } else {
         const int wanted = m_p.wanted.load(std::memory_order_relaxed);
         if (wanted <= 0)
@@ -464,6 +491,18 @@ bool TSegmentWorker::Cut(int depth)
     return m_gaveWay;
 }
 
+void TSegmentWorker::PauseHere(int depth)
+{
+    const TParallelTuning &tuning = m_solver.m_parallelTuning;
+    if (tuning.pauseAfter > 0 && m_doneNodes + Counts().nodes >= tuning.pauseAfter)
+        m_solver.RequestPause();
+    if (m_pauseCut || !m_solver.m_pausable || !m_solver.m_pause.load(std::memory_order_relaxed))
+        return;
+    const std::size_t before = m_p.segments.size();
+    SplitHere(depth, 0, false);
+    m_pauseCut = m_p.segments.size() != before;
+}
+
 void TSegmentWorker::GiveWay(int depth)
 {
     if (m_gaveWay || m_solver.m_countOnly)
@@ -481,6 +520,7 @@ void TSegmentWorker::Tick(int depth)
     {
         std::lock_guard<std::mutex> lock(m_p.mutex);
         GiveWay(depth);
+        PauseHere(depth);
         m_segment->counts = Counts();
         const double f = ProgressFraction(m_searcher.branchTotal.data(), m_searcher.branchCurrent.data(), depth);
         if (f >= m_segment->reached)
@@ -637,7 +677,7 @@ std::uint64_t TSolver::UnwindDeadEnds(const TPosition &path)
     return stop.load() ? searcher.typeDeadEnds - sink.before : 0;
 }
 
-bool TSolver::SearchParallel(int threads)
+bool TSolver::SearchParallel(int threads, const TSearchState *resume)
 {
     m_parallel = std::make_unique<TParallel>();
     TParallel &p = *m_parallel;
@@ -647,7 +687,19 @@ bool TSolver::SearchParallel(int threads)
     if (m_parallelTuning.waitingFillings > 0)
         p.waitingBound = std::min(p.waitingBound, m_parallelTuning.waitingFillings);
     try {
-        p.segments.emplace_back();
+        if (!resume) {
+            p.segments.emplace_back();
+        } else {
+            p.recorded = {resume->nodes, resume->typeDeadEnds, resume->cellDeadEnds, resume->counted};
+            p.recordedFraction = resume->fraction;
+            for (const TSearchState::TPart &part : resume->parts) {
+                TSegment &s = p.segments.emplace_back();
+                s.start = part.start;
+                s.end = part.end;
+                s.startFraction = s.reached = part.startFraction;
+                s.endFraction = part.endFraction;
+            }
+        }
     } catch (const std::bad_alloc &) {
         m_parallel.reset();
         throw;
@@ -663,7 +715,9 @@ bool TSolver::SearchParallel(int threads)
             break; // fewer threads (the system refused one)
         }
     }
-    if (workers.empty()) {
+    // One thread searches in segments alone where it may pause or goes on
+    // from a pause.
+    if (workers.empty() && threads > 1 && !resume && !m_pausable) {
         m_parallel.reset();
         return false;
     }
@@ -685,14 +739,33 @@ bool TSolver::SearchParallel(int threads)
     // The counters of one thread: at the limit, those at its filling and what
     // the search meets on its way back; else the sum of every segment.
     TCounts total = p.recorded;
-    if (p.atLimit) {
+    failed = failed || p.failed;
+    if (!p.atLimit && !failed && !StopRequested() && m_pausable &&
+        m_pause.load(std::memory_order_relaxed) && !p.segments.empty()) {
+        // Paused: what was recorded, and every segment after it to search
+        // (again, for those done behind one that was not begun).
+        m_paused = true;
+        TSearchState &state = m_pausedState;
+        state.nodes = total.nodes;
+        state.typeDeadEnds = total.typeDeadEnds;
+        state.cellDeadEnds = total.cellDeadEnds;
+        state.counted = total.counted;
+        state.fraction = p.recordedFraction;
+        try {
+            for (const TSegment &s : p.segments)
+                state.parts.push_back({s.start, s.end, s.startFraction, s.endFraction});
+        } catch (const std::bad_alloc &) {
+            failed = true;
+            m_paused = false;
+        }
+    } else if (p.atLimit) {
         total = p.limitCounts;
         try {
             total.typeDeadEnds += UnwindDeadEnds(p.limitPath);
         } catch (const std::bad_alloc &) {
             failed = true;
         }
-    } else {
+    } else if (!m_paused) {
         for (const TSegment &s : p.segments)
             total += s.counts;
     }
@@ -701,7 +774,6 @@ bool TSolver::SearchParallel(int threads)
     m_searcher->cellDeadEnds = total.cellDeadEnds;
     if (m_countOnly)
         m_counted.store(total.counted, std::memory_order_relaxed);
-    failed = failed || p.failed;
     m_parallel.reset();
     if (failed)
         throw std::bad_alloc();

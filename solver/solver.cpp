@@ -74,6 +74,8 @@ bool TSolver::PrepareSteps(const model::TTask &task)
     m_typeDeadEnds = m_cellDeadEnds = 0;
     m_progressLevel = 0;
     m_stop.store(false, std::memory_order_relaxed);
+    m_pause.store(false, std::memory_order_relaxed);
+    m_paused = false;
     m_outOfMemory = false;
     m_prepared = false;
     m_solutions.clear();
@@ -106,13 +108,46 @@ bool TSolver::PrepareSteps(const model::TTask &task)
 
 SolveEnd TSolver::SearchPrepared()
 {
+    return Search(nullptr);
+}
+
+SolveEnd TSolver::Resume(const model::TTask &task, const TSearchState &state,
+                         const std::vector<std::vector<std::uint8_t>> &solutions)
+{
+    if (!Prepare(task))
+        return m_lastEnd;
+    try {
+        for (const std::vector<std::uint8_t> &stored : solutions) {
+            if (stored.size() != static_cast<std::size_t>(m_ncells) || m_outOfMemory)
+                break;
+            RestoreSolution(stored.data());
+        }
+    } catch (const std::bad_alloc &) {
+        FailFromSystem();
+    }
+    if (m_outOfMemory) {
+        m_prepared = false;
+        m_lastEnd = SolveEnd::OutOfMemory;
+        ReleaseWork();
+        return m_lastEnd;
+    }
+    m_counted.store(state.counted, std::memory_order_relaxed);
+    return Search(&state);
+}
+
+SolveEnd TSolver::Search(const TSearchState *resume)
+{
     if (!m_prepared)
         return m_lastEnd;
     m_prepared = false;
     m_searching = true;
+    m_paused = false;
+    m_pausedState = TSearchState();
     try {
         const int threads = m_threads == 0 ? AvailableCores() : m_threads;
-        if (threads <= 1 || !SearchParallel(threads)) {
+        // Only the search in segments can pause or go on from a pause.
+        const bool segments = m_pausable || resume;
+        if ((threads <= 1 && !segments) || !SearchParallel(threads, resume)) {
             m_searcher->Init(m_setup, this, &m_stop);
             m_searcher->Run();
         }
@@ -127,7 +162,7 @@ SolveEnd TSolver::SearchPrepared()
         m_lastEnd = SolveEnd::OutOfMemory;
     else if (SolutionCount() >= m_limit)
         m_lastEnd = SolveEnd::LimitReached;
-    else if (StopRequested())
+    else if (StopRequested() || m_paused)
         m_lastEnd = SolveEnd::Stopped;
     else
         m_lastEnd = SolveEnd::Finished;

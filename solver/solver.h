@@ -84,6 +84,29 @@ struct TParallelTuning
     // leaves the rest of its segment for later after this many nodes and
     // helps the earlier one: work far ahead may lie past the solution limit.
     std::uint64_t aheadNodes = 16384;
+    // Tests: the search pauses itself (RequestPause) once a thread has
+    // searched this many nodes (0: never).
+    std::uint64_t pauseAfter = 0;
+};
+
+// What a paused search leaves to go on with later: the counters of the part
+// searched (the solutions found there stay in the solver), its share of the
+// progress and the parts of the search order still to search, in order.
+struct TSearchState
+{
+    std::uint64_t nodes = 0;
+    std::uint64_t typeDeadEnds = 0;
+    std::uint64_t cellDeadEnds = 0;
+    std::uint64_t counted = 0; // when counting only
+    double fraction = 0.0;
+    struct TPart
+    {
+        TPosition start;
+        TPosition end; // empty: to the end of the tree
+        double startFraction = 0.0;
+        double endFraction = 1.0;
+    };
+    std::vector<TPart> parts;
 };
 
 inline constexpr int kMaxSolutions = 10000;       // solutions kept by default
@@ -141,6 +164,20 @@ public:
     // Control
     void SetProgressCallback(ProgressCallback callback) { m_progress = std::move(callback); }
     void RequestStop() { m_stop.store(true, std::memory_order_relaxed); }
+    // Ends the search so that it can go on later (Paused, PausedState): every
+    // thread finishes the small part of its segment it is in and leaves the
+    // rest. Any thread; only a solve with SetPausable pauses.
+    void RequestPause() { m_pause.store(true, std::memory_order_relaxed); }
+    // Searches so that RequestPause can pause it, also on one thread.
+    void SetPausable(bool on) { m_pausable = on; }
+    // Whether the last solve paused (it ended as Stopped), and what is left.
+    bool Paused() const { return m_paused; }
+    const TSearchState &PausedState() const { return m_pausedState; }
+    // Goes on with a paused solve of the same task and options: `solutions`
+    // are those kept when it paused (Solution(i) of each, CellCount() bytes).
+    // The result is that of a solve that never paused.
+    SolveEnd Resume(const model::TTask &task, const TSearchState &state,
+                    const std::vector<std::vector<std::uint8_t>> &solutions);
     bool StopRequested() const { return m_stop.load(std::memory_order_relaxed); }
     // Threads of the search (0: every core the process may use; default 1).
     // Any number gives the results of one thread.
@@ -231,7 +268,10 @@ private:
     friend class TSegmentWorker;
     struct TSegment;
     struct TParallel;
-    bool SearchParallel(int threads); // false: no thread could be started, search directly
+    // false: no thread could be started, search directly. `resume`: the state
+    // to go on from.
+    bool SearchParallel(int threads, const TSearchState *resume = nullptr);
+    SolveEnd Search(const TSearchState *resume);
     // The solver's thread: records what the first segments have found, in
     // order; true when it recorded anything or passed a segment.
     bool RecordSegments();
@@ -248,6 +288,8 @@ private:
     // thread; `form` is scratch of cells bytes).
     bool Counts(const std::uint8_t *board, std::uint8_t *form) const;
     void RecordSolution(const std::uint8_t *board, const std::uint8_t *form);
+    // Keeps a solution of a paused solve again (as Solution gives it).
+    void RestoreSolution(const std::uint8_t *stored);
 
     bool PrepareSteps(const model::TTask &task);
     void Fail(); // memory ran out: stop and remember why
@@ -306,6 +348,10 @@ private:
     bool m_prepared = false;
     int m_limit = kMaxSolutions;
     bool m_countOnly = false;
+    bool m_pausable = false;
+    std::atomic<bool> m_pause{false};
+    bool m_paused = false;
+    TSearchState m_pausedState;
     std::atomic<std::uint64_t> m_counted{0}; // fillings counted (count only)
     SolveEnd m_lastEnd = SolveEnd::Finished;
     ProgressCallback m_progress;

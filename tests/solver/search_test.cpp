@@ -576,6 +576,77 @@ TEST(Count, EqualsTheSolveThatKeepsEverySolution)
     EXPECT_GT(split, 10);
 }
 
+// A paused solve goes on from its state and the solutions it kept, as often
+// as it pauses, to the results of a solve that never paused: the solutions,
+// their order, the count and the counters, also at the limit and counting.
+TEST(Pause, GoesOnToTheResultsOfASolveThatNeverPaused)
+{
+    std::mt19937 rng(4417);
+    int checked = 0, pauses = 0;
+    for (int round = 0; round < 30; ++round) {
+        const RandomTask r = MakeRandomSplitTask(rng);
+        const auto task = MakeTask(r.field, r.figures, r.mode);
+        if (!solver::CheckTask(*task, nullptr))
+            continue;
+        SCOPED_TRACE("round " + std::to_string(round));
+        solver::TSolver one;
+        one.Solve(*task);
+        if (one.NodeCount() > 30000 || one.NodeCount() < 2000)
+            continue;
+        ++checked;
+        const int all = one.SolutionCount();
+        // Counting goes past the limit: only where the whole search is small.
+        const bool whole = all < solver::kMaxSolutions;
+        for (const int limit : {solver::kMaxSolutions, all / 2 + 1, whole ? 0 : 1}) {
+            const bool count = limit == 0;
+            SCOPED_TRACE(count ? std::string("counting") : "limit " + std::to_string(limit));
+            solver::TSolver base;
+            base.SetCountOnly(count);
+            base.SetSolutionLimit(limit);
+            const solver::SolveEnd end = base.Solve(*task);
+            const struct
+            {
+                int threads;
+                solver::TParallelTuning tuning;
+            } runs[] = {
+                {1, {0, 25, 0, 16384, 3000}},
+                {1, {0, 0, 0, 16384, 5000}},
+                {2, {0, 40, 0, 100, 4000}},
+                {3, {0, 0, 0, 16384, 6000}},
+            };
+            for (const auto &run : runs) {
+                SCOPED_TRACE(std::to_string(run.threads) + " threads, pause after " +
+                             std::to_string(run.tuning.pauseAfter));
+                solver::TSolver s;
+                s.SetPausable(true);
+                s.SetCountOnly(count);
+                s.SetSolutionLimit(limit);
+                s.SetThreads(run.threads);
+                s.SetParallelTuning(run.tuning);
+                solver::SolveEnd got = s.Solve(*task);
+                for (int times = 0; s.Paused(); ++times) {
+                    ASSERT_LT(times, 1000);
+                    ASSERT_EQ(got, solver::SolveEnd::Stopped);
+                    ++pauses;
+                    const solver::TSearchState state = s.PausedState();
+                    std::vector<std::vector<std::uint8_t>> kept;
+                    for (int i = 0; i < s.SolutionCount(); ++i)
+                        kept.emplace_back(s.Solution(i), s.Solution(i) + s.CellCount());
+                    got = s.Resume(*task, state, kept);
+                }
+                EXPECT_EQ(got, end);
+                EXPECT_EQ(StoredSolutions(s), StoredSolutions(base));
+                EXPECT_EQ(s.FoundCount(), base.FoundCount());
+                EXPECT_EQ(s.TypeDeadEnds(), base.TypeDeadEnds());
+                EXPECT_EQ(s.CellDeadEnds(), base.CellDeadEnds());
+                EXPECT_EQ(s.NodeCount(), base.NodeCount());
+            }
+        }
+    }
+    EXPECT_GT(checked, 4);
+    EXPECT_GT(pauses, 50);
+}
+
 TEST(Count, BigFiguresAndFieldsWithManySymmetries)
 {
     const Shape tromino = Rows({"##", "#."});

@@ -247,6 +247,17 @@ TEST(Search, BruteForceOracleOnRandomTinyTasks)
     EXPECT_GT(withSolutions, 50);
 }
 
+// The results of one solve against another's: the solutions kept in their
+// order, the count and the counters.
+void ExpectSameResults(const solver::TSolver &got, const solver::TSolver &want)
+{
+    EXPECT_EQ(StoredSolutions(got), StoredSolutions(want));
+    EXPECT_EQ(got.FoundCount(), want.FoundCount());
+    EXPECT_EQ(got.TypeDeadEnds(), want.TypeDeadEnds());
+    EXPECT_EQ(got.CellDeadEnds(), want.CellDeadEnds());
+    EXPECT_EQ(got.NodeCount(), want.NodeCount());
+}
+
 // A random task big enough to be split among threads: a box of up to 7 x 5
 // (or 4 x 3 x 2) cut into random pieces of 2 to 5 cells.
 RandomTask MakeRandomSplitTask(std::mt19937 &rng)
@@ -317,10 +328,7 @@ TEST(Threads, AnyNumberGivesTheResultsOfOneThread)
                 s.SetParallelTuning(run.tuning);
                 s.SetSolutionLimit(limit);
                 EXPECT_EQ(s.Solve(*task), end);
-                EXPECT_EQ(StoredSolutions(s), StoredSolutions(base));
-                EXPECT_EQ(s.TypeDeadEnds(), base.TypeDeadEnds());
-                EXPECT_EQ(s.CellDeadEnds(), base.CellDeadEnds());
-                EXPECT_EQ(s.NodeCount(), base.NodeCount());
+                ExpectSameResults(s, base);
             }
         }
         split += one.NodeCount() > 1000;
@@ -635,11 +643,7 @@ TEST(Pause, GoesOnToTheResultsOfASolveThatNeverPaused)
                     got = s.Resume(*task, state, kept);
                 }
                 EXPECT_EQ(got, end);
-                EXPECT_EQ(StoredSolutions(s), StoredSolutions(base));
-                EXPECT_EQ(s.FoundCount(), base.FoundCount());
-                EXPECT_EQ(s.TypeDeadEnds(), base.TypeDeadEnds());
-                EXPECT_EQ(s.CellDeadEnds(), base.CellDeadEnds());
-                EXPECT_EQ(s.NodeCount(), base.NodeCount());
+                ExpectSameResults(s, base);
             }
         }
     }

@@ -82,23 +82,17 @@ bool TSolver::Counts(const std::uint8_t *board, std::uint8_t *form) const
 
 void TSolver::RestoreSolution(const std::uint8_t *stored)
 {
-    // Per field cell its figure: labels of their own, which the forms ignore.
+    // Back to the labels of a filling: the label of each figure record.
+    std::uint8_t labelOf[256] = {};
+    for (int label = 1; label < 256; ++label)
+        if (m_labelTable[label] != 0)
+            labelOf[m_labelTable[label] + 1] = static_cast<std::uint8_t>(label);
     const auto cells = static_cast<std::size_t>(m_ncells);
     std::vector<std::uint8_t> board(cells);
     for (std::size_t j = 0; j < cells; ++j)
-        board[j] = stored[m_fieldListPos[j]];
+        board[j] = labelOf[stored[m_fieldListPos[j]]];
     CanonicalForm(board.data(), m_form);
-    if (m_solutionSet.Find(m_form))
-        return;
-    auto *kept = m_solutionPool.AllocArray<std::uint8_t>(cells);
-    auto *key = static_cast<std::uint8_t *>(m_work.Dup(m_form, cells));
-    if (!kept || !key) {
-        Fail();
-        return;
-    }
-    std::memcpy(kept, stored, cells);
-    m_solutions.push_back(kept);
-    m_solutionSet.Add(key);
+    RecordSolution(board.data(), m_form);
 }
 
 void TSolver::RecordSolution(const std::uint8_t *board, const std::uint8_t *form)

@@ -179,6 +179,19 @@ public:
     SolveEnd Resume(const model::TTask &task, const TSearchState &state,
                     const std::vector<std::vector<std::uint8_t>> &solutions);
     bool StopRequested() const { return m_stop.load(std::memory_order_relaxed); }
+
+    // Search in parts apart (jobs, machines)
+    // The search order of a task cut into about `count` parts in order, each
+    // the subtrees of consecutive nodes of one depth (the shallowest depth
+    // with enough nodes; fewer parts when the tree is smaller), with their
+    // progress fractions. Searching the parts one by one (Resume with one
+    // part each) meets every node and filling of the whole search once.
+    // False when the task is refused or memory ran out.
+    bool SplitOrder(const model::TTask &task, int count, std::vector<TSearchState::TPart> &parts);
+    // After Prepare: keeps a solution found by a search elsewhere (as
+    // Solution gives it) unless an equal one is kept or the limit is
+    // reached; true when it was kept.
+    bool KeepFound(const std::uint8_t *stored);
     // Threads of the search (0: every core the process may use; default 1).
     // Any number gives the results of one thread.
     void SetThreads(int threads) { m_threads = threads < 0 ? 0 : threads; }

@@ -1,0 +1,46 @@
+// Combines the results of jobs searched apart, in the order of their parts,
+// into what one search of the whole task gives: the same solutions in the
+// same order, the same count and dead ends.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "search_files/search_file.h"
+#include "solver/solver.h"
+
+namespace model {
+class TTask;
+}
+
+namespace searchfiles {
+
+// Takes the results one after another in job order (any thread, but one at a
+// time); the solver gets the final results from Finish. With a solution limit,
+// the results decide the output once the limit is reached among them, and the
+// job where that happened is searched again here up to the limit, so that the
+// counters stop where those of one search stop.
+class TMerger
+{
+public:
+    // `jobs`: the parts of all jobs in order; `base`: counters and kept
+    // solutions of a checkpoint the jobs continue (empty for a fresh run).
+    TMerger(solver::TSolver &solver, const model::TTask &task,
+            std::vector<solver::TSearchState::TPart> jobs, const TSearchFile *base = nullptr);
+
+    // Adds the result of job `next` (the results must come in order). False
+    // when no more results are needed (the limit is reached) or memory ran out.
+    bool Add(const TSearchFile &result);
+    std::uint32_t Next() const;  // the next job whose result is wanted
+    bool Decided() const;        // no more results needed
+
+    // A checkpoint of what is merged: counters and kept solutions of the jobs
+    // added, and the parts of the jobs not added yet.
+    TSearchFile Checkpoint(const TBinding &binding, double seconds) const;
+
+    // Ends the merge: the solver then holds the results of one search of the
+    // whole task (solutions, counters, end), as after TSolver::Solve.
+    solver::SolveEnd Finish();
+};
+
+} // namespace searchfiles

@@ -251,6 +251,11 @@ int SolveJob(const Options &options, const TLoadedTask &loaded)
         Complain("cannot write the result " + options.out + ": " + SystemText(error));
         return kFailed;
     }
+    if (options.stats)
+        std::fprintf(stderr, "%llu nodes, %llu type dead ends, %llu cell dead ends\n",
+                     static_cast<unsigned long long>(solver.NodeCount()),
+                     static_cast<unsigned long long>(solver.TypeDeadEnds()),
+                     static_cast<unsigned long long>(solver.CellDeadEnds()));
     std::printf("job %u of %u: %llu solutions, %llu dead ends, %.3f s\n", job.job + 1, job.jobs,
                 static_cast<unsigned long long>(solver.FoundCount()),
                 static_cast<unsigned long long>(solver.DeadEnds()), result.seconds);

@@ -169,6 +169,7 @@ TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
     Is3D = stored.Is3D;
     View3D = stored.view;
     Solver.SetThreads(solver::UsableThreads(stored.Threads));
+    Solver.SetPausable(true);
     view3d::SetReference(View3D.view);
     {
         UpdatingGuard guard(Updating);
@@ -240,9 +241,11 @@ std::vector<std::uint8_t> TPlenixForm::StartupSavedContent(bool loaded) const
 
 TPlenixForm::~TPlenixForm()
 {
+    // A solve still running is paused so that the next start can go on with it.
     if (SolveRunning()) {
-        m_solveThread->RequestStop();
+        m_solveThread->RequestPause();
         m_solveThread->Wait();
+        KeepStoppedSolve(SolveElapsed());
     }
     FormDestroy();
     model::TaskFileEvents = {};
@@ -387,10 +390,10 @@ void TPlenixForm::resizeEvent(QResizeEvent *event)
 
 void TPlenixForm::closeEvent(QCloseEvent *event)
 {
-    // A running solve is stopped; once its thread has ended (at the solver's
-    // next check of the stop flag) the window closes as usual.
+    // A running solve is paused, as "Стоп" does; once its thread has ended (at
+    // the solver's next check of the flag) the window closes as usual.
     if (SolveRunning()) {
-        m_solveThread->RequestStop();
+        m_solveThread->RequestPause();
         EndSolve(m_solveThread->Wait());
     }
     // The program ends with its main window, whatever other window is open.

@@ -2,15 +2,23 @@
 // go on with; Ctrl+R or "Продолжить поиск" in the context menu of a solution
 // counter goes on from there, and however often the solve is stopped and
 // continued it ends with the solutions, their order and the dead ends of a
-// solve that never stopped. An edit of the task drops the stopped solve.
+// solve that never stopped. An edit of the task drops the stopped solve. The
+// end of the program keeps a stopped solve in a checkpoint beside the
+// autosave for the next start; a checkpoint that does not fit is removed.
 #include "solve_fixture.h"
+#include "support/file_io.h"
 #include "test_suites.h"
 #include "ui/dialogs/scripted_choice_dialogs.h"
 #include "ui/main/figure_list_layout.h"
 
 #include <QAction>
 #include <QKeySequence>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 using namespace testing_support;
 
@@ -62,12 +70,22 @@ void PressCtrlR(ui::TPlenixForm &f)
 // (at once when 0) and waits for its end.
 void StopAfter(ui::TPlenixForm &f, int solutions)
 {
-    SolveHold hold(f, [solutions](const solver::TSolver &s) {
-        return s.SolutionCount() >= solutions;
-    });
+    SolveHold hold(
+        f, [solutions](const solver::TSolver &s) { return s.SolutionCount() >= solutions; });
     QVERIFY(hold.WaitUntilHeld());
     Click(f.SolveBt);
     QVERIFY(WaitForSolveEnd(f));
+}
+
+std::string FileBytes(const std::string &name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFileBytes(const std::string &name, const std::string &bytes)
+{
+    std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // A point of the figure list where no figure is.
@@ -262,7 +280,132 @@ class ContinueSearchTest : public QObject
             QVERIFY(WaitForSolveEnd(f));
     }
 
+    // Closing the program during a solve keeps the solve beside the autosave,
+    // which holds the task whole; the next start goes on with it to the
+    // results of one solve, and the exit after that leaves no checkpoint.
+    void aSolveCutShortByTheEndGoesOnAfterTheNextStart_data()
+    {
+        QTest::addColumn<bool>("closeFirst");
+        QTest::newRow("window closed") << true;
+        QTest::newRow("window destroyed") << false;
+    }
+    void aSolveCutShortByTheEndGoesOnAfterTheNextStart()
+    {
+        QFETCH(bool, closeFirst);
+        const std::vector<std::uint8_t> task = EndDuringASolve(closeFirst);
+        QVERIFY(support::FileExists(Checkpoint()));
+        model::TTask saved;
+        QVERIFY(model::Read(saved, m_run->File("Current.f3d"), false));
+        QCOMPARE(model::TaskBytes(saved, false), task);
+
+        RecordingSink sink;
+        ui::TPlenixForm &f = m_run->Start();
+        QVERIFY(sink.messages.empty());
+        QVERIFY(f.ContinueA->isEnabled());
+        const Results whole = UninterruptedSolve(f.Task, f.Solver.SolutionLimit());
+        PressCtrlR(f);
+        QVERIFY(f.ContinuingSolve());
+        QVERIFY(WaitForSolveEnd(f));
+        QCOMPARE(ResultsOf(f.Solver), whole);
+        QVERIFY(f.TimePastL->text().toDouble() > 0.0);
+        m_run->Stop();
+        QVERIFY(!support::FileExists(Checkpoint()));
+        QVERIFY(sink.messages.empty());
+    }
+
+    // A checkpoint that cannot serve the task the autosave holds is removed at
+    // the start without a word, and nothing can be continued.
+    void unusableCheckpointsAreRemoved_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("garbage") << "garbage";
+        QTest::newRow("empty") << "empty";
+        QTest::newRow("truncated") << "truncated";
+        QTest::newRow("one byte changed") << "byte";
+        QTest::newRow("the autosave's task changed") << "task";
+    }
+    void unusableCheckpointsAreRemoved()
+    {
+        QFETCH(QString, change);
+        EndDuringASolve(true);
+        std::string bytes = FileBytes(Checkpoint());
+        QVERIFY(bytes.size() > 100);
+        if (change == "garbage") {
+            bytes = std::string(bytes.size(), 'x');
+        } else if (change == "empty") {
+            bytes.clear();
+        } else if (change == "truncated") {
+            bytes.resize(bytes.size() / 2);
+        } else if (change == "byte") {
+            bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x10);
+        } else {
+            // The same figures, but only moved: another task.
+            model::TTask other;
+            QVERIFY(model::Read(other, m_run->File("Current.f3d"), false));
+            other.rotation = 0;
+            QVERIFY(model::Write(other, m_run->File("Current.f3d"), false));
+        }
+        if (change != "task")
+            WriteFileBytes(Checkpoint(), bytes);
+
+        RecordingSink sink;
+        ui::TPlenixForm &f = m_run->Start();
+        QVERIFY(sink.messages.empty());
+        QCOMPARE(f.Task.count, 13);
+        QVERIFY(!support::FileExists(Checkpoint()));
+        QVERIFY(!f.ContinueA->isEnabled());
+        PressCtrlR(f);
+        QCOMPARE(f.MainState, ui::TMainState::msEdit);
+    }
+
+    // A checkpoint that cannot be written is said, and the autosave written
+    // before it stays whole.
+    void aCheckpointThatCannotBeWrittenLeavesTheAutosaveWhole()
+    {
+        RecordingSink sink;
+        int replacements = 0;
+        const auto previous = support::SetWriteFault([&](support::WriteStep step) {
+            return step == support::WriteStep::CreateTemporary && ++replacements == 2;
+        });
+        const std::vector<std::uint8_t> task = EndDuringASolve(true);
+        support::SetWriteFault(previous);
+        QVERIFY(!support::FileExists(Checkpoint()));
+        model::TTask saved;
+        QVERIFY(model::Read(saved, m_run->File("Current.f3d"), false));
+        QCOMPARE(model::TaskBytes(saved, false), task);
+        QCOMPARE(sink.messages.size(), std::size_t{1});
+        QCOMPARE(sink.messages[0].caption, std::string(support::kCannotWriteFile));
+        QVERIFY(sink.messages[0].text.find("Остановленный поиск") != std::string::npos);
+    }
+
   private:
+    std::string Checkpoint() const { return m_run->File("Current.search"); }
+
+    // Starts the 10 x 6 pentominoes from its file and ends the program while
+    // the solve runs, by closing the window or by destroying it; returns the
+    // task's bytes.
+    std::vector<std::uint8_t> EndDuringASolve(bool closeFirst)
+    {
+        ui::TPlenixForm &f = m_run->Start({kSample10x6});
+        const std::vector<std::uint8_t> task = model::TaskBytes(f.Task, false);
+        // The solver's thread waits after some solutions until the end asks it to pause.
+        std::atomic<bool> held{false};
+        f.SolveThread().ProgressProbe = [&f, &held] {
+            if (f.Solver.SolutionCount() < 100)
+                return;
+            held = true;
+            while (!f.SolveThread().EndRequested())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        Click(f.SolveBt);
+        if (!SpinUntil([&] { return held.load(); }))
+            return {};
+        if (closeFirst)
+            f.close();
+        m_run->Stop();
+        return task;
+    }
+
     std::unique_ptr<FormRun> m_run;
     dialogs::ScriptedChoiceDialogs m_choices;
     ScriptedTicks m_ticks;

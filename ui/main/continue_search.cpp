@@ -3,8 +3,12 @@
 // Ctrl+R or "Продолжить поиск" in the context menu of a solution counter goes
 // on from there while the task is still the one that was solved; the result is
 // that of a solve that never stopped. Any edit of the task drops the stopped
-// solve.
+// solve. At exit a stopped solve goes into a checkpoint beside the autosave,
+// and the next start that reads the autosave takes it up again.
 #include "model/task_file.h"
+#include "support/file_io.h"
+#include "support/message_box.h"
+#include "ui/main/checkpoint_file.h"
 #include "ui/main/message_line.h"
 #include "ui/main/plenix_form.h"
 
@@ -85,6 +89,33 @@ void TPlenixForm::SolutionCountMenu(QLabel *label, QPoint pos)
     QMenu menu(this);
     menu.addAction(ContinueA);
     menu.exec(label->mapToGlobal(pos));
+}
+
+void TPlenixForm::TakeCheckpointAtStart()
+{
+    m_stopped =
+        TakeCheckpoint(CheckpointFileName(model::AutosaveFileName), Task, Solver.SolutionLimit());
+    UpdateContinueA();
+}
+
+void TPlenixForm::WriteCheckpointAtExit()
+{
+    const std::string name = CheckpointFileName(model::AutosaveFileName);
+    // The autosave holds the task now: a checkpoint of anything else must go.
+    if (!m_stopped || !m_stopped->BelongsTo(Task, Solver.SolutionLimit())) {
+        if (support::FileExists(name))
+            support::RemoveFile(name);
+        return;
+    }
+    int error = 0;
+    if (WriteCheckpoint(name, *m_stopped, Task, &error))
+        return;
+    support::RemoveFile(name);
+    support::ShowMessage(support::MessageIcon::Warning, support::MessageButtons::Ok,
+                         support::kCannotWriteFile,
+                         name + "\n\nОстановленный поиск не сохранён: после нового запуска его "
+                                "нельзя будет продолжить.",
+                         support::SystemErrorText(error));
 }
 
 } // namespace ui

@@ -195,7 +195,9 @@ TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
     m_autosaveGuard.Inspect(model::AutosaveFileName,
                             ReadTaskFileName(*m_settingsFile, model::AutosaveFileName));
     const bool loaded = !model::StartFileName.empty() && ReadTaskFile(model::StartFileName, false);
-    if (loaded && support::SameFile(model::StartFileName, model::AutosaveFileName))
+    const bool fromAutosave =
+        loaded && support::SameFile(model::StartFileName, model::AutosaveFileName);
+    if (fromAutosave)
         m_autosaveGuard.TakenOver();
     // A mistyped name on the command line is said, as any file that cannot be read.
     if (!start.currentFile.empty() && !support::FileExists(start.currentFile))
@@ -210,6 +212,9 @@ TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
     }
     History->SetSaved(StartupSavedContent(loaded));
     UpdateUnsavedMark();
+    // The checkpoint beside the autosave belongs to the task the autosave holds.
+    if (fromAutosave)
+        TakeCheckpointAtStart();
     TellAboutKeptAutosave();
 }
 
@@ -261,9 +266,11 @@ void TPlenixForm::FormDestroy()
         const bool onlySel = model::ShowOnlySelected && MainState == TMainState::msEdit;
         WriteMainSettings(*m_settingsFile, {PrevLayer, NextLayer, onlySel, Is3D, View3D});
         // The previous autosave is moved aside first when it holds work of its own.
-        if (m_autosaveGuard.MakeRoom(model::TaskBytes(Task, false)))
-            model::Write(Task, model::AutosaveFileName, false);
-        else
+        // The checkpoint of a stopped solve follows the autosave it belongs to.
+        if (m_autosaveGuard.MakeRoom(model::TaskBytes(Task, false))) {
+            if (model::Write(Task, model::AutosaveFileName, false))
+                WriteCheckpointAtExit();
+        } else
             support::FileMessage(support::kCannotWriteFile, model::AutosaveFileName);
     }
     // Closed last: the other windows have written their keys into it by now.

@@ -387,6 +387,11 @@ class TPlenixForm : public QWidget
     // After an edit: drops the stopped solve when the task is no longer its task.
     void TaskEdited();
     void UpdateContinueA();
+    // Start-up, after the autosave was read: the solve stopped at the last exit.
+    void TakeCheckpointAtStart();
+    // Exit, after the autosave was written: the stopped solve of its task, or
+    // no checkpoint at all.
+    void WriteCheckpointAtExit();
 
     // Start-up: says so when the previous autosave will be kept beside the new one.
     void TellAboutKeptAutosave();

@@ -3,6 +3,7 @@
 // Reads the task file, runs the feasibility check and solves. The last line of
 // standard output is "N solutions, D dead ends, T s". The options, the labels of
 // --print and the exit status are described by --help (kOptions and kHelpTail).
+#include "app/solve_cli.h"
 #include "export/solutions_text.h"
 #include "export/svg_sheet.h"
 #include "model/task.h"
@@ -31,29 +32,7 @@
 
 namespace {
 
-constexpr const char *kProgram = "plenix3d-solve";
-
-// Exit status
-constexpr int kSolved = 0;      // solutions found
-constexpr int kNoFilling = 1;   // the check failed, or a finished search found nothing
-constexpr int kFailed = 2;      // a file, usage or output error
-constexpr int kOutOfMemory = 3; // memory ran out; the solutions found so far are reported
-
-struct Options
-{
-    int limit = 0;     // 0: not given, solver::kMaxSolutions
-    int rotation = -1; // -1: the task's own
-    int threads = 0;   // 0: every core
-    bool count = false;
-    bool print = false;
-    bool progress = false;
-    bool stats = false;
-    bool help = false;
-    bool version = false;
-    std::string svg;  // the sheet of all solutions
-    std::string text; // the solutions as --print prints them
-    std::string file;
-};
+using namespace solve_cli;
 
 // One row per option: a flag sets a bool, a number is a whole number in [lo, hi],
 // a text is any value. A value follows as the next argument or after '='.
@@ -61,6 +40,7 @@ enum class Kind
 {
     Flag,
     Number,
+    Seconds,
     Text,
 };
 struct OptionRow
@@ -73,6 +53,8 @@ struct OptionRow
     int Options::*number;
     long lo, hi;
     std::string Options::*text;
+    double Options::*seconds = nullptr;
+    std::string Options::*text2 = nullptr; // a second value: a text after the number
 };
 
 constexpr OptionRow Flag(const char *name, bool Options::*flag, const char *help)
@@ -84,6 +66,18 @@ constexpr OptionRow Number(const char *name, const char *value, int Options::*nu
                            long hi, const char *help)
 {
     return {name, Kind::Number, value, help, nullptr, number, lo, hi, nullptr};
+}
+
+constexpr OptionRow Seconds(const char *name, const char *value, double Options::*seconds,
+                            const char *help)
+{
+    return {name, Kind::Seconds, value, help, nullptr, nullptr, 0, 0, nullptr, seconds};
+}
+
+constexpr OptionRow NumberAndText(const char *name, const char *value, int Options::*number,
+                                  long lo, long hi, std::string Options::*text, const char *help)
+{
+    return {name, Kind::Number, value, help, nullptr, number, lo, hi, nullptr, nullptr, text};
 }
 
 constexpr OptionRow Text(const char *name, const char *value, std::string Options::*text,
@@ -112,6 +106,20 @@ const OptionRow kOptions[] = {
     Text("--text", "FILE", &Options::text, "write the solutions kept to FILE as --print prints them"),
     Flag("--stats", &Options::stats,
          "add the node count and the dead ends by kind on standard error"),
+    Text("--checkpoint", "FILE", &Options::checkpoint,
+         "write the state of the search to FILE as it goes, and when\n"
+         "SIGINT or SIGTERM ends it; --resume FILE goes on from there"),
+    Seconds("--checkpoint-every", "S", &Options::checkpointEvery,
+            "seconds between checkpoints (default: 60)"),
+    Text("--resume", "FILE", &Options::resume,
+         "go on with the search of checkpoint FILE (and write the next\n"
+         "checkpoints to it, unless --checkpoint names another file)"),
+    NumberAndText("--split", "K DIR", &Options::split, 1, 1000000, &Options::splitDir,
+                  "write the search as K job files into folder DIR"),
+    Text("--job", "FILE", &Options::job, "search job FILE and write its result to --out"),
+    Text("--out", "RESULT", &Options::out, "the result file of --job"),
+    Text("--merge", "DIR", &Options::merge,
+         "combine the job results in DIR into the output of one solve"),
     Flag("--help", &Options::help, "print this help and exit"),
     Flag("--version", &Options::version, "print the version and exit"),
 };
@@ -134,45 +142,16 @@ constexpr const char *kHelpTail =
     "output error, also a file of --svg or --text that cannot be written (it\n"
     "is left as it was) or that is the task file itself; 3 out of memory,\n"
     "also while reading the task (the solutions found so far are reported and\n"
-    "written).\n";
-
-// Standard output that remembers its first error, so that a full disk or a
-// closed pipe (with SIGPIPE ignored; by default it ends the program quietly)
-// never passes for a complete result.
-class Output
-{
-  public:
-    void Put(std::string_view text)
-    {
-        if (m_error == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
-            m_error = errno != 0 ? errno : EIO;
-    }
-    bool Failed() const { return m_error != 0; }
-    // Writes out what is buffered, before anything else writes to the same descriptor.
-    void Flush()
-    {
-        errno = 0;
-        if (m_error == 0 && std::fflush(stdout) != 0)
-            m_error = errno != 0 ? errno : EIO;
-    }
-    // Flushes and closes standard output; false, with a message, after any error.
-    bool Close()
-    {
-        errno = 0;
-        if (m_error == 0 && (std::fflush(stdout) != 0 || std::ferror(stdout)))
-            m_error = errno != 0 ? errno : EIO;
-        errno = 0;
-        if (std::fclose(stdout) != 0 && m_error == 0)
-            m_error = errno != 0 ? errno : EIO;
-        if (m_error != 0)
-            std::fprintf(stderr, "%s: cannot write the output: %s\n", kProgram,
-                         std::strerror(m_error));
-        return m_error == 0;
-    }
-
-  private:
-    int m_error = 0;
-};
+    "written); 130 or 143 the search was ended by SIGINT or SIGTERM after its\n"
+    "checkpoint was written.\n"
+    "\n"
+    "Searches in parts. A checkpoint, a job and a job result belong to one task\n"
+    "and the options that change the results (--count, --limit, --rotation);\n"
+    "with --resume, --job and --merge those options are taken from the file\n"
+    "when not given, and a file of another task or other options is refused.\n"
+    "--resume, and --merge of --split's jobs, print what one uninterrupted\n"
+    "solve prints. Jobs are named job-N.job in DIR, --out writes the result\n"
+    "anywhere; --merge reads every *.result file in DIR.\n";
 
 int UsageError(const std::string &problem)
 {
@@ -251,12 +230,62 @@ int ParseArguments(int argc, char **argv, Options &options)
             if (!value || !*value)
                 return UsageError(std::string(name) + ": expected " + row->value);
             options.*(row->text) = value;
+        } else if (row->kind == Kind::Seconds) {
+            double v = 0;
+            const std::string_view text = value ? value : "";
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+                !(v >= 0.01 && v <= 1e6))
+                return UsageError(std::string(name) + ": expected seconds from 0.01 to 1000000");
+            options.*(row->seconds) = v;
         } else if (!value || !ParseNumber(value, row->lo, row->hi, options.*(row->number))) {
             return UsageError(std::string(name) + ": expected a whole number from " +
                               std::to_string(row->lo) + " to " + std::to_string(row->hi));
+        } else if (row->text2) {
+            if (i + 1 >= argc || !*argv[i + 1])
+                return UsageError(std::string(name) + ": expected " + row->value);
+            options.*(row->text2) = argv[++i];
         }
     }
     return -1;
+}
+
+// The options that change the results, taken from a file of a search in
+// parts where they were not given.
+bool AdoptFileOptions(Options &options, const std::string &name, searchfiles::FileKind kind)
+{
+    searchfiles::TSearchFile file;
+    int error = 0;
+    const searchfiles::ReadError read = searchfiles::ReadSearchFile(name, file, &error);
+    if (read != searchfiles::ReadError::None) {
+        Complain(searchfiles::ReadErrorText(read, name, error));
+        return false;
+    }
+    if (file.kind != kind) {
+        Complain(name + ": " + searchfiles::BindingMismatch(file, kind, file.binding));
+        return false;
+    }
+    const searchfiles::TBinding &b = file.binding;
+    if (!options.count && options.limit == 0)
+        options.count = b.count;
+    if (!options.count && options.limit == 0)
+        options.limit = b.limit;
+    if (options.rotation < 0)
+        options.rotation = b.mode;
+    return true;
+}
+
+// The first *.result file in a folder, for its options.
+std::string FirstResult(const std::string &dir)
+{
+    std::error_code ec;
+    std::string first;
+    for (const auto &entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().string();
+        if (entry.path().extension() == ".result" && (first.empty() || name < first))
+            first = name;
+    }
+    return first;
 }
 
 int Run(int argc, char **argv)
@@ -271,8 +300,17 @@ int Run(int argc, char **argv)
     }
     if (options.file.empty())
         return UsageError("no task file given");
-    if (options.count && (options.limit > 0 || options.print || !options.svg.empty() || !options.text.empty()))
+    const bool keeps = options.print || !options.svg.empty() || !options.text.empty();
+    if (options.count && (options.limit > 0 || keeps))
         return UsageError("--count keeps no solutions: it takes no --limit, --print, --svg or --text");
+    const int ways = (options.split > 0) + !options.job.empty() + !options.merge.empty() +
+                     (!options.resume.empty() || !options.checkpoint.empty());
+    if (ways > 1)
+        return UsageError("--split, --job, --merge and --checkpoint/--resume go one at a time");
+    if (options.job.empty() != options.out.empty())
+        return UsageError("--job FILE and --out RESULT go together");
+    if ((options.split > 0 || !options.job.empty()) && keeps)
+        return UsageError("--split and --job write files of their own: no --print, --svg or --text");
     if (!solver::ProcessorRunsSolver()) {
         std::fputs("plenix3d-solve: this build needs an x86-64-v2 processor (POPCNT, SSE4.2); "
                    "build it with -DPLENIX_X86_64_V2=OFF for this one\n",
@@ -282,7 +320,6 @@ int Run(int argc, char **argv)
 
     // The reader reports its own errors (message and file name) on standard error.
     const std::string &file = options.file;
-    auto task = std::make_unique<model::TTask>();
     if (!support::FileExists(file)) {
         // Missing, or behind a folder that may not be searched.
         std::error_code ec;
@@ -293,82 +330,91 @@ int Run(int argc, char **argv)
         return kFailed;
     }
     // An output that is the task file itself would replace the task.
-    for (const std::string *output : {&options.svg, &options.text}) {
-        if (!output->empty() && support::SameFile(*output, file))
-            return UsageError((output == &options.svg ? "--svg " : "--text ") + *output +
+    const struct
+    {
+        const char *option;
+        const std::string *name;
+    } outputs[] = {{"--svg", &options.svg},
+                   {"--text", &options.text},
+                   {"--checkpoint", &options.checkpoint},
+                   {"--resume", &options.resume},
+                   {"--out", &options.out}};
+    for (const auto &output : outputs) {
+        if (!output.name->empty() && support::SameFile(*output.name, file))
+            return UsageError(std::string(output.option) + " " + *output.name +
                               ": the same file as the task file " + file);
     }
     if (!options.svg.empty() &&
         (options.svg == options.text || support::SameFile(options.svg, options.text)))
         return UsageError("--svg and --text name the same file " + options.svg);
+    for (const std::string *other : {&options.svg, &options.text})
+        if (!options.checkpoint.empty() && !other->empty() &&
+            (*other == options.checkpoint || support::SameFile(*other, options.checkpoint)))
+            return UsageError("--checkpoint names the same file as --svg or --text: " + *other);
+
+    // Options that a file of a search in parts holds.
+    if (!options.resume.empty() &&
+        !AdoptFileOptions(options, options.resume, searchfiles::FileKind::Checkpoint))
+        return kFailed;
+    if (!options.job.empty() && !AdoptFileOptions(options, options.job, searchfiles::FileKind::Job))
+        return kFailed;
+    if (!options.merge.empty()) {
+        const std::string first = FirstResult(options.merge);
+        if (first.empty()) {
+            Complain(options.merge + ": no job results (*.result) in this folder");
+            return kFailed;
+        }
+        if (!AdoptFileOptions(options, first, searchfiles::FileKind::Result))
+            return kFailed;
+    }
+
+    TLoadedTask loaded;
+    loaded.task = std::make_unique<model::TTask>();
+    model::TTask &task = *loaded.task;
     model::ReadFailure failure = model::ReadFailure::None;
-    if (!model::Read(*task, file, false, nullptr, &failure))
+    if (!model::Read(task, file, false, nullptr, &failure))
         return failure == model::ReadFailure::OutOfMemory ? kOutOfMemory : kFailed;
+    {
+        const std::vector<std::uint8_t> bytes = model::TaskBytes(task, false);
+        searchfiles::TaskHash(std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()),
+                              loaded.binding.taskHash);
+    }
     if (options.rotation >= 0)
-        task->rotation = options.rotation;
-    task->RecountSummary();
+        task.rotation = options.rotation;
+    task.RecountSummary();
+    loaded.binding.mode = task.rotation;
+    loaded.binding.count = options.count;
+    loaded.binding.limit = options.count ? 0 : options.limit > 0 ? options.limit : solver::kMaxSolutions;
+    loaded.binding.cells = task.records[0].cellCount;
+    loaded.binding.figures = task.count - 1;
 
     std::string message;
-    if (!solver::CheckTask(*task, &message)) {
+    if (!solver::CheckTask(task, &message)) {
         std::fprintf(stderr, "%s\n", message.c_str());
         return kNoFilling;
     }
 
+    if (options.split > 0)
+        return SplitIntoJobs(options, loaded);
+    if (!options.job.empty())
+        return SolveJob(options, loaded);
+    if (!options.merge.empty())
+        return MergeJobs(options, loaded, out);
+    if (!options.resume.empty() || !options.checkpoint.empty())
+        return SolveWithCheckpoints(options, loaded, out);
+
     solver::TSolver solver;
-    solver.SetSolutionLimit(options.limit > 0 ? options.limit : solver::kMaxSolutions);
-    solver.SetCountOnly(options.count);
-    solver.SetThreads(solver::UsableThreads(options.threads));
+    Configure(solver, options);
     solver::TSystemTicks ticks;
     solver::TSolveProgress timing(ticks);
-    if (options.progress) {
-        solver.SetProgressCallback([&]() {
-            solver::ProgressLabels labels;
-            if (timing.Step(solver, &labels) == solver::TSolveProgress::Due::Display)
-                std::fprintf(stderr, "%s s, %s s left, %s dead ends, %s solutions\n",
-                             labels.timePast.c_str(),
-                             labels.timeRest.empty() ? "?" : labels.timeRest.c_str(),
-                             labels.dead.c_str(), labels.solNum.c_str());
-        });
-    }
+    ShowProgress(solver, options, timing);
 
     const auto start = std::chrono::steady_clock::now();
     timing.Start();
-    const solver::SolveEnd end = solver.Solve(*task);
+    const solver::SolveEnd end = solver.Solve(task);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-
-    if (options.print) {
-        for (int i = 0; i < solver.SolutionCount() && !out.Failed(); ++i) {
-            out.Put(exports::SolutionBlock(*task, i + 1, solver.Solution(i)));
-        }
-    }
-    if (options.stats)
-        std::fprintf(stderr, "%llu nodes, %llu type dead ends, %llu cell dead ends\n",
-                     static_cast<unsigned long long>(solver.NodeCount()),
-                     static_cast<unsigned long long>(solver.TypeDeadEnds()),
-                     static_cast<unsigned long long>(solver.CellDeadEnds()));
-    // The files name the task by its file name; one that cannot be written is
-    // reported with its name and the system's reason and left as it was. A file
-    // may be standard output itself (/dev/stdout), after what was printed.
-    out.Flush();
-    const exports::SolutionList list = exports::ListOf(solver, *task, support::NamePart(file));
-    bool written = true;
-    if (!options.svg.empty())
-        written = exports::WriteSvgSheet(list, options.svg, true) && written;
-    if (!options.text.empty())
-        written = exports::WriteSolutionsText(list, options.text, true) && written;
-    char last[96];
-    std::snprintf(last, sizeof last, "%llu solutions, %llu dead ends, %.3f s\n",
-                  static_cast<unsigned long long>(solver.FoundCount()),
-                  static_cast<unsigned long long>(solver.DeadEnds()), seconds);
-    out.Put(last);
-    if (!out.Close() || !written)
-        return kFailed;
-    if (end == solver::SolveEnd::OutOfMemory)
-        return kOutOfMemory;
-    const bool noFilling = end == solver::SolveEnd::BadTask ||
-                           (end == solver::SolveEnd::Finished && solver.FoundCount() == 0);
-    return noFilling ? kNoFilling : kSolved;
+    return Report(solver, task, options, end, seconds, out);
 }
 
 } // namespace

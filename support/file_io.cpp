@@ -630,4 +630,10 @@ bool RenameFile(const std::string &from, const std::string &to)
     return !ec;
 }
 
+bool RemoveFile(const std::string &name)
+{
+    std::error_code ec;
+    return !name.empty() && fs::remove(ToPath(name), ec) && !ec;
+}
+
 } // namespace support

@@ -130,4 +130,7 @@ bool SameFile(const std::string &a, const std::string &b);
 // can); false when the file could not be renamed.
 bool RenameFile(const std::string &from, const std::string &to);
 
+// Removes a file; false when there was none or it could not be removed.
+bool RemoveFile(const std::string &name);
+
 } // namespace support

@@ -374,9 +374,14 @@ class ExportCommandsTest : public QObject
             "Сохранить 3-мерную картинку (PNG, SVG)…",
             "Сохранить 3-мерную картинку вдвое крупнее (PNG)…",
             "Копировать 3-мерную картинку",
+            "-",
+            "Продолжить поиск",
         };
         QCOMPARE(shown, expected);
         QVERIFY(sheetEnabled);
+        // The window's own command: nothing stopped, nothing to go on with.
+        QVERIFY(m_run->commands->BrowseMenu()->actions().contains(f.ContinueA));
+        QVERIFY(!f.ContinueA->isEnabled());
         shown.clear();
         QVERIFY(!f.NextSolBt->isEnabled()); // one solution: nowhere to go
         RightClick(f.NextSolBt, QPoint(3, 3));

@@ -15,10 +15,15 @@
 #include "ui/main/small_controls.h"
 #include "ui/main/speed_button.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +122,32 @@ inline void LoadTask(ui::TPlenixForm &f, std::initializer_list<const char *> fie
     f.RefreshViews(false);
     f.History->SetSaved(model::TaskBytes(f.Task, false));
     f.UpdateUnsavedMark();
+}
+
+// Right-click at a point of a widget; returns the texts of the menu that
+// opened (empty when none did) and triggers the entry `choose` when it is
+// enabled.
+inline QStringList ContextMenuAt(QWidget *target, QPoint at, const QString &choose = {})
+{
+    auto texts = std::make_shared<QStringList>();
+    QTimer::singleShot(0, [texts, choose] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction *chosen = nullptr;
+        for (QAction *a : menu->actions()) {
+            *texts << a->text();
+            if (a->text() == choose && a->isEnabled())
+                chosen = a;
+        }
+        menu->close();
+        if (chosen)
+            chosen->trigger();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    QApplication::processEvents();
+    return *texts;
 }
 
 inline QRgb Pixel(const QImage &image, int x, int y)

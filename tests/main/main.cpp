@@ -16,6 +16,7 @@ int main(int argc, char **argv)
     failures += RunStartupTests(argc, argv);
     failures += RunSolveBrowseTests(argc, argv);
     failures += RunSolveThreadTests(argc, argv);
+    failures += RunContinueSearchTests(argc, argv);
     failures += RunColourStripTests(argc, argv);
     failures += RunFileCommandsTests(argc, argv);
     failures += RunProgramTests(argc, argv);

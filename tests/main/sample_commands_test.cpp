@@ -29,31 +29,6 @@ std::string Sample(const std::string &file)
     return kExamples + "/" + file;
 }
 
-// Right-click at a point of a widget of the figure list; returns the texts of
-// the menu that opened (empty when none did) and triggers the entry `choose`.
-QStringList ContextMenuAt(QWidget *target, QPoint at, const QString &choose = {})
-{
-    auto texts = std::make_shared<QStringList>();
-    QTimer::singleShot(0, [texts, choose] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        QAction *chosen = nullptr;
-        for (QAction *a : menu->actions()) {
-            *texts << a->text();
-            if (a->text() == choose)
-                chosen = a;
-        }
-        menu->close();
-        if (chosen)
-            chosen->trigger();
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
-    QApplication::sendEvent(target, &event);
-    QApplication::processEvents();
-    return *texts;
-}
-
 } // namespace
 
 class SampleCommandsTest : public QObject

@@ -335,7 +335,7 @@ class SolveBrowseTest : public QObject
                 Post(f, [&] { ClickAt(f.SolveBt, t0 + interval / 2, true); });
             if (read == 5)
                 Post(f, [&] {
-                    stopAfterDoubleClick = f.Solver.StopRequested();
+                    stopAfterDoubleClick = f.SolveThread().EndRequested();
                     ClickAt(f.SolveBt, t0 + interval + 100);
                 });
         };

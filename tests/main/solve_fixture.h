@@ -64,9 +64,9 @@ inline bool WaitForSolveEnd(ui::TPlenixForm &f)
 }
 
 // Holds the solver's thread inside a progress call, from the first call at
-// which `when` holds for the solver, until Release or a stop request. The
-// window's thread meanwhile runs freely, so a test can act on a solve that is
-// certainly still running.
+// which `when` holds for the solver, until Release or a stop or pause
+// request. The window's thread meanwhile runs freely, so a test can act on a
+// solve that is certainly still running.
 class SolveHold
 {
   public:
@@ -113,7 +113,7 @@ class SolveHold
         if (m_released || !m_when(m_form.Solver))
             return;
         m_held = true;
-        while (!m_released && !m_form.Solver.StopRequested())
+        while (!m_released && !m_form.SolveThread().EndRequested())
             m_wake.wait_for(lock, std::chrono::milliseconds(1));
         m_held = false;
     }

@@ -8,6 +8,7 @@ int RunFigureListTests(int argc, char **argv);
 int RunStartupTests(int argc, char **argv);
 int RunSolveBrowseTests(int argc, char **argv);
 int RunSolveThreadTests(int argc, char **argv);
+int RunContinueSearchTests(int argc, char **argv);
 int RunColourStripTests(int argc, char **argv);
 int RunFileCommandsTests(int argc, char **argv);
 int RunProgramTests(int argc, char **argv);

@@ -164,6 +164,9 @@ std::unique_ptr<QMenu> TExportCommands::BrowseMenu()
     menu->addActions({SaveSheetA, SaveTextA});
     menu->addSeparator();
     menu->addActions({Save3DA, Save3D2xA, Copy3DA});
+    // The panel holds the solution counter, whose menu goes on with a stopped solve.
+    menu->addSeparator();
+    menu->addAction(m_form.ContinueA);
     return menu;
 }
 

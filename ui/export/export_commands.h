@@ -73,7 +73,8 @@ public:
     void SaveTextExecute();
 
 protected:
-    // Right clicks on the browse panel and everything in it open BrowseMenu;
+    // Right clicks on the browse panel and everything in it open BrowseMenu
+    // (which ends with the window's "Продолжить поиск");
     // the number fields leave the export keys to the actions.
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -55,6 +55,7 @@ void TPlenixForm::SetMainState(TMainState s)
     OperP->setEnabled(enabled);
     DPanel->setEnabled(enabled);
     ColP->setEnabled(enabled);
+    UpdateContinueA();
 }
 
 void TPlenixForm::UpdateOnlySelCB()

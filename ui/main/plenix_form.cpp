@@ -169,6 +169,7 @@ TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
     Is3D = stored.Is3D;
     View3D = stored.view;
     Solver.SetThreads(solver::UsableThreads(stored.Threads));
+    Solver.SetPausable(true);
     view3d::SetReference(View3D.view);
     {
         UpdatingGuard guard(Updating);
@@ -194,7 +195,9 @@ TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
     m_autosaveGuard.Inspect(model::AutosaveFileName,
                             ReadTaskFileName(*m_settingsFile, model::AutosaveFileName));
     const bool loaded = !model::StartFileName.empty() && ReadTaskFile(model::StartFileName, false);
-    if (loaded && support::SameFile(model::StartFileName, model::AutosaveFileName))
+    const bool fromAutosave =
+        loaded && support::SameFile(model::StartFileName, model::AutosaveFileName);
+    if (fromAutosave)
         m_autosaveGuard.TakenOver();
     // A mistyped name on the command line is said, as any file that cannot be read.
     if (!start.currentFile.empty() && !support::FileExists(start.currentFile))
@@ -209,6 +212,9 @@ TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
     }
     History->SetSaved(StartupSavedContent(loaded));
     UpdateUnsavedMark();
+    // The checkpoint beside the autosave belongs to the task the autosave holds.
+    if (fromAutosave)
+        TakeCheckpointAtStart();
     TellAboutKeptAutosave();
 }
 
@@ -240,9 +246,11 @@ std::vector<std::uint8_t> TPlenixForm::StartupSavedContent(bool loaded) const
 
 TPlenixForm::~TPlenixForm()
 {
+    // A solve still running is paused so that the next start can go on with it.
     if (SolveRunning()) {
-        m_solveThread->RequestStop();
+        m_solveThread->RequestPause();
         m_solveThread->Wait();
+        KeepStoppedSolve(SolveElapsed());
     }
     FormDestroy();
     model::TaskFileEvents = {};
@@ -258,9 +266,11 @@ void TPlenixForm::FormDestroy()
         const bool onlySel = model::ShowOnlySelected && MainState == TMainState::msEdit;
         WriteMainSettings(*m_settingsFile, {PrevLayer, NextLayer, onlySel, Is3D, View3D});
         // The previous autosave is moved aside first when it holds work of its own.
-        if (m_autosaveGuard.MakeRoom(model::TaskBytes(Task, false)))
-            model::Write(Task, model::AutosaveFileName, false);
-        else
+        // The checkpoint of a stopped solve follows the autosave it belongs to.
+        if (m_autosaveGuard.MakeRoom(model::TaskBytes(Task, false))) {
+            if (model::Write(Task, model::AutosaveFileName, false))
+                WriteCheckpointAtExit();
+        } else
             support::FileMessage(support::kCannotWriteFile, model::AutosaveFileName);
     }
     // Closed last: the other windows have written their keys into it by now.
@@ -387,10 +397,10 @@ void TPlenixForm::resizeEvent(QResizeEvent *event)
 
 void TPlenixForm::closeEvent(QCloseEvent *event)
 {
-    // A running solve is stopped; once its thread has ended (at the solver's
-    // next check of the stop flag) the window closes as usual.
+    // A running solve is paused, as "Стоп" does; once its thread has ended (at
+    // the solver's next check of the flag) the window closes as usual.
     if (SolveRunning()) {
-        m_solveThread->RequestStop();
+        m_solveThread->RequestPause();
         EndSolve(m_solveThread->Wait());
     }
     // The program ends with its main window, whatever other window is open.

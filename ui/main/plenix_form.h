@@ -16,7 +16,9 @@
 #include "ui/main/main_settings.h"
 #include "ui/main/solve_thread.h"
 #include "ui/main/start_options.h"
+#include "ui/main/stopped_search.h"
 
+#include <QPoint>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -25,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -166,6 +169,7 @@ class TPlenixForm : public QWidget
     QAction *SamplesA = nullptr; // F4 and the figure list's context menu: the sample chooser
     QAction *UndoA = nullptr;    // Ctrl+Z
     QAction *RedoA = nullptr;    // Ctrl+Y, Ctrl+Shift+Z
+    QAction *ContinueA = nullptr; // Ctrl+R and the solution counters' menu: go on with a stopped solve
     bool Updating = false; // the program sets controls: their handlers return at once
 
     // --- State ------------------------------------------------------------------
@@ -261,6 +265,19 @@ class TPlenixForm : public QWidget
     // Shows in SolveEndL why the solve ended before the search was exhausted.
     void ShowSolveEnd(solver::SolveEnd end);
 
+    // --- Continuing a stopped solve (continue_search.cpp) ---------------------------
+    // "Стоп" and closing the window pause a solve instead of ending it; it can
+    // go on as long as the task stays as it was solved (any edit drops it).
+    bool CanContinueSolve() const;
+    // Ctrl+R, "Продолжить поиск": goes on with the stopped solve, which then
+    // ends with the solutions, their order and the dead ends of a solve that
+    // never stopped.
+    void ContinueAExecute();
+    // The running solve goes on from a stopped one.
+    bool ContinuingSolve() const { return m_continuing; }
+    // The context menu of a solution counter (SolL, SolNumL); pos in the label.
+    void SolutionCountMenu(QLabel *label, QPoint pos);
+
     // --- Undo, redo and the unsaved mark (file_commands.cpp) ------------------------
     // Refused during a solve; while browsing, return to editing first.
     void UndoAExecute();
@@ -355,6 +372,26 @@ class TPlenixForm : public QWidget
     std::vector<std::uint8_t> StartupSavedContent(bool loaded) const;
     // solve_control.cpp: the solve has returned; the window browses its solutions.
     void EndSolve(solver::SolveEnd end);
+    // The first steps of every solve: the solving state, the result labels and
+    // the timing; a solve that goes on from a stopped one starts from the time
+    // of its earlier runs and the solutions they kept.
+    void BeginSolve(std::uint32_t earlierMs, int keptSolutions);
+    // Milliseconds searched by the running solve, earlier runs included.
+    std::uint32_t SolveElapsed();
+
+    // continue_search.cpp
+    void CreateContinueCommands();
+    // After a solve has returned: keeps a paused one to go on with; else drops
+    // what was kept.
+    void KeepStoppedSolve(std::uint32_t elapsedMs);
+    // After an edit: drops the stopped solve when the task is no longer its task.
+    void TaskEdited();
+    void UpdateContinueA();
+    // Start-up, after the autosave was read: the solve stopped at the last exit.
+    void TakeCheckpointAtStart();
+    // Exit, after the autosave was written: the stopped solve of its task, or
+    // no checkpoint at all.
+    void WriteCheckpointAtExit();
 
     // Start-up: says so when the previous autosave will be kept beside the new one.
     void TellAboutKeptAutosave();
@@ -372,6 +409,10 @@ class TPlenixForm : public QWidget
     QTimer *m_solveTimer = nullptr;                          // reads the progress every 100 ms
     std::optional<quint64> m_solvePress;      // last press on SolveBt, until its click is handled
     std::optional<quint64> m_solveStartPress; // the press whose click started the last solve
+    std::vector<std::uint8_t> m_solveTaskBytes; // the task of the running solve (TaskBytes without selection)
+    std::uint32_t m_earlierMs = 0;             // the running solve's time before this run
+    bool m_continuing = false;                 // the running solve goes on from a stopped one
+    std::optional<StoppedSearch> m_stopped;    // the solve that Ctrl+R continues
     bool m_ending = false;                // the window has closed: the program ends
     settings::ShownPlacement m_placement; // where the window stood when last shown
     std::string m_lastSample; // file name of the sample chosen last, selected in the chooser

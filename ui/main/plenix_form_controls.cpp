@@ -119,6 +119,7 @@ void TPlenixForm::CreateControls()
     CreateColourPanel();
     CreateActions();
     CreateSampleCommands();
+    CreateContinueCommands();
 }
 
 void TPlenixForm::CreateEditorPanel()

@@ -1,7 +1,8 @@
 // The sample tasks: F4 or "Примеры задач…" in the context menu of the figure
 // list's background shows the chooser, and the chosen sample opens like a task
 // file, except that the installed file never becomes the file Save writes: the
-// title and Save name a standard file in the user's folder instead.
+// title and Save name a standard file in the user's folder instead. The same
+// menu offers to go on with a stopped solve when there is one.
 #include <QAction>
 #include <QMenu>
 #include <QScrollArea>
@@ -38,6 +39,8 @@ void TPlenixForm::ImFContextMenu(QPoint pos)
         return;
     QMenu menu(this);
     menu.addAction(SamplesA);
+    if (CanContinueSolve())
+        menu.addAction(ContinueA);
     menu.exec(ImFSB->viewport()->mapToGlobal(pos));
 }
 

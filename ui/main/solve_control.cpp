@@ -2,10 +2,11 @@
 // solve on the solver's thread and returns; the window stays responsive while
 // the solve runs. A timer reads the snapshot that the solver's progress calls
 // publish and writes the result labels once a second; a second click on the
-// button (then "Стоп") sets the solver's stop flag. When the solve has returned
-// the solutions are browsed, and one of them can be taken over as the figures
-// on the field.
+// button (then "Стоп") pauses the solve, which ends as stopped and can go on
+// later (continue_search.cpp). When the solve has returned the solutions are
+// browsed, and one of them can be taken over as the figures on the field.
 #include "model/edit_grid.h"
+#include "model/task_file.h"
 #include "support/message_box.h"
 #include "ui/main/message_line.h"
 #include "ui/main/plenix_form.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace ui {
@@ -27,6 +30,14 @@ constexpr const char *kTakeSolutionQuestion =
 QString Text(const std::string &s)
 {
     return QString::fromStdString(s);
+}
+
+// Milliseconds added; beyond 49 days the time stands still rather than wrapping.
+std::uint32_t AddMs(std::uint32_t a, std::uint32_t b)
+{
+    return b > std::numeric_limits<std::uint32_t>::max() - a
+               ? std::numeric_limits<std::uint32_t>::max()
+               : a + b;
 }
 
 } // namespace
@@ -87,7 +98,8 @@ void TPlenixForm::SolveBtClick()
         *press - *m_solveStartPress < quint64(QApplication::doubleClickInterval()))
         return;
     if (MainState == TMainState::msSolve) {
-        m_solveThread->RequestStop();
+        // A pause ends the solve as a stop does, but leaves it to go on with.
+        m_solveThread->RequestPause();
         return;
     }
     if (SolutionMode) {
@@ -95,23 +107,39 @@ void TPlenixForm::SolveBtClick()
         return;
     }
     m_solveStartPress = press;
-    SetMainState(TMainState::msSolve);
-    TimePastL->setText(QStringLiteral("0"));
-    SolNumL->setText(QStringLiteral("0"));
-    SolP->hide();
-    ResP->show();
-
-    m_solveProgress = std::make_unique<solver::TSolveProgress>(*m_ticks);
-    m_solveProgress->Start();
+    // A fresh solve replaces the results that a stopped one would go on from.
+    m_stopped.reset();
+    BeginSolve(0, 0);
     m_solveThread->Start(Task);
     m_solveTimer->start();
+}
+
+void TPlenixForm::BeginSolve(std::uint32_t earlierMs, int keptSolutions)
+{
+    SetMainState(TMainState::msSolve);
+    TimePastL->setText(Text(solver::ElapsedText(earlierMs)));
+    SolNumL->setText(QString::number(keptSolutions));
+    SolP->hide();
+    ResP->show();
+    m_solveTaskBytes = model::TaskBytes(Task, false);
+    m_earlierMs = earlierMs;
+    m_solveProgress = std::make_unique<solver::TSolveProgress>(*m_ticks);
+    m_solveProgress->Start();
+}
+
+std::uint32_t TPlenixForm::SolveElapsed()
+{
+    const std::uint32_t run = m_solveProgress->Now() - m_solveProgress->SolveStartTick;
+    return AddMs(m_earlierMs, run);
 }
 
 void TPlenixForm::EndSolve(solver::SolveEnd end)
 {
     m_solveTimer->stop();
-    const std::uint32_t elapsed = m_solveProgress->Now() - m_solveProgress->SolveStartTick;
+    const std::uint32_t elapsed = SolveElapsed();
     m_solveProgress.reset();
+    KeepStoppedSolve(elapsed);
+    m_continuing = false;
 
     ShownSolution = 0;
     SetMainState(TMainState::msBrowse);
@@ -146,6 +174,9 @@ void TPlenixForm::SolveProgress()
         SetTextColor(SolveBt, QColor(255, 0, 0));
     }
     const SolveSnapshot s = m_solveThread->Snapshot();
+    // A solve that goes on counts the time of the runs before, as its
+    // fraction and counters count what they searched.
+    elapsed = AddMs(m_earlierMs, elapsed);
     const solver::ProgressLabels labels =
         solver::MakeProgressLabels(elapsed, s.fraction, s.deadEnds, s.solutions,
                                    Solver.SolutionLimit());

@@ -58,6 +58,23 @@ void TSolveThread::Start(const model::TTask &task)
 {
     if (m_running)
         return;
+    m_resumeState.reset();
+    m_kept.clear();
+    Launch(task);
+}
+
+void TSolveThread::Resume(const model::TTask &task, const solver::TSearchState &state,
+                          std::vector<std::vector<std::uint8_t>> solutions)
+{
+    if (m_running)
+        return;
+    m_resumeState = std::make_unique<solver::TSearchState>(state);
+    m_kept = std::move(solutions);
+    Launch(task);
+}
+
+void TSolveThread::Launch(const model::TTask &task)
+{
     auto copy = std::make_unique<model::TTask>();
     CopyTaskForSolve(task, *copy);
     m_task = std::move(copy);
@@ -66,6 +83,7 @@ void TSolveThread::Start(const model::TTask &task)
         m_snapshot = SolveSnapshot{};
     }
     m_stopRequested.store(false);
+    m_pauseRequested.store(false);
     m_solver.SetProgressCallback([this] { Publish(); });
     m_running = true;
     const int generation = ++m_generation;
@@ -78,6 +96,12 @@ void TSolveThread::RequestStop()
     m_solver.RequestStop();
 }
 
+void TSolveThread::RequestPause()
+{
+    m_pauseRequested.store(true);
+    m_solver.RequestPause();
+}
+
 SolveSnapshot TSolveThread::Snapshot() const
 {
     const std::lock_guard<std::mutex> lock(m_snapshotMutex);
@@ -88,13 +112,15 @@ solver::SolveEnd TSolveThread::Wait()
 {
     Join();
     m_running = false;
+    m_kept = {}; // the solver holds them again
     return m_end.load();
 }
 
 void TSolveThread::Run(int generation)
 {
     LowerThisThreadsPriority();
-    m_end.store(m_solver.Solve(*m_task));
+    m_end.store(m_resumeState ? m_solver.Resume(*m_task, *m_resumeState, m_kept)
+                              : m_solver.Solve(*m_task));
     // Delivered on the owner's thread; dropped when this object is gone.
     QMetaObject::invokeMethod(this, [this, generation] { ThreadDone(generation); },
                               Qt::QueuedConnection);
@@ -104,6 +130,8 @@ void TSolveThread::Publish()
 {
     if (m_stopRequested.load() && !m_solver.StopRequested())
         m_solver.RequestStop();
+    if (m_pauseRequested.load())
+        m_solver.RequestPause();
     // Inside the progress call the solver's counters agree with each other.
     SolveSnapshot s;
     s.fraction = m_solver.Progress();

@@ -2,7 +2,8 @@
 // of the task, so the window may repaint and redraw the task meanwhile; the
 // solver's progress call only publishes a snapshot of the counters, which the
 // window reads with its timer. When the solve has returned, Finished arrives
-// on the window's thread, and the solver's results may be read.
+// on the window's thread, and the solver's results may be read. A solve may
+// also go on from where a paused one of the same task ended.
 #pragma once
 
 #include "model/task.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace ui {
 
@@ -44,12 +46,21 @@ class TSolveThread : public QObject
     // Copies the task and solves the copy on a new thread with a priority below
     // the caller's. Only when no solve runs.
     void Start(const model::TTask &task);
+    // The same for a solve that goes on from a paused one of this task:
+    // `state` and `solutions` as the solver left them when it paused.
+    void Resume(const model::TTask &task, const solver::TSearchState &state,
+                std::vector<std::vector<std::uint8_t>> solutions);
     // A solve was started and Finished has not been sent for it yet.
     bool Running() const { return m_running; }
     SolveSnapshot Snapshot() const;
     // Sets the solver's stop flag, again at each progress call: the solver
     // clears it when its solve starts, which may come after the request.
     void RequestStop();
+    // The same for the pause flag: the solve ends so that it can go on
+    // (the solver must be pausable).
+    void RequestPause();
+    // A stop or a pause was requested for the running solve.
+    bool EndRequested() const { return m_stopRequested.load() || m_pauseRequested.load(); }
     // Waits until the thread has ended and returns how the solve ended; Finished
     // is then no longer sent for this solve. Only while Running.
     solver::SolveEnd Wait();
@@ -63,6 +74,7 @@ class TSolveThread : public QObject
     void Finished(solver::SolveEnd end);
 
   private:
+    void Launch(const model::TTask &task);
     void Run(int generation);        // the solver's thread
     void Publish();                  // the solver's progress call
     void ThreadDone(int generation); // on the owner's thread, queued by Run
@@ -70,11 +82,15 @@ class TSolveThread : public QObject
 
     solver::TSolver &m_solver;
     std::unique_ptr<model::TTask> m_task; // the copy being solved, kept until the next solve
+    // A solve that goes on: where the paused one ended and what it kept.
+    std::unique_ptr<solver::TSearchState> m_resumeState;
+    std::vector<std::vector<std::uint8_t>> m_kept;
     std::thread m_thread;
     bool m_running = false;
     int m_generation = 0; // solves started
     std::atomic<solver::SolveEnd> m_end{solver::SolveEnd::Finished};
     std::atomic<bool> m_stopRequested{false};
+    std::atomic<bool> m_pauseRequested{false};
     mutable std::mutex m_snapshotMutex;
     SolveSnapshot m_snapshot;
 };

@@ -1,0 +1,222 @@
+#include "run.h"
+
+#include "coordinator.h"
+#include "job_search.h"
+#include "local_searcher.h"
+#include "messages.h"
+
+#include "model/task.h"
+#include "model/task_file.h"
+#include "search_files/merge.h"
+#include "search_files/search_file.h"
+#include "solve_cli.h"
+#include "support/message_box.h"
+#include "support/process_setup.h"
+
+#include <mpi.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace cluster {
+
+namespace {
+
+constexpr cli::Program kProgram = {"plenix3d-mpi", "mpirun -np K plenix3d-mpi", false};
+
+std::string RankName(int rank)
+{
+    return "rank " + std::to_string(rank);
+}
+
+// A rank other than 0: asks for jobs and searches them until told to stop.
+int Search(const model::TTask &task, const cli::Options &options, const TFaults &faults)
+{
+    const int rank = Rank();
+    solver::TSolver solver;
+    cli::ApplyOptions(options, solver);
+    const searchfiles::TBinding binding = BindingOf(task, solver);
+    solver.SetProgressCallback([&]() {
+        if (Waiting(kCoordinator, Tag::Stop))
+            solver.RequestStop();
+    });
+    Send(kCoordinator, Tag::Ask);
+    for (;;) {
+        const TMessage message = Receive(kCoordinator);
+        if (message.tag == Tag::Stop) {
+            Send(kCoordinator, Tag::Done);
+            return cli::kSolved;
+        }
+        searchfiles::TSearchFile job;
+        const searchfiles::ReadError error = searchfiles::Decode(message.bytes, job);
+        if (message.tag != Tag::Job || error != searchfiles::ReadError::None)
+            Abort(RankName(rank) + ": the job that rank 0 sent is damaged", cli::kFailed);
+        if (const std::string mismatch =
+                searchfiles::BindingMismatch(job, searchfiles::FileKind::Job, binding);
+            !mismatch.empty())
+            Abort(RankName(rank) + ": the job that rank 0 sent does not fit: " + mismatch,
+                  cli::kFailed);
+        std::optional<searchfiles::TSearchFile> result = SearchJob(solver, task, job);
+        if (!result)
+            continue; // stopped: the Stop waits
+        std::string bytes = searchfiles::Encode(*result);
+        if (faults.beforeSend)
+            faults.beforeSend(bytes);
+        Send(kCoordinator, Tag::Result, bytes);
+    }
+}
+
+// Rank 0: hands out the jobs, searches some itself, merges and reports.
+int Coordinate(const model::TTask &task, const cli::Options &options)
+{
+    const int ranks = Ranks();
+    const auto start = std::chrono::steady_clock::now();
+    solver::TSolver merging;
+    cli::ApplyOptions(options, merging);
+    const searchfiles::TBinding binding = BindingOf(task, merging);
+    std::vector<solver::TSearchState::TPart> parts;
+    if (!merging.SplitOrder(task, kJobsPerRank * ranks, parts))
+        parts.clear(); // the merge reports why (memory)
+    searchfiles::TMerger merger(merging, task, parts);
+    TCoordinator coordinator(merger, binding, parts, ranks);
+
+    solver::TSolver localSolver;
+    cli::ApplyOptions(options, localSolver);
+    TLocalSearcher local(task, localSolver);
+    // Ranks told to stop; they answer with Done, maybe after a result already on its way.
+    std::vector<bool> stopped(static_cast<std::size_t>(ranks), false);
+    int searching = ranks - 1;
+    bool localStopped = false;
+    const auto handOut = [&](int rank) {
+        std::optional<searchfiles::TSearchFile> job = coordinator.Hand(rank);
+        if (rank == kCoordinator) {
+            if (job)
+                local.Give(std::move(*job));
+            else
+                localStopped = true;
+        } else if (job) {
+            Send(rank, Tag::Job, searchfiles::Encode(*job));
+        } else {
+            Send(rank, Tag::Stop);
+            stopped[static_cast<std::size_t>(rank)] = true;
+        }
+    };
+    const auto take = [&](int rank, searchfiles::TSearchFile result) {
+        if (const std::string problem = coordinator.Take(rank, std::move(result)); !problem.empty())
+            Abort(RankName(rank) + " sent a wrong job result: " + problem, cli::kFailed);
+    };
+
+    handOut(kCoordinator);
+    bool stopsSent = false;
+    while (searching > 0 || local.Busy()) {
+        bool active = false;
+        while (std::optional<TMessage> message = Poll()) {
+            active = true;
+            const int rank = message->source;
+            if (message->tag == Tag::Done) {
+                --searching;
+                continue;
+            }
+            if (stopped[static_cast<std::size_t>(rank)])
+                continue; // a result that crossed the Stop
+            if (message->tag == Tag::Result) {
+                searchfiles::TSearchFile result;
+                const searchfiles::ReadError error = searchfiles::Decode(message->bytes, result);
+                if (error != searchfiles::ReadError::None)
+                    Abort(RankName(rank) + " sent a damaged job result (" +
+                              std::to_string(message->bytes.size()) + " bytes)",
+                          cli::kFailed);
+                take(rank, std::move(result));
+            }
+            handOut(rank);
+        }
+        if (std::optional<searchfiles::TSearchFile> result = local.TakeResult()) {
+            active = true;
+            take(kCoordinator, std::move(*result));
+            handOut(kCoordinator);
+        }
+        if (coordinator.Decided() && !stopsSent) {
+            stopsSent = true;
+            for (int rank = 1; rank < ranks; ++rank) {
+                if (coordinator.Busy(rank)) {
+                    Send(rank, Tag::Stop);
+                    coordinator.Drop(rank);
+                    stopped[static_cast<std::size_t>(rank)] = true;
+                }
+            }
+            if (!localStopped) {
+                local.Stop();
+                coordinator.Drop(kCoordinator);
+                localStopped = true;
+            }
+        }
+        if (!active)
+            Pause();
+    }
+
+    const solver::SolveEnd end = merger.Finish();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cli::Output out;
+    return cli::ReportResults(kProgram, options, task, merging, end, seconds, out);
+}
+
+} // namespace
+
+int Run(int argc, char **argv, const TFaults &faults)
+{
+    const int rank = Rank();
+    cli::Options options;
+    auto task = std::make_unique<model::TTask>();
+    int status = -1;
+    std::string taskBytes;
+    if (rank == kCoordinator) {
+        if (const std::optional<int> ended = cli::PrepareTask(kProgram, argc, argv, options, *task))
+            status = *ended;
+        else {
+            const std::vector<std::uint8_t> bytes = model::TaskBytes(*task);
+            taskBytes.assign(bytes.begin(), bytes.end());
+        }
+    }
+    Broadcast(status);
+    if (status >= 0)
+        return rank == kCoordinator ? status : cli::kSolved;
+    Broadcast(taskBytes);
+    if (rank == kCoordinator)
+        return Coordinate(*task, options);
+
+    // The same arguments that rank 0 took.
+    cli::ParseArguments(kProgram, argc, argv, options);
+    if (model::ParseTaskFile(reinterpret_cast<const std::uint8_t *>(taskBytes.data()),
+                             taskBytes.size(), *task) != model::ReadFailure::None)
+        Abort(RankName(rank) + ": the task that rank 0 sent cannot be read", cli::kFailed);
+    task->RecountSummary();
+    return Search(*task, options, faults);
+}
+
+int Main(int argc, char **argv, const TFaults &faults)
+{
+    support::IgnoreFileSizeSignal();
+    support::UseUserLanguageForSystemErrors();
+    support::SetStderrProgramName(kProgram.name);
+    int provided = 0;
+    if (MPI_Init_thread(&argc, &argv, MPI_THREAD_FUNNELED, &provided) != MPI_SUCCESS) {
+        std::fprintf(stderr, "%s: MPI cannot start\n", kProgram.name);
+        return cli::kFailed;
+    }
+    // The solver ends a solve cleanly when memory runs out; this is the last
+    // guard for the reading, the messages and the writing around it.
+    int status = cli::kOutOfMemory;
+    try {
+        status = Run(argc, argv, faults);
+    } catch (const std::bad_alloc &) {
+        Abort(RankName(Rank()) + ": Not enough memory", cli::kOutOfMemory);
+    }
+    MPI_Finalize();
+    return status;
+}
+
+} // namespace cluster

@@ -1,0 +1,37 @@
+# Runs plenix3d-solve on one thread and plenix3d-mpi under mpirun with the same
+# options on the same task and fails unless both print the same standard output
+# byte for byte (the time on the last line aside), exit with the same status
+# and, with --stats, report the same counters.
+#   -DSOLVE=<plenix3d-solve> -DMPIRUN=<mpirun;flags...> -DMPI=<plenix3d-mpi>
+#   -DNP=<ranks> -DARGS=<options;...> -DTASK=<file.f3d>
+execute_process(COMMAND ${SOLVE} --threads 1 ${ARGS} ${TASK}
+                RESULT_VARIABLE solveCode OUTPUT_VARIABLE solveOut ERROR_VARIABLE solveErr)
+execute_process(COMMAND ${MPIRUN} -np ${NP} ${MPI} ${ARGS} ${TASK}
+                RESULT_VARIABLE mpiCode OUTPUT_VARIABLE mpiOut ERROR_VARIABLE mpiErr)
+
+set(time "[0-9]+\\.[0-9][0-9][0-9] s\n$")
+foreach(out solveOut mpiOut)
+    if(NOT "${${out}}" MATCHES "[0-9]+ solutions, [0-9]+ dead ends, ${time}")
+        message(FATAL_ERROR "${out}: no last line \"N solutions, D dead ends, T s\":\n${${out}}\n${solveErr}${mpiErr}")
+    endif()
+    string(REGEX REPLACE "${time}" "T s\n" ${out} "${${out}}")
+endforeach()
+if(NOT mpiOut STREQUAL solveOut)
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/solve.out "${solveOut}")
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/mpi.out "${mpiOut}")
+    string(REGEX MATCH "[^\n]*\nT s\n$" solveLast "${solveOut}")
+    string(REGEX MATCH "[^\n]*\nT s\n$" mpiLast "${mpiOut}")
+    message(FATAL_ERROR "the outputs differ (solve.out, mpi.out in ${CMAKE_CURRENT_BINARY_DIR}):\n"
+                        "plenix3d-solve: ${solveLast}plenix3d-mpi:   ${mpiLast}${mpiErr}")
+endif()
+if(NOT mpiCode EQUAL solveCode)
+    message(FATAL_ERROR "exit status ${mpiCode}, plenix3d-solve's ${solveCode}\n${mpiErr}")
+endif()
+set(stats "[0-9]+ nodes, [0-9]+ type dead ends, [0-9]+ cell dead ends")
+string(REGEX MATCH "${stats}" solveStats "${solveErr}")
+string(REGEX MATCH "${stats}" mpiStats "${mpiErr}")
+if(NOT mpiStats STREQUAL solveStats)
+    message(FATAL_ERROR "--stats: \"${mpiStats}\", plenix3d-solve's \"${solveStats}\"")
+endif()
+string(REGEX MATCH "[^\n]*\nT s\n$" last "${mpiOut}")
+message("${NP} ranks: ${last}${mpiStats}")

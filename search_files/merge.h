@@ -41,6 +41,21 @@ public:
     // Ends the merge: the solver then holds the results of one search of the
     // whole task (solutions, counters, end), as after TSolver::Solve.
     solver::SolveEnd Finish();
+
+private:
+    // The counters and kept solutions of the jobs added, and the parts left.
+    solver::TSearchState State() const;
+    std::vector<std::vector<std::uint8_t>> Kept() const;
+
+    solver::TSolver &m_solver;
+    const model::TTask &m_task;
+    std::vector<solver::TSearchState::TPart> m_jobs;
+    solver::TSearchState m_sum;  // counters of the base and the jobs added
+    std::uint32_t m_next = 0;    // jobs added
+    bool m_prepared = false;     // the solver holds the kept solutions
+    bool m_decided = false;      // job m_next reaches the limit: searched again at the end
+    int m_keptBefore = 0;        // solutions kept before job m_next
+    bool m_failed = false;
 };
 
 } // namespace searchfiles

@@ -59,7 +59,8 @@ struct TSearchFile
     // parts of the search order still to search, in order.
     solver::TSearchState state;
     // The solutions kept so far, in order, each as TSolver::Solution gives
-    // it (binding.cells bytes, figure numbers from 1).
+    // it (binding.cells bytes: per field cell the task record of its figure
+    // plus 1, so 2..figures + 1).
     std::vector<std::vector<std::uint8_t>> solutions;
 };
 
@@ -74,6 +75,8 @@ enum class ReadError
 };
 
 std::string Encode(const TSearchFile &file);
+// The checksum that a file's last 8 bytes hold, of the bytes before them.
+std::uint64_t Checksum(std::string_view bytes);
 // Fills `file` from the bytes; anything but None leaves `file` unspecified.
 ReadError Decode(std::string_view bytes, TSearchFile &file);
 

@@ -206,6 +206,30 @@ bool TSearcher::SegmentFollows(std::size_t d, std::int32_t branch)
     return true;
 }
 
+void TSearcher::SetFrontier(int depth, std::size_t most)
+{
+    m_mode = Mode::Frontier;
+    m_frontierDepth = static_cast<std::size_t>(depth);
+    m_frontierMost = most;
+    frontier.clear();
+    frontierFractions.clear();
+    frontierFull = false;
+}
+
+bool TSearcher::FrontierFollows(std::size_t d)
+{
+    if (d + 1 < m_frontierDepth)
+        return !frontierFull;
+    if (frontierFractions.size() >= m_frontierMost) {
+        frontierFull = true;
+        return false;
+    }
+    const TPosition position(m_pathNow.begin(), m_pathNow.begin() + static_cast<std::ptrdiff_t>(d) + 1);
+    frontier.insert(frontier.end(), position.begin(), position.end());
+    frontierFractions.push_back(FractionAt(position));
+    return false;
+}
+
 bool TSearcher::UnwindFollows(std::size_t d, std::int32_t branch)
 {
     if (d >= m_start.size())

@@ -66,11 +66,14 @@ public:
     // it runs (Split). Unwind: the path of one filling, then, once the sink
     // has stopped the search there, every later branch on the way back up, as
     // a search stopped at that filling meets them.
+    // Frontier: the nodes of one depth (their positions), without searching
+    // below them.
     enum class Mode
     {
         Direct,
         Segment,
         Unwind,
+        Frontier,
     };
 
     void Init(const TSearchSetup &setup, TSearchSink *sink, const std::atomic<bool> *stop);
@@ -80,6 +83,14 @@ public:
     // The filling at `path` (one branch per level) and what the search meets
     // after it on its way back up.
     void SetUnwind(const TPosition &path);
+    // Collects the positions of the nodes at `depth` (at most `most` of
+    // them; beyond, `frontierFull` is set and the rest left out) into
+    // `frontier` (depth branches each, one after another) with their
+    // progress fractions.
+    void SetFrontier(int depth, std::size_t most);
+    std::vector<std::int32_t> frontier;
+    std::vector<double> frontierFractions;
+    bool frontierFull = false;
     // The whole tree from level 0, or the segment or path set.
     void Run() { Search(0); }
 
@@ -127,8 +138,11 @@ private:
         m_pathNow[d] = branch;
         if (m_mode == Mode::Direct)
             return true;
+        if (m_mode == Mode::Frontier)
+            return FrontierFollows(d);
         return m_mode == Mode::Segment ? SegmentFollows(d, branch) : UnwindFollows(d, branch);
     }
+    bool FrontierFollows(std::size_t d);
     bool SegmentFollows(std::size_t d, std::int32_t branch);
     bool UnwindFollows(std::size_t d, std::int32_t branch);
     // The level Split takes, and how many nodes its branches likely have (0:
@@ -139,6 +153,8 @@ private:
     TPosition m_start;                   // Segment: first position; Unwind: the filling's path
     TPosition m_end;                     // Segment: first position after it (empty: none)
     const std::atomic<int> *m_wanted = nullptr;
+    std::size_t m_frontierDepth = 0;     // Frontier: the depth collected
+    std::size_t m_frontierMost = 0;
     std::vector<std::int32_t> m_pathNow; // branch index per level of the current node
     // Segment: per level of the current path
     std::vector<std::int32_t> m_branches;   // branches of the node

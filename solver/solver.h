@@ -181,12 +181,13 @@ public:
     bool StopRequested() const { return m_stop.load(std::memory_order_relaxed); }
 
     // Search in parts apart (jobs, machines)
-    // The search order of a task cut into about `count` parts in order, each
-    // the subtrees of consecutive nodes of one depth (the shallowest depth
-    // with enough nodes; fewer parts when the tree is smaller), with their
-    // progress fractions. Searching the parts one by one (Resume with one
-    // part each) meets every node and filling of the whole search once.
-    // False when the task is refused or memory ran out.
+    // The search order of a task cut into about `count` parts in order, at
+    // the nodes of one depth (the shallowest with enough of them), with their
+    // progress fractions: `parts` empty on entry cuts the whole order, else
+    // the parts given are cut further (fewer parts when the tree is small).
+    // Searching the parts one by one (Resume with one part each) meets every
+    // node and filling of the search once. False when the task is refused
+    // or memory ran out.
     bool SplitOrder(const model::TTask &task, int count, std::vector<TSearchState::TPart> &parts);
     // After Prepare: keeps a solution found by a search elsewhere (as
     // Solution gives it) unless an equal one is kept or the limit is

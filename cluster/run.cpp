@@ -15,7 +15,9 @@
 
 #include <mpi.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -33,12 +35,10 @@ std::string RankName(int rank)
 }
 
 // A rank other than 0: asks for jobs and searches them until told to stop.
-int Search(const model::TTask &task, const cli::Options &options, const TFaults &faults)
+int Search(const model::TTask &task, solver::TSolver &solver,
+           const searchfiles::TBinding &binding, const TFaults &faults)
 {
     const int rank = Rank();
-    solver::TSolver solver;
-    cli::ApplyOptions(options, solver);
-    const searchfiles::TBinding binding = BindingOf(task, solver);
     solver.SetProgressCallback([&]() {
         if (Waiting(kCoordinator, Tag::Stop))
             solver.RequestStop();
@@ -70,13 +70,11 @@ int Search(const model::TTask &task, const cli::Options &options, const TFaults 
 }
 
 // Rank 0: hands out the jobs, searches some itself, merges and reports.
-int Coordinate(const model::TTask &task, const cli::Options &options)
+int Coordinate(const model::TTask &task, const cli::Options &options, solver::TSolver &merging,
+               const searchfiles::TBinding &binding)
 {
     const int ranks = Ranks();
     const auto start = std::chrono::steady_clock::now();
-    solver::TSolver merging;
-    cli::ApplyOptions(options, merging);
-    const searchfiles::TBinding binding = BindingOf(task, merging);
     std::vector<solver::TSearchState::TPart> parts;
     if (!merging.SplitOrder(task, kJobsPerRank * ranks, parts))
         parts.clear(); // the merge reports why (memory)
@@ -171,30 +169,53 @@ int Run(int argc, char **argv, const TFaults &faults)
     const int rank = Rank();
     cli::Options options;
     auto task = std::make_unique<model::TTask>();
+    solver::TSolver solver; // rank 0 merges with it, the others search
     int status = -1;
     std::string taskBytes;
+    std::string setup; // rank 0's binding, as a job file of the whole search order
     if (rank == kCoordinator) {
-        if (const std::optional<int> ended = cli::PrepareTask(kProgram, argc, argv, options, *task))
+        if (const std::optional<int> ended = cli::PrepareTask(kProgram, argc, argv, options, *task)) {
             status = *ended;
-        else {
+        } else {
             const std::vector<std::uint8_t> bytes = model::TaskBytes(*task);
             taskBytes.assign(bytes.begin(), bytes.end());
+            cli::ApplyOptions(options, solver);
+            searchfiles::TSearchFile file;
+            file.kind = searchfiles::FileKind::Job;
+            file.binding = BindingOf(*task, solver);
+            file.jobs = 1; // the whole search order
+            setup = searchfiles::Encode(file);
         }
     }
     Broadcast(status);
     if (status >= 0)
         return rank == kCoordinator ? status : cli::kSolved;
     Broadcast(taskBytes);
+    Broadcast(setup);
+    searchfiles::TSearchFile file;
+    if (searchfiles::Decode(setup, file) != searchfiles::ReadError::None)
+        Abort(RankName(rank) + ": the set-up that rank 0 sent is damaged", cli::kFailed);
     if (rank == kCoordinator)
-        return Coordinate(*task, options);
+        return Coordinate(*task, options, solver, file.binding);
 
-    // The same arguments that rank 0 took.
+    // The same arguments that rank 0 took; the task as rank 0 has it. Rank 0's
+    // binding names the task (this rank has not read its file); the rest must
+    // be the same here.
     cli::ParseArguments(kProgram, argc, argv, options);
     if (model::ParseTaskFile(reinterpret_cast<const std::uint8_t *>(taskBytes.data()),
                              taskBytes.size(), *task) != model::ReadFailure::None)
         Abort(RankName(rank) + ": the task that rank 0 sent cannot be read", cli::kFailed);
     task->RecountSummary();
-    return Search(*task, options, faults);
+    cli::ApplyOptions(options, solver);
+    searchfiles::TBinding binding = BindingOf(*task, solver);
+    std::copy(std::begin(file.binding.taskHash), std::end(file.binding.taskHash),
+              std::begin(binding.taskHash));
+    if (const std::string mismatch =
+            searchfiles::BindingMismatch(file, searchfiles::FileKind::Job, binding);
+        !mismatch.empty())
+        Abort(RankName(rank) + ": the set-up that rank 0 sent does not fit: " + mismatch,
+              cli::kFailed);
+    return Search(*task, solver, binding, faults);
 }
 
 int Main(int argc, char **argv, const TFaults &faults)

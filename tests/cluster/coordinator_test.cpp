@@ -31,7 +31,7 @@ std::unique_ptr<model::TTask> Sample(const std::string &name, int rotation = -1)
     return task;
 }
 
-void SetUp(solver::TSolver &solver, int limit, bool count)
+void Configure(solver::TSolver &solver, int limit, bool count)
 {
     solver.SetSolutionLimit(limit);
     solver.SetCountOnly(count);
@@ -64,11 +64,11 @@ TEST(Coordinator, ResultsInAnyOrderMergeToOneSearch)
         SCOPED_TRACE(c.name);
         const auto task = Sample(c.task);
         solver::TSolver whole;
-        SetUp(whole, c.limit, c.count);
+        Configure(whole, c.limit, c.count);
         const solver::SolveEnd wholeEnd = whole.Solve(*task);
 
         solver::TSolver merging;
-        SetUp(merging, c.limit, c.count);
+        Configure(merging, c.limit, c.count);
         std::vector<solver::TSearchState::TPart> parts;
         ASSERT_TRUE(merging.SplitOrder(*task, c.jobs, parts));
         ASSERT_GT(parts.size(), static_cast<std::size_t>(c.searchers));
@@ -76,7 +76,7 @@ TEST(Coordinator, ResultsInAnyOrderMergeToOneSearch)
         cluster::TCoordinator coordinator(merger, cluster::BindingOf(*task, merging), parts,
                                           c.searchers);
         solver::TSolver searching;
-        SetUp(searching, c.limit, c.count);
+        Configure(searching, c.limit, c.count);
 
         std::vector<std::pair<int, TSearchFile>> held;
         int handed = 0;
@@ -151,13 +151,13 @@ TEST(Coordinator, RefusesAResultOfAnotherJobTaskOrOptions)
     };
     const auto task = Sample("soma_3x3x3");
     solver::TSolver merging;
-    SetUp(merging, 50, false);
+    Configure(merging, solver::kMaxSolutions, false);
     std::vector<solver::TSearchState::TPart> parts;
     ASSERT_TRUE(merging.SplitOrder(*task, 8, parts));
     searchfiles::TMerger merger(merging, *task, parts);
     cluster::TCoordinator coordinator(merger, cluster::BindingOf(*task, merging), parts, 2);
     solver::TSolver searching;
-    SetUp(searching, 50, false);
+    Configure(searching, solver::kMaxSolutions, false);
 
     EXPECT_NE(coordinator.Take(1, TSearchFile()), "") << "a result without a job";
     const std::optional<TSearchFile> first = coordinator.Hand(0);

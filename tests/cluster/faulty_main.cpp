@@ -3,7 +3,7 @@
 //   damage  a byte in the middle of each result is changed
 //   job     each result claims the next job
 //   die     the rank is killed when its first result is ready
-#include "run.h"
+#include "cluster/run.h"
 #include "search_files/search_file.h"
 
 #include <csignal>

@@ -18,6 +18,8 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <string_view>
+#include <vector>
 #include <system_error>
 
 namespace cli {
@@ -81,6 +83,15 @@ const OptionRow kOptions[] = {
     Text("--text", "FILE", &Options::text, "write the solutions kept to FILE as --print prints them"),
     Flag("--stats", &Options::stats,
          "add the node count and the dead ends by kind on standard error"),
+    Text("--checkpoint", "FILE", &Options::checkpoint,
+         "write the state of the search to FILE as it goes and at its end,\n"
+         "to go on with it by --resume FILE after a stop"),
+    Number("--checkpoint-every", "S", &Options::checkpointEvery, 0, 86400,
+           "write the checkpoint every S seconds (default: 600; 0: whenever\n"
+           "the search has moved on)"),
+    Text("--resume", "FILE", &Options::resume,
+         "go on with the search that the checkpoint FILE holds (written for\n"
+         "this task with the same --rotation, --limit and --count)"),
     Flag("--help", &Options::help, "print this help and exit"),
     Flag("--version", &Options::version, "print the version and exit"),
 };
@@ -108,7 +119,12 @@ constexpr const char *kHelpTail =
 // Whether the program takes the option of this row.
 bool Takes(const Program &program, const OptionRow &row)
 {
-    return program.progress || row.flag != &Options::progress;
+    if (row.flag == &Options::progress)
+        return program.progress;
+    if (row.text == &Options::checkpoint || row.text == &Options::resume ||
+        row.number == &Options::checkpointEvery)
+        return program.checkpoints;
+    return true;
 }
 
 bool ParseNumber(std::string_view text, long lo, long hi, int &value)
@@ -262,11 +278,13 @@ std::optional<int> PrepareTask(const Program &program, int argc, char **argv, Op
                              support::kCannotReadFile, file, support::SystemErrorText(reason));
         return kFailed;
     }
+    if (options.checkpointEvery >= 0 && options.checkpoint.empty())
+        return UsageError(program, "--checkpoint-every needs --checkpoint");
     // An output that is the task file itself would replace the task.
-    for (const std::string *output : {&options.svg, &options.text}) {
+    for (const std::string *output : {&options.svg, &options.text, &options.checkpoint}) {
+        const char *name = output == &options.svg ? "--svg " : output == &options.text ? "--text " : "--checkpoint ";
         if (!output->empty() && support::SameFile(*output, file))
-            return UsageError(program, (output == &options.svg ? "--svg " : "--text ") + *output +
-                                           ": the same file as the task file " + file);
+            return UsageError(program, name + *output + ": the same file as the task file " + file);
     }
     if (!options.svg.empty() &&
         (options.svg == options.text || support::SameFile(options.svg, options.text)))
@@ -291,6 +309,74 @@ void ApplyOptions(const Options &options, solver::TSolver &solver)
     solver.SetSolutionLimit(options.limit > 0 ? options.limit : solver::kMaxSolutions);
     solver.SetCountOnly(options.count);
     solver.SetThreads(solver::UsableThreads(options.threads));
+}
+
+searchfiles::TBinding BindingOf(const model::TTask &task, const solver::TSolver &solver)
+{
+    searchfiles::TBinding binding;
+    const std::vector<std::uint8_t> bytes = model::TaskBytes(task, false);
+    searchfiles::TaskHash(
+        std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()),
+        binding.taskHash);
+    binding.mode = task.rotation;
+    binding.count = solver.CountOnly();
+    binding.limit = solver.CountOnly() ? 0 : solver.SolutionLimit();
+    binding.cells = task.field().cellCount;
+    binding.figures = task.count - 1;
+    return binding;
+}
+
+std::optional<int> ReadResume(const Program &program, const Options &options,
+                              const searchfiles::TBinding &binding, searchfiles::TSearchFile &file)
+{
+    int systemError = 0;
+    const searchfiles::ReadError error =
+        searchfiles::ReadSearchFile(options.resume, file, &systemError);
+    if (error != searchfiles::ReadError::None) {
+        std::fprintf(stderr, "%s: --resume %s\n", program.name,
+                     searchfiles::ReadErrorText(error, options.resume, systemError).c_str());
+        return error == searchfiles::ReadError::OutOfMemory ? kOutOfMemory : kFailed;
+    }
+    const std::string mismatch =
+        searchfiles::BindingMismatch(file, searchfiles::FileKind::Checkpoint, binding);
+    if (!mismatch.empty()) {
+        std::fprintf(stderr, "%s: --resume %s %s\n", program.name, options.resume.c_str(),
+                     mismatch.c_str());
+        return kFailed;
+    }
+    return std::nullopt;
+}
+
+bool WriteCheckpoint(const Program &program, const Options &options,
+                     const searchfiles::TSearchFile &file)
+{
+    int systemError = 0;
+    if (searchfiles::WriteSearchFile(options.checkpoint, file, &systemError))
+        return true;
+    std::fprintf(stderr, "%s: cannot write the checkpoint %s: %s\n", program.name,
+                 options.checkpoint.c_str(), support::SystemErrorText(systemError).c_str());
+    return false;
+}
+
+searchfiles::TSearchFile FinalCheckpoint(const solver::TSolver &solver,
+                                         const searchfiles::TBinding &binding,
+                                         solver::SolveEnd end, double seconds)
+{
+    searchfiles::TSearchFile file;
+    file.kind = searchfiles::FileKind::Checkpoint;
+    file.binding = binding;
+    file.ended = true;
+    file.end = end;
+    file.seconds = seconds;
+    file.state.nodes = solver.NodeCount();
+    file.state.typeDeadEnds = solver.TypeDeadEnds();
+    file.state.cellDeadEnds = solver.CellDeadEnds();
+    file.state.counted = solver.CountOnly() ? solver.FoundCount() : 0;
+    file.state.fraction = 1.0;
+    const auto cells = static_cast<std::size_t>(solver.CellCount());
+    for (int i = 0; i < solver.SolutionCount(); ++i)
+        file.solutions.emplace_back(solver.Solution(i), solver.Solution(i) + cells);
+    return file;
 }
 
 int ReportResults(const Program &program, const Options &options, const model::TTask &task,

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "search_files/search_file.h"
 #include "solver/solver.h"
 
 namespace model {
@@ -35,8 +36,13 @@ struct Options
     bool version = false;
     std::string svg;  // the sheet of all solutions
     std::string text; // the solutions as --print prints them
+    std::string checkpoint;  // written as the search goes and at its end
+    int checkpointEvery = -1; // seconds between checkpoints (0: after each step; -1: kCheckpointEvery)
+    std::string resume;      // the checkpoint to go on from
     std::string file;
 };
+
+inline constexpr int kCheckpointEvery = 600; // seconds
 
 // What sets the programs apart on the command line.
 struct Program
@@ -44,6 +50,7 @@ struct Program
     const char *name;    // in messages, usage and --version
     const char *usage;   // the start of the usage line, before "[OPTION]... FILE.f3d"
     bool progress;       // takes --progress
+    bool checkpoints;    // takes --checkpoint, --checkpoint-every and --resume
 };
 
 // Fills the options from the arguments; a message and kFailed on an error, else -1.
@@ -79,6 +86,22 @@ std::optional<int> PrepareTask(const Program &program, int argc, char **argv, Op
 
 // The solver set up with the options' limit, counting and threads.
 void ApplyOptions(const Options &options, solver::TSolver &solver);
+// What the results of a search of the task with the solver's options depend
+// on, for the search files (task read, options applied).
+searchfiles::TBinding BindingOf(const model::TTask &task, const solver::TSolver &solver);
+
+// The checkpoint of --resume, read and checked against the task and options.
+// An exit status, with the message on standard error, when it cannot be used.
+std::optional<int> ReadResume(const Program &program, const Options &options,
+                              const searchfiles::TBinding &binding, searchfiles::TSearchFile &file);
+// Writes the checkpoint of --checkpoint through the replacing writer; false,
+// with the file and the system's reason on standard error, when it cannot.
+bool WriteCheckpoint(const Program &program, const Options &options,
+                     const searchfiles::TSearchFile &file);
+// The checkpoint of a search that has ended, from what the solver holds.
+searchfiles::TSearchFile FinalCheckpoint(const solver::TSolver &solver,
+                                         const searchfiles::TBinding &binding,
+                                         solver::SolveEnd end, double seconds);
 
 // Everything after the search: --print, --stats, the files of --svg and --text
 // and the last line "N solutions, D dead ends, T s" from what the solver holds;

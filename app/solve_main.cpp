@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr cli::Program kProgram = {"plenix3d-solve", "plenix3d-solve", true};
+constexpr cli::Program kProgram = {"plenix3d-solve", "plenix3d-solve", true, false};
 
 int Run(int argc, char **argv)
 {

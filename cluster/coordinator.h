@@ -40,6 +40,7 @@ public:
     bool Decided() const { return m_over; }
     // Every job's result is merged, or no more are needed.
     bool Complete() const { return m_over || m_merger.Next() == Jobs(); }
+    std::uint32_t Merged() const { return m_merger.Next(); }
     std::uint32_t Jobs() const { return static_cast<std::uint32_t>(m_jobs.size()); }
     // A checkpoint of the results merged so far (the jobs not merged are left to search).
     searchfiles::TSearchFile Checkpoint(double seconds) const;

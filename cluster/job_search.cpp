@@ -1,27 +1,8 @@
 #include "job_search.h"
 
-#include "model/task.h"
-#include "model/task_file.h"
-
 #include <chrono>
-#include <string_view>
-#include <vector>
 
 namespace cluster {
-
-searchfiles::TBinding BindingOf(const model::TTask &task, const solver::TSolver &solver)
-{
-    searchfiles::TBinding binding;
-    const std::vector<std::uint8_t> bytes = model::TaskBytes(task, false);
-    searchfiles::TaskHash(std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()),
-                          binding.taskHash);
-    binding.mode = task.rotation;
-    binding.count = solver.CountOnly();
-    binding.limit = solver.CountOnly() ? 0 : solver.SolutionLimit();
-    binding.cells = task.field().cellCount;
-    binding.figures = task.count - 1;
-    return binding;
-}
 
 std::optional<searchfiles::TSearchFile> SearchJob(solver::TSolver &solver,
                                                   const model::TTask &task,

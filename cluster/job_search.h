@@ -14,10 +14,6 @@ class TTask;
 
 namespace cluster {
 
-// What the results of a search of the task with the solver's options
-// depend on: the same on every process.
-searchfiles::TBinding BindingOf(const model::TTask &task, const solver::TSolver &solver);
-
 // Searches the job's part with `solver` as it is set up (threads, limit,
 // counting, a progress callback that may stop it). Nothing when the search
 // was stopped: it has no result then.

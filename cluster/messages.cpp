@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "stop_signals.h"
+
 #include <mpi.h>
 
 #include <chrono>
@@ -88,6 +90,8 @@ TMessage Receive(int rank)
               "waiting for a message");
         if (waiting)
             return Take(status);
+        if (const int signal = PendingStop())
+            EndBySignal(signal);
         Pause();
     }
 }

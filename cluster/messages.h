@@ -36,7 +36,7 @@ int Ranks();
 void Send(int rank, Tag tag, std::string_view bytes = {});
 // A message that is waiting, from any rank (nothing when none is).
 std::optional<TMessage> Poll();
-// Waits for the next message from `rank`.
+// Waits for the next message from `rank`; a stop signal ends the process.
 TMessage Receive(int rank);
 // Whether a message with this tag from `rank` is waiting (it stays waiting).
 bool Waiting(int rank, Tag tag);

@@ -4,6 +4,7 @@
 #include "job_search.h"
 #include "local_searcher.h"
 #include "messages.h"
+#include "stop_signals.h"
 
 #include "model/task.h"
 #include "model/task_file.h"
@@ -27,7 +28,7 @@ namespace cluster {
 
 namespace {
 
-constexpr cli::Program kProgram = {"plenix3d-mpi", "mpirun -np K plenix3d-mpi", false};
+constexpr cli::Program kProgram = {"plenix3d-mpi", "mpirun -np K plenix3d-mpi", false, true};
 
 std::string RankName(int rank)
 {
@@ -40,6 +41,8 @@ int Search(const model::TTask &task, solver::TSolver &solver,
 {
     const int rank = Rank();
     solver.SetProgressCallback([&]() {
+        if (const int signal = PendingStop())
+            EndBySignal(signal);
         if (Waiting(kCoordinator, Tag::Stop))
             solver.RequestStop();
     });
@@ -69,17 +72,79 @@ int Search(const model::TTask &task, solver::TSolver &solver,
     }
 }
 
+// The checkpoints of --checkpoint on rank 0: at the start, then whenever
+// more jobs are merged and the interval has passed, at a stop by a signal,
+// and at the end.
+class TCheckpoints
+{
+public:
+    TCheckpoints(const cli::Options &options, const TCoordinator &coordinator, double before)
+        : m_options(options)
+        , m_coordinator(coordinator)
+        , m_before(before)
+        , m_every(options.checkpointEvery >= 0 ? options.checkpointEvery : cli::kCheckpointEvery)
+    {
+    }
+    bool On() const { return !m_options.checkpoint.empty(); }
+    // Seconds searched over all runs.
+    double Seconds() const
+    {
+        return m_before + std::chrono::duration<double>(Clock::now() - m_start).count();
+    }
+    void Write()
+    {
+        m_last = Clock::now();
+        m_merged = m_coordinator.Merged();
+        if (On())
+            m_failed = !cli::WriteCheckpoint(kProgram, m_options, m_coordinator.Checkpoint(Seconds())) || m_failed;
+    }
+    void WriteWhenDue()
+    {
+        if (On() && m_coordinator.Merged() != m_merged &&
+            Clock::now() - m_last >= std::chrono::seconds(m_every))
+            Write();
+    }
+    void WriteFinal(const solver::TSolver &solver, const searchfiles::TBinding &binding,
+                    solver::SolveEnd end)
+    {
+        if (On())
+            m_failed = !cli::WriteCheckpoint(kProgram, m_options,
+                                             cli::FinalCheckpoint(solver, binding, end, Seconds())) ||
+                       m_failed;
+    }
+    bool Failed() const { return m_failed; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    const cli::Options &m_options;
+    const TCoordinator &m_coordinator;
+    double m_before;                 // seconds of the runs before this one
+    int m_every;
+    Clock::time_point m_start = Clock::now();
+    Clock::time_point m_last = m_start;
+    std::uint32_t m_merged = 0;      // jobs merged at the last write
+    bool m_failed = false;
+};
+
 // Rank 0: hands out the jobs, searches some itself, merges and reports.
+// `base`: the checkpoint of --resume.
 int Coordinate(const model::TTask &task, const cli::Options &options, solver::TSolver &merging,
-               const searchfiles::TBinding &binding)
+               const searchfiles::TBinding &binding, const searchfiles::TSearchFile *base)
 {
     const int ranks = Ranks();
-    const auto start = std::chrono::steady_clock::now();
+    // The parts left of a checkpoint are cut further, a fresh run's whole search order.
     std::vector<solver::TSearchState::TPart> parts;
-    if (!merging.SplitOrder(task, kJobsPerRank * ranks, parts))
-        parts.clear(); // the merge reports why (memory)
-    searchfiles::TMerger merger(merging, task, parts);
+    bool split = true;
+    if (base)
+        parts = base->ended ? std::vector<solver::TSearchState::TPart>() : base->state.parts;
+    if (!base || !parts.empty())
+        split = merging.SplitOrder(task, kJobsPerRank * ranks, parts);
+    if (!split)
+        parts.clear();
+    searchfiles::TMerger merger(merging, task, parts, base);
     TCoordinator coordinator(merger, binding, parts, ranks);
+    TCheckpoints checkpoints(options, coordinator, base ? base->seconds : 0.0);
+    checkpoints.Write();
 
     solver::TSolver localSolver;
     cli::ApplyOptions(options, localSolver);
@@ -151,15 +216,26 @@ int Coordinate(const model::TTask &task, const cli::Options &options, solver::TS
                 localStopped = true;
             }
         }
+        checkpoints.WriteWhenDue();
+        if (const int signal = PendingStop()) {
+            if (checkpoints.On()) {
+                checkpoints.Write();
+                std::fprintf(stderr, "%s: stopped; %s holds the search to go on with by --resume\n",
+                             kProgram.name, options.checkpoint.c_str());
+            }
+            EndBySignal(signal);
+        }
         if (!active)
             Pause();
     }
 
-    const solver::SolveEnd end = merger.Finish();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const solver::SolveEnd end = split ? merger.Finish() : solver::SolveEnd::OutOfMemory;
+    const double seconds = checkpoints.Seconds();
+    if (end != solver::SolveEnd::OutOfMemory)
+        checkpoints.WriteFinal(merging, binding, end);
     cli::Output out;
-    return cli::ReportResults(kProgram, options, task, merging, end, seconds, out);
+    const int status = cli::ReportResults(kProgram, options, task, merging, end, seconds, out);
+    return checkpoints.Failed() && status != cli::kOutOfMemory ? cli::kFailed : status;
 }
 
 } // namespace
@@ -173,6 +249,7 @@ int Run(int argc, char **argv, const TFaults &faults)
     int status = -1;
     std::string taskBytes;
     std::string setup; // rank 0's binding, as a job file of the whole search order
+    searchfiles::TSearchFile base; // the checkpoint of --resume
     if (rank == kCoordinator) {
         if (const std::optional<int> ended = cli::PrepareTask(kProgram, argc, argv, options, *task)) {
             status = *ended;
@@ -182,9 +259,11 @@ int Run(int argc, char **argv, const TFaults &faults)
             cli::ApplyOptions(options, solver);
             searchfiles::TSearchFile file;
             file.kind = searchfiles::FileKind::Job;
-            file.binding = BindingOf(*task, solver);
+            file.binding = cli::BindingOf(*task, solver);
             file.jobs = 1; // the whole search order
             setup = searchfiles::Encode(file);
+            if (!options.resume.empty())
+                status = cli::ReadResume(kProgram, options, file.binding, base).value_or(-1);
         }
     }
     Broadcast(status);
@@ -196,7 +275,8 @@ int Run(int argc, char **argv, const TFaults &faults)
     if (searchfiles::Decode(setup, file) != searchfiles::ReadError::None)
         Abort(RankName(rank) + ": the set-up that rank 0 sent is damaged", cli::kFailed);
     if (rank == kCoordinator)
-        return Coordinate(*task, options, solver, file.binding);
+        return Coordinate(*task, options, solver, file.binding,
+                          options.resume.empty() ? nullptr : &base);
 
     // The same arguments that rank 0 took; the task as rank 0 has it. Rank 0's
     // binding names the task (this rank has not read its file); the rest must
@@ -207,7 +287,7 @@ int Run(int argc, char **argv, const TFaults &faults)
         Abort(RankName(rank) + ": the task that rank 0 sent cannot be read", cli::kFailed);
     task->RecountSummary();
     cli::ApplyOptions(options, solver);
-    searchfiles::TBinding binding = BindingOf(*task, solver);
+    searchfiles::TBinding binding = cli::BindingOf(*task, solver);
     std::copy(std::begin(file.binding.taskHash), std::end(file.binding.taskHash),
               std::begin(binding.taskHash));
     if (const std::string mismatch =
@@ -223,6 +303,7 @@ int Main(int argc, char **argv, const TFaults &faults)
     support::IgnoreFileSizeSignal();
     support::UseUserLanguageForSystemErrors();
     support::SetStderrProgramName(kProgram.name);
+    BlockStopSignals(); // before MPI starts threads
     int provided = 0;
     if (MPI_Init_thread(&argc, &argv, MPI_THREAD_FUNNELED, &provided) != MPI_SUCCESS) {
         std::fprintf(stderr, "%s: MPI cannot start\n", kProgram.name);

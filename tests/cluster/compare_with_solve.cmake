@@ -4,9 +4,28 @@
 # and, with --stats, report the same counters.
 #   -DSOLVE=<plenix3d-solve> -DMPIRUN=<mpirun;flags...> -DMPI=<plenix3d-mpi>
 #   -DNP=<ranks> -DARGS=<options;...> -DTASK=<file.f3d>
+# A run that goes on from a checkpoint: first the run that writes it,
+#   -DFIRST=<command;...> -DCHECKPOINT=<file> [-DFIRST_FAILS=ON]
+# then plenix3d-mpi --resume CHECKPOINT, and a resume with another --limit is refused.
+if(FIRST)
+    file(REMOVE ${CHECKPOINT})
+    execute_process(COMMAND ${FIRST} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(FIRST_FAILS AND code EQUAL 0 OR NOT FIRST_FAILS AND NOT code EQUAL 0)
+        message(FATAL_ERROR "the first run: exit status ${code}\n${out}${err}")
+    endif()
+    if(NOT EXISTS ${CHECKPOINT})
+        message(FATAL_ERROR "the first run left no checkpoint ${CHECKPOINT}\n${out}${err}")
+    endif()
+    execute_process(COMMAND ${MPIRUN} -np 1 ${MPI} --resume ${CHECKPOINT} --limit 7 ${TASK}
+                    RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_QUIET)
+    if(NOT code EQUAL 2 OR NOT err MATCHES "--resume .* was written for --")
+        message(FATAL_ERROR "a resume with other options: exit status ${code}\n${err}")
+    endif()
+    set(MPI_ARGS --resume ${CHECKPOINT})
+endif()
 execute_process(COMMAND ${SOLVE} --threads 1 ${ARGS} ${TASK}
                 RESULT_VARIABLE solveCode OUTPUT_VARIABLE solveOut ERROR_VARIABLE solveErr)
-execute_process(COMMAND ${MPIRUN} -np ${NP} ${MPI} ${ARGS} ${TASK}
+execute_process(COMMAND ${MPIRUN} -np ${NP} ${MPI} ${MPI_ARGS} ${ARGS} ${TASK}
                 RESULT_VARIABLE mpiCode OUTPUT_VARIABLE mpiOut ERROR_VARIABLE mpiErr)
 
 set(time "[0-9]+\\.[0-9][0-9][0-9] s\n$")

@@ -8,6 +8,7 @@
 #include "model/task.h"
 #include "model/task_file.h"
 #include "search_files/merge.h"
+#include "solve_cli.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST(Coordinator, ResultsInAnyOrderMergeToOneSearch)
         ASSERT_TRUE(merging.SplitOrder(*task, c.jobs, parts));
         ASSERT_GT(parts.size(), static_cast<std::size_t>(c.searchers));
         searchfiles::TMerger merger(merging, *task, parts);
-        cluster::TCoordinator coordinator(merger, cluster::BindingOf(*task, merging), parts,
+        cluster::TCoordinator coordinator(merger, cli::BindingOf(*task, merging), parts,
                                           c.searchers);
         solver::TSolver searching;
         Configure(searching, c.limit, c.count);
@@ -155,7 +156,7 @@ TEST(Coordinator, RefusesAResultOfAnotherJobTaskOrOptions)
     std::vector<solver::TSearchState::TPart> parts;
     ASSERT_TRUE(merging.SplitOrder(*task, 8, parts));
     searchfiles::TMerger merger(merging, *task, parts);
-    cluster::TCoordinator coordinator(merger, cluster::BindingOf(*task, merging), parts, 2);
+    cluster::TCoordinator coordinator(merger, cli::BindingOf(*task, merging), parts, 2);
     solver::TSolver searching;
     Configure(searching, solver::kMaxSolutions, false);
 

@@ -373,10 +373,17 @@ searchfiles::TSearchFile FinalCheckpoint(const solver::TSolver &solver,
     file.state.cellDeadEnds = solver.CellDeadEnds();
     file.state.counted = solver.CountOnly() ? solver.FoundCount() : 0;
     file.state.fraction = 1.0;
+    file.solutions = KeptSolutions(solver);
+    return file;
+}
+
+std::vector<std::vector<std::uint8_t>> KeptSolutions(const solver::TSolver &solver)
+{
+    std::vector<std::vector<std::uint8_t>> kept;
     const auto cells = static_cast<std::size_t>(solver.CellCount());
     for (int i = 0; i < solver.SolutionCount(); ++i)
-        file.solutions.emplace_back(solver.Solution(i), solver.Solution(i) + cells);
-    return file;
+        kept.emplace_back(solver.Solution(i), solver.Solution(i) + cells);
+    return kept;
 }
 
 int ReportResults(const Program &program, const Options &options, const model::TTask &task,

@@ -4,9 +4,11 @@
 // same task and options.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "search_files/search_file.h"
 #include "solver/solver.h"
@@ -98,6 +100,8 @@ std::optional<int> ReadResume(const Program &program, const Options &options,
 // with the file and the system's reason on standard error, when it cannot.
 bool WriteCheckpoint(const Program &program, const Options &options,
                      const searchfiles::TSearchFile &file);
+// The solutions the solver keeps, as a search file holds them.
+std::vector<std::vector<std::uint8_t>> KeptSolutions(const solver::TSolver &solver);
 // The checkpoint of a search that has ended, from what the solver holds.
 searchfiles::TSearchFile FinalCheckpoint(const solver::TSolver &solver,
                                          const searchfiles::TBinding &binding,

@@ -4,8 +4,10 @@
 // standard output is "N solutions, D dead ends, T s". The options, the labels of
 // --print and the exit status are described by --help (solve_cli.cpp).
 #include "solve_cli.h"
+#include "stop_signals.h"
 
 #include "model/task.h"
+#include "search_files/search_file.h"
 #include "solver/progress.h"
 #include "solver/solver.h"
 #include "support/message_box.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-constexpr cli::Program kProgram = {"plenix3d-solve", "plenix3d-solve", true, false};
+constexpr cli::Program kProgram = {"plenix3d-solve", "plenix3d-solve", true, true};
 
 int Run(int argc, char **argv)
 {
@@ -29,26 +31,72 @@ int Run(int argc, char **argv)
 
     solver::TSolver solver;
     cli::ApplyOptions(options, solver);
+    const searchfiles::TBinding binding = cli::BindingOf(*task, solver);
+    searchfiles::TSearchFile base; // the checkpoint of --resume
+    if (!options.resume.empty()) {
+        if (const std::optional<int> status = cli::ReadResume(kProgram, options, binding, base))
+            return *status;
+    }
+    // With --checkpoint the search pauses to write one whenever the interval
+    // has passed, and at SIGINT or SIGTERM, and goes on from it.
+    const bool checkpoints = !options.checkpoint.empty();
+    const auto every = std::chrono::seconds(
+        options.checkpointEvery >= 0 ? options.checkpointEvery : cli::kCheckpointEvery);
+    if (checkpoints) {
+        cli::BlockStopSignals();
+        solver.SetPausable(true);
+    }
     solver::TSystemTicks ticks;
     solver::TSolveProgress timing(ticks);
-    if (options.progress) {
-        solver.SetProgressCallback([&]() {
-            solver::ProgressLabels labels;
-            if (timing.Step(solver, &labels) == solver::TSolveProgress::Due::Display)
-                std::fprintf(stderr, "%s s, %s s left, %s dead ends, %s solutions\n",
-                             labels.timePast.c_str(),
-                             labels.timeRest.empty() ? "?" : labels.timeRest.c_str(),
-                             labels.dead.c_str(), labels.solNum.c_str());
-        });
-    }
-
     const auto start = std::chrono::steady_clock::now();
+    auto lastCheckpoint = start;
+    solver.SetProgressCallback([&]() {
+        if (checkpoints &&
+            (std::chrono::steady_clock::now() - lastCheckpoint >= every || cli::PendingStop()))
+            solver.RequestPause();
+        solver::ProgressLabels labels;
+        if (options.progress &&
+            timing.Step(solver, &labels) == solver::TSolveProgress::Due::Display)
+            std::fprintf(stderr, "%s s, %s s left, %s dead ends, %s solutions\n",
+                         labels.timePast.c_str(),
+                         labels.timeRest.empty() ? "?" : labels.timeRest.c_str(),
+                         labels.dead.c_str(), labels.solNum.c_str());
+    });
+    // Seconds searched over all runs.
+    const auto seconds = [&]() {
+        return base.seconds +
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+
     timing.Start();
-    const solver::SolveEnd end = solver.Solve(*task);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    solver::SolveEnd end = options.resume.empty()
+                               ? solver.Solve(*task)
+                               : solver.Resume(*task, base.state, base.solutions);
+    bool written = true;
+    while (solver.Paused()) {
+        searchfiles::TSearchFile file;
+        file.kind = searchfiles::FileKind::Checkpoint;
+        file.binding = binding;
+        file.end = solver::SolveEnd::Stopped;
+        file.seconds = seconds();
+        file.state = solver.PausedState();
+        file.solutions = cli::KeptSolutions(solver);
+        written = cli::WriteCheckpoint(kProgram, options, file) && written;
+        lastCheckpoint = std::chrono::steady_clock::now();
+        if (const int signal = cli::PendingStop()) {
+            std::fprintf(stderr, "%s: stopped; %s holds the search to go on with by --resume\n",
+                         kProgram.name, options.checkpoint.c_str());
+            cli::EndBySignal(signal);
+        }
+        end = solver.Resume(*task, file.state, file.solutions);
+    }
+    if (checkpoints && end != solver::SolveEnd::OutOfMemory)
+        written = cli::WriteCheckpoint(kProgram, options,
+                                       cli::FinalCheckpoint(solver, binding, end, seconds())) &&
+                  written;
     cli::Output out;
-    return cli::ReportResults(kProgram, options, *task, solver, end, seconds, out);
+    const int status = cli::ReportResults(kProgram, options, *task, solver, end, seconds(), out);
+    return !written && status != cli::kOutOfMemory ? cli::kFailed : status;
 }
 
 } // namespace

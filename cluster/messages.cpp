@@ -90,8 +90,8 @@ TMessage Receive(int rank)
               "waiting for a message");
         if (waiting)
             return Take(status);
-        if (const int signal = PendingStop())
-            EndBySignal(signal);
+        if (const int signal = cli::PendingStop())
+            cli::EndBySignal(signal);
         Pause();
     }
 }

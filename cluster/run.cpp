@@ -41,8 +41,8 @@ int Search(const model::TTask &task, solver::TSolver &solver,
 {
     const int rank = Rank();
     solver.SetProgressCallback([&]() {
-        if (const int signal = PendingStop())
-            EndBySignal(signal);
+        if (const int signal = cli::PendingStop())
+            cli::EndBySignal(signal);
         if (Waiting(kCoordinator, Tag::Stop))
             solver.RequestStop();
     });
@@ -217,13 +217,13 @@ int Coordinate(const model::TTask &task, const cli::Options &options, solver::TS
             }
         }
         checkpoints.WriteWhenDue();
-        if (const int signal = PendingStop()) {
+        if (const int signal = cli::PendingStop()) {
             if (checkpoints.On()) {
                 checkpoints.Write();
                 std::fprintf(stderr, "%s: stopped; %s holds the search to go on with by --resume\n",
                              kProgram.name, options.checkpoint.c_str());
             }
-            EndBySignal(signal);
+            cli::EndBySignal(signal);
         }
         if (!active)
             Pause();
@@ -303,7 +303,7 @@ int Main(int argc, char **argv, const TFaults &faults)
     support::IgnoreFileSizeSignal();
     support::UseUserLanguageForSystemErrors();
     support::SetStderrProgramName(kProgram.name);
-    BlockStopSignals(); // before MPI starts threads
+    cli::BlockStopSignals(); // before MPI starts threads
     int provided = 0;
     if (MPI_Init_thread(&argc, &argv, MPI_THREAD_FUNNELED, &provided) != MPI_SUCCESS) {
         std::fprintf(stderr, "%s: MPI cannot start\n", kProgram.name);

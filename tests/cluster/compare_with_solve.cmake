@@ -6,15 +6,17 @@
 #   -DNP=<ranks> -DARGS=<options;...> -DTASK=<file.f3d>
 # A run that goes on from a checkpoint: first the run that writes it,
 #   -DFIRST=<command;...> -DCHECKPOINT=<file> [-DFIRST_FAILS=ON]
-# then plenix3d-mpi --resume CHECKPOINT, and a resume with another --limit is refused.
+# then plenix3d-mpi --resume CHECKPOINT and plenix3d-solve --resume CHECKPOINT
+# (the same output), and a resume with another --limit is refused. A first
+# run that succeeds prints the same too.
 if(FIRST)
     file(REMOVE ${CHECKPOINT})
-    execute_process(COMMAND ${FIRST} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    execute_process(COMMAND ${FIRST} RESULT_VARIABLE code OUTPUT_VARIABLE firstOut ERROR_VARIABLE err)
     if(FIRST_FAILS AND code EQUAL 0 OR NOT FIRST_FAILS AND NOT code EQUAL 0)
-        message(FATAL_ERROR "the first run: exit status ${code}\n${out}${err}")
+        message(FATAL_ERROR "the first run: exit status ${code}\n${firstOut}${err}")
     endif()
     if(NOT EXISTS ${CHECKPOINT})
-        message(FATAL_ERROR "the first run left no checkpoint ${CHECKPOINT}\n${out}${err}")
+        message(FATAL_ERROR "the first run left no checkpoint ${CHECKPOINT}\n${firstOut}${err}")
     endif()
     execute_process(COMMAND ${MPIRUN} -np 1 ${MPI} --resume ${CHECKPOINT} --limit 7 ${TASK}
                     RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_QUIET)
@@ -22,6 +24,8 @@ if(FIRST)
         message(FATAL_ERROR "a resume with other options: exit status ${code}\n${err}")
     endif()
     set(MPI_ARGS --resume ${CHECKPOINT})
+    execute_process(COMMAND ${SOLVE} --resume ${CHECKPOINT} ${ARGS} ${TASK}
+                    RESULT_VARIABLE resumeCode OUTPUT_VARIABLE resumeOut ERROR_VARIABLE resumeErr)
 endif()
 execute_process(COMMAND ${SOLVE} --threads 1 ${ARGS} ${TASK}
                 RESULT_VARIABLE solveCode OUTPUT_VARIABLE solveOut ERROR_VARIABLE solveErr)
@@ -41,6 +45,15 @@ else()
     if(solveErr STREQUAL "" OR at EQUAL -1)
         message(FATAL_ERROR "not the message of plenix3d-solve:\n${solveErr}\nbut:\n${mpiErr}")
     endif()
+endif()
+foreach(out firstOut resumeOut)
+    string(REGEX REPLACE "${time}" "T s\n" ${out} "${${out}}")
+endforeach()
+if(FIRST AND NOT FIRST_FAILS AND NOT firstOut STREQUAL solveOut)
+    message(FATAL_ERROR "the first run printed another output:\n${firstOut}")
+endif()
+if(FIRST AND (NOT resumeOut STREQUAL solveOut OR NOT resumeCode EQUAL solveCode))
+    message(FATAL_ERROR "plenix3d-solve --resume: exit status ${resumeCode}\n${resumeOut}${resumeErr}")
 endif()
 if(NOT mpiOut STREQUAL solveOut)
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/solve.out "${solveOut}")

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-namespace cluster {
+namespace cli {
 
 namespace {
 
@@ -48,4 +48,4 @@ void EndBySignal(int signal)
     std::_Exit(128 + signal);
 }
 
-} // namespace cluster
+} // namespace cli

@@ -168,6 +168,14 @@ int Coordinate(const model::TTask &task, const cli::Options &options, solver::TS
         }
     };
     const auto take = [&](int rank, searchfiles::TSearchFile result) {
+        // The job's counters stop where memory ran out: no merge gives the
+        // results of one search then.
+        if (result.end == solver::SolveEnd::OutOfMemory) {
+            checkpoints.Write();
+            Abort(RankName(rank) + ": not enough memory to search job " +
+                      std::to_string(result.job + 1),
+                  cli::kOutOfMemory);
+        }
         if (const std::string problem = coordinator.Take(rank, std::move(result)); !problem.empty())
             Abort(RankName(rank) + " sent a wrong job result: " + problem, cli::kFailed);
     };

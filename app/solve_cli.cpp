@@ -19,8 +19,8 @@
 #include <filesystem>
 #include <iterator>
 #include <string_view>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 namespace cli {
 
@@ -76,11 +76,13 @@ const OptionRow kOptions[] = {
     Number("--rotation", "M", &Options::rotation, 0, 2,
            "solve with orientations M instead of the task's:\n"
            "0 fixed, 1 turns, 2 turns and flips"),
-    Number("--threads", "N", &Options::threads, 1, 1024, "worker threads (default and most: all cores)"),
+    Number("--threads", "N", &Options::threads, 1, 1024,
+           "worker threads (default and most: all cores)"),
     Text("--svg", "FILE", &Options::svg,
          "write a sheet of all solutions kept to FILE as SVG:\n"
          "each solution a numbered drawing, the layers side by side"),
-    Text("--text", "FILE", &Options::text, "write the solutions kept to FILE as --print prints them"),
+    Text("--text", "FILE", &Options::text,
+         "write the solutions kept to FILE as --print prints them"),
     Flag("--stats", &Options::stats,
          "add the node count and the dead ends by kind on standard error"),
     Text("--checkpoint", "FILE", &Options::checkpoint,
@@ -142,14 +144,16 @@ bool ParseNumber(std::string_view text, long lo, long hi, int &value)
 
 int UsageError(const Program &program, const std::string &problem)
 {
-    std::fprintf(stderr, "%s: %s\nusage: %s [OPTION]... FILE.f3d\nTry '%s --help' for the options.\n",
+    std::fprintf(stderr,
+                 "%s: %s\nusage: %s [OPTION]... FILE.f3d\nTry '%s --help' for the options.\n",
                  program.name, problem.c_str(), program.usage, program.name);
     return kFailed;
 }
 
 std::string HelpText(const Program &program)
 {
-    std::string text = std::string("usage: ") + program.usage + " [OPTION]... FILE.f3d\n" + kHelpHead;
+    std::string text =
+        std::string("usage: ") + program.usage + " [OPTION]... FILE.f3d\n" + kHelpHead;
     for (const OptionRow &row : kOptions) {
         if (!Takes(program, row))
             continue;
@@ -257,8 +261,8 @@ std::optional<int> PrepareTask(const Program &program, int argc, char **argv, Op
         return UsageError(program, "no task file given");
     if (options.count &&
         (options.limit > 0 || options.print || !options.svg.empty() || !options.text.empty()))
-        return UsageError(program,
-                          "--count keeps no solutions: it takes no --limit, --print, --svg or --text");
+        return UsageError(
+            program, "--count keeps no solutions: it takes no --limit, --print, --svg or --text");
     if (!solver::ProcessorRunsSolver()) {
         std::fprintf(stderr,
                      "%s: this build needs an x86-64-v2 processor (POPCNT, SSE4.2); "
@@ -282,7 +286,9 @@ std::optional<int> PrepareTask(const Program &program, int argc, char **argv, Op
         return UsageError(program, "--checkpoint-every needs --checkpoint");
     // An output that is the task file itself would replace the task.
     for (const std::string *output : {&options.svg, &options.text, &options.checkpoint}) {
-        const char *name = output == &options.svg ? "--svg " : output == &options.text ? "--text " : "--checkpoint ";
+        const char *name = output == &options.svg    ? "--svg "
+                           : output == &options.text ? "--text "
+                                                     : "--checkpoint ";
         if (!output->empty() && support::SameFile(*output, file))
             return UsageError(program, name + *output + ": the same file as the task file " + file);
     }
@@ -359,8 +365,8 @@ bool WriteCheckpoint(const Program &program, const Options &options,
 }
 
 searchfiles::TSearchFile FinalCheckpoint(const solver::TSolver &solver,
-                                         const searchfiles::TBinding &binding,
-                                         solver::SolveEnd end, double seconds)
+                                         const searchfiles::TBinding &binding, solver::SolveEnd end,
+                                         double seconds)
 {
     searchfiles::TSearchFile file;
     file.kind = searchfiles::FileKind::Checkpoint;
@@ -387,8 +393,7 @@ std::vector<std::vector<std::uint8_t>> KeptSolutions(const solver::TSolver &solv
 }
 
 int ReportResults(const Program &program, const Options &options, const model::TTask &task,
-                  const solver::TSolver &solver, solver::SolveEnd end, double seconds,
-                  Output &out)
+                  const solver::TSolver &solver, solver::SolveEnd end, double seconds, Output &out)
 {
     if (options.print) {
         for (int i = 0; i < solver.SolutionCount() && !out.Failed(); ++i) {

@@ -4,14 +4,14 @@
 // same task and options.
 #pragma once
 
+#include "search_files/search_file.h"
+#include "solver/solver.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "search_files/search_file.h"
-#include "solver/solver.h"
 
 namespace model {
 class TTask;
@@ -36,11 +36,12 @@ struct Options
     bool stats = false;
     bool help = false;
     bool version = false;
-    std::string svg;  // the sheet of all solutions
-    std::string text; // the solutions as --print prints them
-    std::string checkpoint;  // written as the search goes and at its end
-    int checkpointEvery = -1; // seconds between checkpoints (0: after each step; -1: kCheckpointEvery)
-    std::string resume;      // the checkpoint to go on from
+    std::string svg;        // the sheet of all solutions
+    std::string text;       // the solutions as --print prints them
+    std::string checkpoint; // written as the search goes and at its end
+    // Seconds between checkpoints (0: whenever the search has moved on; -1: kCheckpointEvery).
+    int checkpointEvery = -1;
+    std::string resume; // the checkpoint to go on from
     std::string file;
 };
 
@@ -49,10 +50,10 @@ inline constexpr int kCheckpointEvery = 600; // seconds
 // What sets the programs apart on the command line.
 struct Program
 {
-    const char *name;    // in messages, usage and --version
-    const char *usage;   // the start of the usage line, before "[OPTION]... FILE.f3d"
-    bool progress;       // takes --progress
-    bool checkpoints;    // takes --checkpoint, --checkpoint-every and --resume
+    const char *name;  // in messages, usage and --version
+    const char *usage; // the start of the usage line, before "[OPTION]... FILE.f3d"
+    bool progress;     // takes --progress
+    bool checkpoints;  // takes --checkpoint, --checkpoint-every and --resume
 };
 
 // Fills the options from the arguments; a message and kFailed on an error, else -1.
@@ -66,7 +67,7 @@ int UsageError(const Program &program, const std::string &problem);
 // never passes for a complete result.
 class Output
 {
-public:
+  public:
     void Put(std::string_view text);
     bool Failed() const { return m_error != 0; }
     // Writes out what is buffered, before anything else writes to the same descriptor.
@@ -74,7 +75,7 @@ public:
     // Flushes and closes standard output; false, with a message, after any error.
     bool Close(const Program &program);
 
-private:
+  private:
     int m_error = 0;
 };
 
@@ -104,14 +105,13 @@ bool WriteCheckpoint(const Program &program, const Options &options,
 std::vector<std::vector<std::uint8_t>> KeptSolutions(const solver::TSolver &solver);
 // The checkpoint of a search that has ended, from what the solver holds.
 searchfiles::TSearchFile FinalCheckpoint(const solver::TSolver &solver,
-                                         const searchfiles::TBinding &binding,
-                                         solver::SolveEnd end, double seconds);
+                                         const searchfiles::TBinding &binding, solver::SolveEnd end,
+                                         double seconds);
 
 // Everything after the search: --print, --stats, the files of --svg and --text
 // and the last line "N solutions, D dead ends, T s" from what the solver holds;
 // closes standard output. The exit status.
 int ReportResults(const Program &program, const Options &options, const model::TTask &task,
-                  const solver::TSolver &solver, solver::SolveEnd end, double seconds,
-                  Output &out);
+                  const solver::TSolver &solver, solver::SolveEnd end, double seconds, Output &out);
 
 } // namespace cli

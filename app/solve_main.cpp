@@ -3,13 +3,12 @@
 // Reads the task file, runs the feasibility check and solves. The last line of
 // standard output is "N solutions, D dead ends, T s". The options, the labels of
 // --print and the exit status are described by --help (solve_cli.cpp).
-#include "solve_cli.h"
-#include "stop_signals.h"
-
 #include "model/task.h"
 #include "search_files/search_file.h"
+#include "solve_cli.h"
 #include "solver/progress.h"
 #include "solver/solver.h"
+#include "stop_signals.h"
 #include "support/message_box.h"
 #include "support/process_setup.h"
 
@@ -40,8 +39,8 @@ int Run(int argc, char **argv)
     // With --checkpoint the search pauses to write one whenever the interval
     // has passed, and at SIGINT or SIGTERM, and goes on from it.
     const bool checkpoints = !options.checkpoint.empty();
-    const auto every = std::chrono::seconds(
-        options.checkpointEvery >= 0 ? options.checkpointEvery : cli::kCheckpointEvery);
+    const auto every = std::chrono::seconds(options.checkpointEvery >= 0 ? options.checkpointEvery
+                                                                         : cli::kCheckpointEvery);
     if (checkpoints) {
         cli::BlockStopSignals();
         solver.SetPausable(true);

@@ -1,11 +1,10 @@
 #include "stop_signals.h"
 
-#include <pthread.h>
-#include <signal.h>
-
 #include <csignal>
 #include <cstdlib>
 #include <initializer_list>
+#include <pthread.h>
+#include <signal.h>
 
 namespace cli {
 

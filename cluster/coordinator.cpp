@@ -37,7 +37,8 @@ std::string TCoordinator::Take(int searcher, searchfiles::TSearchFile result)
         searchfiles::BindingMismatch(result, searchfiles::FileKind::Result, m_binding);
     if (!mismatch.empty())
         return mismatch;
-    if (result.job != *handed || result.jobs != Jobs() || !(result.jobPart.start == m_jobs[*handed].start) ||
+    if (result.job != *handed || result.jobs != Jobs() ||
+        !(result.jobPart.start == m_jobs[*handed].start) ||
         !(result.jobPart.end == m_jobs[*handed].end))
         return "the result is of job " + std::to_string(result.job + 1) + " of " +
                std::to_string(result.jobs) + ", not of job " + std::to_string(*handed + 1) +

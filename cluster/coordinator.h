@@ -4,20 +4,20 @@
 // results merged in job order whatever order they come in.
 #pragma once
 
+#include "search_files/merge.h"
+#include "search_files/search_file.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "search_files/merge.h"
-#include "search_files/search_file.h"
-
 namespace cluster {
 
 class TCoordinator
 {
-public:
+  public:
     // `merger` merges results of the jobs `jobs` (the same parts, in order);
     // `searchers` take jobs, numbered from 0.
     TCoordinator(searchfiles::TMerger &merger, const searchfiles::TBinding &binding,
@@ -33,7 +33,10 @@ public:
     std::string Take(int searcher, searchfiles::TSearchFile result);
     // `searcher` was told to stop: the result of its job is not wanted.
     void Drop(int searcher) { m_handed[static_cast<std::size_t>(searcher)].reset(); }
-    bool Busy(int searcher) const { return m_handed[static_cast<std::size_t>(searcher)].has_value(); }
+    bool Busy(int searcher) const
+    {
+        return m_handed[static_cast<std::size_t>(searcher)].has_value();
+    }
 
     // No more results are needed: the limit is reached among those merged, or
     // memory ran out in the merge.
@@ -45,14 +48,14 @@ public:
     // A checkpoint of the results merged so far (the jobs not merged are left to search).
     searchfiles::TSearchFile Checkpoint(double seconds) const;
 
-private:
+  private:
     void Merge();
 
     searchfiles::TMerger &m_merger;
     searchfiles::TBinding m_binding;
     std::vector<solver::TSearchState::TPart> m_jobs;
-    std::uint32_t m_next = 0;                                   // the next job to hand out
-    std::vector<std::optional<std::uint32_t>> m_handed;         // per searcher: its job
+    std::uint32_t m_next = 0;                                    // the next job to hand out
+    std::vector<std::optional<std::uint32_t>> m_handed;          // per searcher: its job
     std::map<std::uint32_t, searchfiles::TSearchFile> m_waiting; // results ahead of the merge
     bool m_over = false;
 };

@@ -4,8 +4,7 @@
 
 namespace cluster {
 
-std::optional<searchfiles::TSearchFile> SearchJob(solver::TSolver &solver,
-                                                  const model::TTask &task,
+std::optional<searchfiles::TSearchFile> SearchJob(solver::TSolver &solver, const model::TTask &task,
                                                   const searchfiles::TSearchFile &job)
 {
     solver::TSearchState state;
@@ -24,7 +23,8 @@ std::optional<searchfiles::TSearchFile> SearchJob(solver::TSolver &solver,
     result.jobPart = job.jobPart;
     result.ended = true;
     result.end = end;
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.state.nodes = solver.NodeCount();
     result.state.typeDeadEnds = solver.TypeDeadEnds();
     result.state.cellDeadEnds = solver.CellDeadEnds();

@@ -17,8 +17,7 @@ namespace cluster {
 // Searches the job's part with `solver` as it is set up (threads, limit,
 // counting, a progress callback that may stop it). Nothing when the search
 // was stopped: it has no result then.
-std::optional<searchfiles::TSearchFile> SearchJob(solver::TSolver &solver,
-                                                  const model::TTask &task,
+std::optional<searchfiles::TSearchFile> SearchJob(solver::TSolver &solver, const model::TTask &task,
                                                   const searchfiles::TSearchFile &job);
 
 } // namespace cluster

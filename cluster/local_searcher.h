@@ -3,14 +3,14 @@
 // process's main thread carries the messages and merges. It never calls MPI.
 #pragma once
 
+#include "search_files/search_file.h"
+#include "solver/solver.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
-
-#include "search_files/search_file.h"
-#include "solver/solver.h"
 
 namespace model {
 class TTask;
@@ -20,7 +20,7 @@ namespace cluster {
 
 class TLocalSearcher
 {
-public:
+  public:
     // `solver` set up with the options (threads, limit, counting).
     TLocalSearcher(const model::TTask &task, solver::TSolver &solver);
     ~TLocalSearcher(); // leaves the job it searches and ends the thread
@@ -36,7 +36,7 @@ public:
     // Leaves the job being searched: no result comes for it.
     void Stop();
 
-private:
+  private:
     void Loop();
 
     const model::TTask &m_task;

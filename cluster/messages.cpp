@@ -2,13 +2,12 @@
 
 #include "stop_signals.h"
 
-#include <mpi.h>
-
 #include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <mpi.h>
 #include <thread>
 
 namespace cluster {

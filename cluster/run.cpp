@@ -4,23 +4,21 @@
 #include "job_search.h"
 #include "local_searcher.h"
 #include "messages.h"
-#include "stop_signals.h"
-
 #include "model/task.h"
 #include "model/task_file.h"
 #include "search_files/merge.h"
 #include "search_files/search_file.h"
 #include "solve_cli.h"
+#include "stop_signals.h"
 #include "support/message_box.h"
 #include "support/process_setup.h"
 
-#include <mpi.h>
-
 #include <algorithm>
 #include <chrono>
-#include <iterator>
 #include <cstdio>
+#include <iterator>
 #include <memory>
+#include <mpi.h>
 #include <new>
 #include <vector>
 
@@ -36,8 +34,8 @@ std::string RankName(int rank)
 }
 
 // A rank other than 0: asks for jobs and searches them until told to stop.
-int Search(const model::TTask &task, solver::TSolver &solver,
-           const searchfiles::TBinding &binding, const TFaults &faults)
+int Search(const model::TTask &task, solver::TSolver &solver, const searchfiles::TBinding &binding,
+           const TFaults &faults)
 {
     const int rank = Rank();
     solver.SetProgressCallback([&]() {
@@ -77,7 +75,7 @@ int Search(const model::TTask &task, solver::TSolver &solver,
 // and at the end.
 class TCheckpoints
 {
-public:
+  public:
     TCheckpoints(const cli::Options &options, const TCoordinator &coordinator, double before)
         : m_options(options)
         , m_coordinator(coordinator)
@@ -96,7 +94,9 @@ public:
         m_last = Clock::now();
         m_merged = m_coordinator.Merged();
         if (On())
-            m_failed = !cli::WriteCheckpoint(kProgram, m_options, m_coordinator.Checkpoint(Seconds())) || m_failed;
+            m_failed =
+                !cli::WriteCheckpoint(kProgram, m_options, m_coordinator.Checkpoint(Seconds())) ||
+                m_failed;
     }
     void WriteWhenDue()
     {
@@ -108,21 +108,22 @@ public:
                     solver::SolveEnd end)
     {
         if (On())
-            m_failed = !cli::WriteCheckpoint(kProgram, m_options,
-                                             cli::FinalCheckpoint(solver, binding, end, Seconds())) ||
-                       m_failed;
+            m_failed =
+                !cli::WriteCheckpoint(kProgram, m_options,
+                                      cli::FinalCheckpoint(solver, binding, end, Seconds())) ||
+                m_failed;
     }
     bool Failed() const { return m_failed; }
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     const cli::Options &m_options;
     const TCoordinator &m_coordinator;
-    double m_before;                 // seconds of the runs before this one
+    double m_before; // seconds of the runs before this one
     int m_every;
     Clock::time_point m_start = Clock::now();
     Clock::time_point m_last = m_start;
-    std::uint32_t m_merged = 0;      // jobs merged at the last write
+    std::uint32_t m_merged = 0; // jobs merged at the last write
     bool m_failed = false;
 };
 
@@ -256,10 +257,11 @@ int Run(int argc, char **argv, const TFaults &faults)
     solver::TSolver solver; // rank 0 merges with it, the others search
     int status = -1;
     std::string taskBytes;
-    std::string setup; // rank 0's binding, as a job file of the whole search order
+    std::string setup;             // rank 0's binding, as a job file of the whole search order
     searchfiles::TSearchFile base; // the checkpoint of --resume
     if (rank == kCoordinator) {
-        if (const std::optional<int> ended = cli::PrepareTask(kProgram, argc, argv, options, *task)) {
+        if (const std::optional<int> ended =
+                cli::PrepareTask(kProgram, argc, argv, options, *task)) {
             status = *ended;
         } else {
             const std::vector<std::uint8_t> bytes = model::TaskBytes(*task);

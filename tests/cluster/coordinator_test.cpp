@@ -4,15 +4,13 @@
 // searcher was given is refused before it is used.
 #include "cluster/coordinator.h"
 #include "cluster/job_search.h"
-
 #include "model/task.h"
 #include "model/task_file.h"
 #include "search_files/merge.h"
 #include "solve_cli.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,7 +88,8 @@ TEST(Coordinator, ResultsInAnyOrderMergeToOneSearch)
                 if (!job)
                     continue;
                 ++handed;
-                const std::optional<TSearchFile> result = cluster::SearchJob(searching, *task, *job);
+                const std::optional<TSearchFile> result =
+                    cluster::SearchJob(searching, *task, *job);
                 ASSERT_TRUE(result);
                 results.emplace_back(s, *result);
             }

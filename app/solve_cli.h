@@ -1,29 +1,28 @@
-// The command line that the solving programs share (plenix3d-solve, and
-// plenix3d-mpi on a cluster): options and help, the reading and check of the
-// task, and the report of the results, so that both print the same for the
-// same task and options.
+// The pieces of plenix3d-solve that its ways of running share: the options,
+// standard output that remembers its errors, the task as read and the report
+// of the results.
 #pragma once
 
-#include "search_files/search_file.h"
-#include "solver/solver.h"
-
-#include <cstdint>
-#include <optional>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-namespace model {
-class TTask;
-}
+#include "model/task.h"
+#include "search_files/search_file.h"
+#include "solver/progress.h"
+#include "solver/solver.h"
 
-namespace cli {
+namespace solve_cli {
+
+inline constexpr const char *kProgram = "plenix3d-solve";
 
 // Exit status
 inline constexpr int kSolved = 0;      // solutions found
 inline constexpr int kNoFilling = 1;   // the check failed, or a finished search found nothing
 inline constexpr int kFailed = 2;      // a file, usage or output error
 inline constexpr int kOutOfMemory = 3; // memory ran out; the solutions found so far are reported
+// A search ended by SIGINT or SIGTERM after writing its checkpoint: 128 + the signal.
 
 struct Options
 {
@@ -36,31 +35,19 @@ struct Options
     bool stats = false;
     bool help = false;
     bool version = false;
-    std::string svg;        // the sheet of all solutions
-    std::string text;       // the solutions as --print prints them
-    std::string checkpoint; // written as the search goes and at its end
-    // Seconds between checkpoints (0: whenever the search has moved on; -1: kCheckpointEvery).
-    int checkpointEvery = -1;
-    std::string resume; // the checkpoint to go on from
+    std::string svg;  // the sheet of all solutions
+    std::string text; // the solutions as --print prints them
     std::string file;
+    // Searches in parts
+    std::string checkpoint;          // state written while searching
+    double checkpointEvery = 60.0;   // seconds between checkpoints
+    std::string resume;              // a checkpoint to go on from
+    int split = 0;                   // jobs to write into splitDir
+    std::string splitDir;
+    std::string job;                 // a job file to search
+    std::string out;                 // its result
+    std::string merge;               // a folder of job results to merge
 };
-
-inline constexpr int kCheckpointEvery = 600; // seconds
-
-// What sets the programs apart on the command line.
-struct Program
-{
-    const char *name;  // in messages, usage and --version
-    const char *usage; // the start of the usage line, before "[OPTION]... FILE.f3d"
-    bool progress;     // takes --progress
-    bool checkpoints;  // takes --checkpoint, --checkpoint-every and --resume
-};
-
-// Fills the options from the arguments; a message and kFailed on an error, else -1.
-int ParseArguments(const Program &program, int argc, char **argv, Options &options);
-std::string HelpText(const Program &program);
-// The message, the usage line and a pointer to --help on standard error; kFailed.
-int UsageError(const Program &program, const std::string &problem);
 
 // Standard output that remembers its first error, so that a full disk or a
 // closed pipe (with SIGPIPE ignored; by default it ends the program quietly)
@@ -73,45 +60,44 @@ class Output
     // Writes out what is buffered, before anything else writes to the same descriptor.
     void Flush();
     // Flushes and closes standard output; false, with a message, after any error.
-    bool Close(const Program &program);
+    bool Close();
 
   private:
     int m_error = 0;
 };
 
-// Everything before the search: the arguments, --help and --version, the
-// options against each other, the processor, the task file (read into `task`
-// with the rotation of the options applied) and its check. An exit status when
-// the program ends here (messages on standard error, the help on standard
-// output), nothing when the task is ready to solve.
-std::optional<int> PrepareTask(const Program &program, int argc, char **argv, Options &options,
-                               model::TTask &task);
+// The task to solve: as read, with the options applied, and what binds files
+// of its searches to it.
+struct TLoadedTask
+{
+    std::unique_ptr<model::TTask> task;
+    searchfiles::TBinding binding;
+};
 
-// The solver set up with the options' limit, counting and threads.
-void ApplyOptions(const Options &options, solver::TSolver &solver);
-// What the results of a search of the task with the solver's options depend
-// on, for the search files (task read, options applied).
-searchfiles::TBinding BindingOf(const model::TTask &task, const solver::TSolver &solver);
+// A message on standard error naming the program.
+void Complain(const std::string &message);
 
-// The checkpoint of --resume, read and checked against the task and options.
-// An exit status, with the message on standard error, when it cannot be used.
-std::optional<int> ReadResume(const Program &program, const Options &options,
-                              const searchfiles::TBinding &binding, searchfiles::TSearchFile &file);
-// Writes the checkpoint of --checkpoint through the replacing writer; false,
-// with the file and the system's reason on standard error, when it cannot.
-bool WriteCheckpoint(const Program &program, const Options &options,
-                     const searchfiles::TSearchFile &file);
-// The solutions the solver keeps, as a search file holds them.
-std::vector<std::vector<std::uint8_t>> KeptSolutions(const solver::TSolver &solver);
-// The checkpoint of a search that has ended, from what the solver holds.
-searchfiles::TSearchFile FinalCheckpoint(const solver::TSolver &solver,
-                                         const searchfiles::TBinding &binding, solver::SolveEnd end,
-                                         double seconds);
+// The solver set up with the options.
+void Configure(solver::TSolver &solver, const Options &options);
+// With --progress, the progress on standard error about once a second.
+void ShowProgress(solver::TSolver &solver, const Options &options, solver::TSolveProgress &timing);
 
-// Everything after the search: --print, --stats, the files of --svg and --text
-// and the last line "N solutions, D dead ends, T s" from what the solver holds;
-// closes standard output. The exit status.
-int ReportResults(const Program &program, const Options &options, const model::TTask &task,
-                  const solver::TSolver &solver, solver::SolveEnd end, double seconds, Output &out);
+// Prints and writes the results of the solver as one solve does (the
+// solutions with --print, --stats, --svg, --text, the last line) and returns
+// the exit status.
+int Report(const solver::TSolver &solver, const model::TTask &task, const Options &options,
+           solver::SolveEnd end, double seconds, Output &out);
 
-} // namespace cli
+// Reads a search file and checks that it fits the task and options; a
+// message and false when it does not.
+bool ReadFitting(const std::string &name, searchfiles::FileKind kind, const TLoadedTask &loaded,
+                 searchfiles::TSearchFile &file);
+
+// The ways of running (solve_parts.cpp); each returns the exit status.
+// A solve that writes checkpoints, goes on from one, or both.
+int SolveWithCheckpoints(const Options &options, const TLoadedTask &loaded, Output &out);
+int SplitIntoJobs(const Options &options, const TLoadedTask &loaded);
+int SolveJob(const Options &options, const TLoadedTask &loaded);
+int MergeJobs(const Options &options, const TLoadedTask &loaded, Output &out);
+
+} // namespace solve_cli

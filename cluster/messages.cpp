@@ -1,6 +1,6 @@
 #include "messages.h"
 
-#include "stop_signals.h"
+#include "cluster/stop_signals.h"
 
 #include <chrono>
 #include <climits>

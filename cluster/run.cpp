@@ -8,8 +8,8 @@
 #include "model/task_file.h"
 #include "search_files/merge.h"
 #include "search_files/search_file.h"
-#include "solve_cli.h"
-#include "stop_signals.h"
+#include "cluster/command_line.h"
+#include "cluster/stop_signals.h"
 #include "support/message_box.h"
 #include "support/process_setup.h"
 
@@ -101,7 +101,7 @@ class TCheckpoints
     void WriteWhenDue()
     {
         if (On() && m_coordinator.Merged() != m_merged &&
-            Clock::now() - m_last >= std::chrono::seconds(m_every))
+            Clock::now() - m_last >= std::chrono::duration<double>(m_every))
             Write();
     }
     void WriteFinal(const solver::TSolver &solver, const searchfiles::TBinding &binding,
@@ -120,7 +120,7 @@ class TCheckpoints
     const cli::Options &m_options;
     const TCoordinator &m_coordinator;
     double m_before; // seconds of the runs before this one
-    int m_every;
+    double m_every; // seconds
     Clock::time_point m_start = Clock::now();
     Clock::time_point m_last = m_start;
     std::uint32_t m_merged = 0; // jobs merged at the last write

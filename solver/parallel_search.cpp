@@ -746,14 +746,21 @@ bool TSolver::SearchParallel(int threads, const TSearchState *resume)
         // (again, for those done behind one that was not begun).
         m_paused = true;
         TSearchState &state = m_pausedState;
-        state.nodes = total.nodes;
-        state.typeDeadEnds = total.typeDeadEnds;
-        state.cellDeadEnds = total.cellDeadEnds;
-        state.counted = total.counted;
         state.fraction = p.recordedFraction;
         try {
-            for (const TSegment &s : p.segments)
+            for (const TSegment &s : p.segments) {
+                // A count needs no order: what is searched anywhere is kept.
+                if (m_countOnly && s.state == TSegment::State::Done) {
+                    total += s.counts;
+                    state.fraction += s.endFraction - s.startFraction;
+                    continue;
+                }
                 state.parts.push_back({s.start, s.end, s.startFraction, s.endFraction});
+            }
+            state.nodes = total.nodes;
+            state.typeDeadEnds = total.typeDeadEnds;
+            state.cellDeadEnds = total.cellDeadEnds;
+            state.counted = total.counted;
         } catch (const std::bad_alloc &) {
             failed = true;
             m_paused = false;

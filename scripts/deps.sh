@@ -7,9 +7,11 @@ packages=(g++ make cmake pkg-config qt6-base-dev qt6-svg-dev fonts-dejavu-core)
 case "${1:-build}" in
     # Qt's own dialogs in Russian; the window manager checks run the program
     # under Xvfb and openbox, driven by xdotool; the validators of the desktop
-    # files and manual pages run as tests too.
+    # files and manual pages run as tests too; plenix3d-mpi is built and run
+    # under Open MPI's mpirun.
     test) packages+=(libgtest-dev xauth libxml2-utils librsvg2-bin qt6-translations-l10n xvfb openbox
-                     xdotool desktop-file-utils appstream shared-mime-info groff-base) ;;
+                     xdotool desktop-file-utils appstream shared-mime-info groff-base
+                     openmpi-bin libopenmpi-dev) ;;
     run) packages+=(qt6-translations-l10n) ;;
     # CPack's Debian generator: dpkg-shlibdeps finds the libraries, file the programs.
     package) packages+=(dpkg-dev file) ;;

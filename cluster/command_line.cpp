@@ -1,0 +1,454 @@
+#include "cluster/command_line.h"
+
+#include "export/solution_list.h"
+#include "export/solutions_text.h"
+#include "export/svg_sheet.h"
+#include "model/task.h"
+#include "model/task_file.h"
+#include "solver/check_task.h"
+#include "solver/processor.h"
+#include "support/file_io.h"
+#include "support/message_box.h"
+#include "support/version.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+// One row per option: a flag sets a bool, a number is a whole number in [lo, hi],
+// a text is any value. A value follows as the next argument or after '='.
+enum class Kind
+{
+    Flag,
+    Number,
+    Seconds,
+    Text,
+};
+struct OptionRow
+{
+    const char *name;
+    Kind kind;
+    const char *value; // the value's name in the help
+    const char *help;
+    bool Options::*flag;
+    int Options::*number;
+    long lo, hi;
+    std::string Options::*text;
+    double Options::*seconds = nullptr;
+};
+
+constexpr OptionRow Flag(const char *name, bool Options::*flag, const char *help)
+{
+    return {name, Kind::Flag, "", help, flag, nullptr, 0, 0, nullptr};
+}
+
+constexpr OptionRow Number(const char *name, const char *value, int Options::*number, long lo,
+                           long hi, const char *help)
+{
+    return {name, Kind::Number, value, help, nullptr, number, lo, hi, nullptr};
+}
+
+// Seconds, with a fraction, from 0.01 to a million.
+constexpr OptionRow Seconds(const char *name, const char *value, double Options::*seconds,
+                            const char *help)
+{
+    return {name, Kind::Seconds, value, help, nullptr, nullptr, 0, 0, nullptr, seconds};
+}
+
+constexpr OptionRow Text(const char *name, const char *value, std::string Options::*text,
+                         const char *help)
+{
+    return {name, Kind::Text, value, help, nullptr, nullptr, 0, 0, text};
+}
+
+// In the order of the help. A line break in a help text continues it on the next line.
+const OptionRow kOptions[] = {
+    Flag("--count", &Options::count,
+         "count every solution without keeping any: no limit, and memory\n"
+         "that does not grow with the count"),
+    Number("--limit", "N", &Options::limit, 1, 100000000,
+           "keep up to N solutions (default: 10000)"),
+    Flag("--print", &Options::print, "print every solution kept before the last line"),
+    Flag("--progress", &Options::progress,
+         "report the progress on standard error about once a second"),
+    Number("--rotation", "M", &Options::rotation, 0, 2,
+           "solve with orientations M instead of the task's:\n"
+           "0 fixed, 1 turns, 2 turns and flips"),
+    Number("--threads", "N", &Options::threads, 1, 1024,
+           "worker threads (default and most: all cores)"),
+    Text("--svg", "FILE", &Options::svg,
+         "write a sheet of all solutions kept to FILE as SVG:\n"
+         "each solution a numbered drawing, the layers side by side"),
+    Text("--text", "FILE", &Options::text,
+         "write the solutions kept to FILE as --print prints them"),
+    Flag("--stats", &Options::stats,
+         "add the node count and the dead ends by kind on standard error"),
+    Text("--checkpoint", "FILE", &Options::checkpoint,
+         "write the state of the search to FILE as it goes and at its end,\n"
+         "to go on with it by --resume FILE after a stop"),
+    Seconds("--checkpoint-every", "S", &Options::checkpointEvery,
+            "seconds between checkpoints (default: 60)"),
+    Text("--resume", "FILE", &Options::resume,
+         "go on with the search that the checkpoint FILE holds (written for\n"
+         "this task with the same --rotation, --limit and --count; the next\n"
+         "checkpoints go to it, unless --checkpoint names another file)"),
+    Flag("--help", &Options::help, "print this help and exit"),
+    Flag("--version", &Options::version, "print the version and exit"),
+};
+
+constexpr const char *kHelpHead = "Solves the task file FILE.f3d and prints as its last line\n"
+                                  "\"N solutions, D dead ends, T s\".\n\nOptions:\n";
+
+constexpr const char *kHelpTail =
+    "\n"
+    "--print writes each solution as \"Solution K\" and the field's box layer by\n"
+    "layer (layer 1 first, rows from the top), a blank line after each layer.\n"
+    "Each cell names the figure that covers it, counting the figures from 1 in\n"
+    "the task's order; '.' is outside the field. Up to 61 figures, one character\n"
+    "per cell: 1-9 for figures 1 to 9, A-Z for 10 to 35, a-z for 36 to 61. With\n"
+    "more figures, two characters per cell: the figure's number in hexadecimal,\n"
+    "01 to FE, and \"..\" outside the field.\n"
+    "\n"
+    "Exit status: 0 solutions found; 1 the task has no filling (the check's\n"
+    "message on standard error, or the search found none); 2 a file, usage or\n"
+    "output error, also a file of --svg or --text that cannot be written (it\n"
+    "is left as it was) or that is the task file itself; 3 out of memory,\n"
+    "also while reading the task (the solutions found so far are reported and\n"
+    "written).\n";
+
+// Whether the program takes the option of this row.
+bool Takes(const Program &program, const OptionRow &row)
+{
+    if (row.flag == &Options::progress)
+        return program.progress;
+    if (row.text == &Options::checkpoint || row.text == &Options::resume ||
+        row.seconds == &Options::checkpointEvery)
+        return program.checkpoints;
+    return true;
+}
+
+bool ParseNumber(std::string_view text, long lo, long hi, int &value)
+{
+    long v = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || v < lo ||
+        v > hi)
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+} // namespace
+
+int UsageError(const Program &program, const std::string &problem)
+{
+    std::fprintf(stderr,
+                 "%s: %s\nusage: %s [OPTION]... FILE.f3d\nTry '%s --help' for the options.\n",
+                 program.name, problem.c_str(), program.usage, program.name);
+    return kFailed;
+}
+
+std::string HelpText(const Program &program)
+{
+    std::string text =
+        std::string("usage: ") + program.usage + " [OPTION]... FILE.f3d\n" + kHelpHead;
+    for (const OptionRow &row : kOptions) {
+        if (!Takes(program, row))
+            continue;
+        std::string head = std::string("  ") + row.name;
+        if (row.kind != Kind::Flag)
+            head += std::string(" ") + row.value;
+        head.resize(std::max<std::size_t>(head.size() + 2, 17), ' ');
+        for (std::string_view help = row.help; !help.empty();) {
+            const std::size_t end = help.find('\n');
+            text += head;
+            text += help.substr(0, end);
+            text += '\n';
+            help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
+            head.assign(head.size(), ' ');
+        }
+    }
+    return text + kHelpTail;
+}
+
+int ParseArguments(const Program &program, int argc, char **argv, Options &options)
+{
+    bool optionsEnd = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (optionsEnd || arg.size() < 2 || arg[0] != '-') {
+            if (!options.file.empty())
+                return UsageError(program, "more than one task file: " + options.file + ", " +
+                                               std::string(arg));
+            options.file = arg;
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnd = true;
+            continue;
+        }
+        const std::size_t eq = arg.find('=');
+        const std::string_view name = arg.substr(0, eq);
+        const OptionRow *row = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                            [&](const OptionRow &r) { return name == r.name; });
+        if (row == std::end(kOptions) || !Takes(program, *row))
+            return UsageError(program, "unknown option " + std::string(name));
+        if (row->kind == Kind::Flag) {
+            if (eq != std::string_view::npos)
+                return UsageError(program, std::string(name) + " takes no value");
+            options.*(row->flag) = true;
+            continue;
+        }
+        const char *value = nullptr;
+        if (eq != std::string_view::npos)
+            value = argv[i] + eq + 1;
+        else if (i + 1 < argc)
+            value = argv[++i];
+        if (row->kind == Kind::Seconds) {
+            double seconds = 0.0;
+            const std::string_view text = value ? value : "";
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+                !(seconds >= 0.01 && seconds <= 1e6))
+                return UsageError(program,
+                                  std::string(name) + ": expected seconds from 0.01 to 1000000");
+            options.*(row->seconds) = seconds;
+        } else if (row->kind == Kind::Text) {
+            if (!value || !*value)
+                return UsageError(program, std::string(name) + ": expected " + row->value);
+            options.*(row->text) = value;
+        } else if (!value || !ParseNumber(value, row->lo, row->hi, options.*(row->number))) {
+            return UsageError(program, std::string(name) + ": expected a whole number from " +
+                                           std::to_string(row->lo) + " to " +
+                                           std::to_string(row->hi));
+        }
+    }
+    return -1;
+}
+
+void Output::Put(std::string_view text)
+{
+    if (m_error == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+        m_error = errno != 0 ? errno : EIO;
+}
+
+void Output::Flush()
+{
+    errno = 0;
+    if (m_error == 0 && std::fflush(stdout) != 0)
+        m_error = errno != 0 ? errno : EIO;
+}
+
+bool Output::Close(const Program &program)
+{
+    errno = 0;
+    if (m_error == 0 && (std::fflush(stdout) != 0 || std::ferror(stdout)))
+        m_error = errno != 0 ? errno : EIO;
+    errno = 0;
+    if (std::fclose(stdout) != 0 && m_error == 0)
+        m_error = errno != 0 ? errno : EIO;
+    if (m_error != 0)
+        std::fprintf(stderr, "%s: cannot write the output: %s\n", program.name,
+                     std::strerror(m_error));
+    return m_error == 0;
+}
+
+std::optional<int> PrepareTask(const Program &program, int argc, char **argv, Options &options,
+                               model::TTask &task)
+{
+    if (const int error = ParseArguments(program, argc, argv, options); error >= 0)
+        return error;
+    if (options.help || options.version) {
+        Output out;
+        out.Put(options.help ? HelpText(program)
+                             : std::string(program.name) + " " + support::kVersion + "\n");
+        return out.Close(program) ? kSolved : kFailed;
+    }
+    if (options.file.empty())
+        return UsageError(program, "no task file given");
+    if (options.count &&
+        (options.limit > 0 || options.print || !options.svg.empty() || !options.text.empty()))
+        return UsageError(
+            program, "--count keeps no solutions: it takes no --limit, --print, --svg or --text");
+    if (!solver::ProcessorRunsSolver()) {
+        std::fprintf(stderr,
+                     "%s: this build needs an x86-64-v2 processor (POPCNT, SSE4.2); "
+                     "build it with -DPLENIX_X86_64_V2=OFF for this one\n",
+                     program.name);
+        return kFailed;
+    }
+
+    // The reader reports its own errors (message and file name) on standard error.
+    const std::string &file = options.file;
+    if (!support::FileExists(file)) {
+        // Missing, or behind a folder that may not be searched.
+        std::error_code ec;
+        const bool found = std::filesystem::exists(file, ec);
+        const int reason = ec && !found ? ec.default_error_condition().value() : ENOENT;
+        support::ShowMessage(support::MessageIcon::Error, support::MessageButtons::Ok,
+                             support::kCannotReadFile, file, support::SystemErrorText(reason));
+        return kFailed;
+    }
+    if (options.checkpoint.empty())
+        options.checkpoint = options.resume;
+    if (options.checkpointEvery >= 0 && options.checkpoint.empty())
+        return UsageError(program, "--checkpoint-every needs --checkpoint");
+    // An output that is the task file itself would replace the task.
+    for (const std::string *output : {&options.svg, &options.text, &options.checkpoint}) {
+        const char *name = output == &options.svg    ? "--svg "
+                           : output == &options.text ? "--text "
+                                                     : "--checkpoint ";
+        if (!output->empty() && support::SameFile(*output, file))
+            return UsageError(program, name + *output + ": the same file as the task file " + file);
+    }
+    if (!options.svg.empty() &&
+        (options.svg == options.text || support::SameFile(options.svg, options.text)))
+        return UsageError(program, "--svg and --text name the same file " + options.svg);
+    model::ReadFailure failure = model::ReadFailure::None;
+    if (!model::Read(task, file, false, nullptr, &failure))
+        return failure == model::ReadFailure::OutOfMemory ? kOutOfMemory : kFailed;
+    if (options.rotation >= 0)
+        task.rotation = options.rotation;
+    task.RecountSummary();
+
+    std::string message;
+    if (!solver::CheckTask(task, &message)) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return kNoFilling;
+    }
+    return std::nullopt;
+}
+
+void ApplyOptions(const Options &options, solver::TSolver &solver)
+{
+    solver.SetSolutionLimit(options.limit > 0 ? options.limit : solver::kMaxSolutions);
+    solver.SetCountOnly(options.count);
+    solver.SetThreads(solver::UsableThreads(options.threads));
+}
+
+searchfiles::TBinding BindingOf(const model::TTask &task, const solver::TSolver &solver)
+{
+    searchfiles::TBinding binding;
+    const std::vector<std::uint8_t> bytes = model::TaskBytes(task, false);
+    searchfiles::TaskHash(
+        std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()),
+        binding.taskHash);
+    binding.mode = task.rotation;
+    binding.count = solver.CountOnly();
+    binding.limit = solver.CountOnly() ? 0 : solver.SolutionLimit();
+    binding.cells = task.field().cellCount;
+    binding.figures = task.count - 1;
+    return binding;
+}
+
+std::optional<int> ReadResume(const Program &program, const Options &options,
+                              const searchfiles::TBinding &binding, searchfiles::TSearchFile &file)
+{
+    int systemError = 0;
+    const searchfiles::ReadError error =
+        searchfiles::ReadSearchFile(options.resume, file, &systemError);
+    if (error != searchfiles::ReadError::None) {
+        std::fprintf(stderr, "%s: --resume %s\n", program.name,
+                     searchfiles::ReadErrorText(error, options.resume, systemError).c_str());
+        return error == searchfiles::ReadError::OutOfMemory ? kOutOfMemory : kFailed;
+    }
+    const std::string mismatch =
+        searchfiles::BindingMismatch(file, searchfiles::FileKind::Checkpoint, binding);
+    if (!mismatch.empty()) {
+        std::fprintf(stderr, "%s: --resume %s %s\n", program.name, options.resume.c_str(),
+                     mismatch.c_str());
+        return kFailed;
+    }
+    return std::nullopt;
+}
+
+bool WriteCheckpoint(const Program &program, const Options &options,
+                     const searchfiles::TSearchFile &file)
+{
+    int systemError = 0;
+    if (searchfiles::WriteSearchFile(options.checkpoint, file, &systemError))
+        return true;
+    std::fprintf(stderr, "%s: cannot write the checkpoint %s: %s\n", program.name,
+                 options.checkpoint.c_str(), support::SystemErrorText(systemError).c_str());
+    return false;
+}
+
+searchfiles::TSearchFile FinalCheckpoint(const solver::TSolver &solver,
+                                         const searchfiles::TBinding &binding, solver::SolveEnd end,
+                                         double seconds)
+{
+    searchfiles::TSearchFile file;
+    file.kind = searchfiles::FileKind::Checkpoint;
+    file.binding = binding;
+    file.ended = true;
+    file.end = end;
+    file.seconds = seconds;
+    file.state.nodes = solver.NodeCount();
+    file.state.typeDeadEnds = solver.TypeDeadEnds();
+    file.state.cellDeadEnds = solver.CellDeadEnds();
+    file.state.counted = solver.CountOnly() ? solver.FoundCount() : 0;
+    file.state.fraction = 1.0;
+    file.solutions = KeptSolutions(solver);
+    return file;
+}
+
+std::vector<std::vector<std::uint8_t>> KeptSolutions(const solver::TSolver &solver)
+{
+    std::vector<std::vector<std::uint8_t>> kept;
+    const auto cells = static_cast<std::size_t>(solver.CellCount());
+    for (int i = 0; i < solver.SolutionCount(); ++i)
+        kept.emplace_back(solver.Solution(i), solver.Solution(i) + cells);
+    return kept;
+}
+
+int ReportResults(const Program &program, const Options &options, const model::TTask &task,
+                  const solver::TSolver &solver, solver::SolveEnd end, double seconds, Output &out)
+{
+    if (options.print) {
+        for (int i = 0; i < solver.SolutionCount() && !out.Failed(); ++i) {
+            out.Put(exports::SolutionBlock(task, i + 1, solver.Solution(i)));
+        }
+    }
+    if (options.stats)
+        std::fprintf(stderr, "%llu nodes, %llu type dead ends, %llu cell dead ends\n",
+                     static_cast<unsigned long long>(solver.NodeCount()),
+                     static_cast<unsigned long long>(solver.TypeDeadEnds()),
+                     static_cast<unsigned long long>(solver.CellDeadEnds()));
+    // The files name the task by its file name; one that cannot be written is
+    // reported with its name and the system's reason and left as it was. A file
+    // may be standard output itself (/dev/stdout), after what was printed.
+    out.Flush();
+    const exports::SolutionList list =
+        exports::ListOf(solver, task, support::NamePart(options.file));
+    bool written = true;
+    if (!options.svg.empty())
+        written = exports::WriteSvgSheet(list, options.svg, true) && written;
+    if (!options.text.empty())
+        written = exports::WriteSolutionsText(list, options.text, true) && written;
+    char last[96];
+    std::snprintf(last, sizeof last, "%llu solutions, %llu dead ends, %.3f s\n",
+                  static_cast<unsigned long long>(solver.FoundCount()),
+                  static_cast<unsigned long long>(solver.DeadEnds()), seconds);
+    out.Put(last);
+    if (!out.Close(program) || !written)
+        return kFailed;
+    if (end == solver::SolveEnd::OutOfMemory)
+        return kOutOfMemory;
+    const bool noFilling = end == solver::SolveEnd::BadTask ||
+                           (end == solver::SolveEnd::Finished && solver.FoundCount() == 0);
+    return noFilling ? kNoFilling : kSolved;
+}
+
+} // namespace cli

@@ -1,0 +1,7 @@
+// plenix3d-mpi: the command-line solver on a cluster (run.h).
+#include "run.h"
+
+int main(int argc, char **argv)
+{
+    return cluster::Main(argc, argv);
+}

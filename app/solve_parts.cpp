@@ -97,15 +97,6 @@ private:
     std::thread m_thread;
 };
 
-std::vector<std::vector<std::uint8_t>> KeptSolutions(const solver::TSolver &solver)
-{
-    std::vector<std::vector<std::uint8_t>> kept;
-    const auto cells = static_cast<std::size_t>(solver.CellCount());
-    for (int i = 0; i < solver.SolutionCount(); ++i)
-        kept.emplace_back(solver.Solution(i), solver.Solution(i) + cells);
-    return kept;
-}
-
 // The counters of the solver's last search, with the parts left.
 solver::TSearchState StateOf(const solver::TSolver &solver)
 {
@@ -130,22 +121,22 @@ std::string JobName(std::uint32_t job, std::uint32_t jobs)
 
 } // namespace
 
-int SolveWithCheckpoints(const Options &options, const TLoadedTask &loaded, Output &out)
+int SolveWithCheckpoints(const cli::Options &options, const TLoadedTask &loaded, cli::Output &out)
 {
     const model::TTask &task = *loaded.task;
-    const std::string &target = options.checkpoint.empty() ? options.resume : options.checkpoint;
+    const std::string &target = options.checkpoint; // --resume's file unless another is given
     searchfiles::TSearchFile file;
     const bool resuming = !options.resume.empty();
     if (resuming && !ReadFitting(options.resume, searchfiles::FileKind::Checkpoint, loaded, file))
-        return kFailed;
+        return cli::kFailed;
 
     solver::TSolver solver;
-    Configure(solver, options);
+    cli::ApplyOptions(options, solver);
     solver.SetPausable(true);
     solver::TSystemTicks ticks;
     solver::TSolveProgress timing(ticks);
     ShowProgress(solver, options, timing);
-    TPauseClock clock(solver, options.checkpointEvery);
+    TPauseClock clock(solver, options.checkpointEvery >= 0 ? options.checkpointEvery : cli::kCheckpointEvery);
 
     const auto start = Clock::now();
     timing.Start();
@@ -164,7 +155,7 @@ int SolveWithCheckpoints(const Options &options, const TLoadedTask &loaded, Outp
             break; // the last checkpoint stays
         checkpoint.seconds = file.seconds + SecondsSince(start);
         checkpoint.state = StateOf(solver);
-        checkpoint.solutions = KeptSolutions(solver);
+        checkpoint.solutions = cli::KeptSolutions(solver);
         checkpoint.ended = !solver.Paused();
         checkpoint.end = end;
         int error = 0;
@@ -176,30 +167,30 @@ int SolveWithCheckpoints(const Options &options, const TLoadedTask &loaded, Outp
             break;
         if (clock.Signal() != 0) {
             if (!written)
-                return kFailed;
+                return cli::kFailed;
             Complain("stopped; the search goes on with --resume " + target);
             return 128 + clock.Signal();
         }
         state = std::move(checkpoint.state);
         kept = std::move(checkpoint.solutions);
     }
-    return Report(solver, task, options, end, file.seconds + SecondsSince(start), out);
+    return cli::ReportResults(kSolve, options, task, solver, end, file.seconds + SecondsSince(start), out);
 }
 
-int SplitIntoJobs(const Options &options, const TLoadedTask &loaded)
+int SplitIntoJobs(const cli::Options &options, const TLoadedTask &loaded)
 {
     solver::TSolver solver;
     std::vector<solver::TSearchState::TPart> parts;
     if (!solver.SplitOrder(*loaded.task, options.split, parts)) {
         Complain(solver.LastEnd() == solver::SolveEnd::OutOfMemory ? "Not enough memory"
                                                                    : "the task cannot be searched");
-        return solver.LastEnd() == solver::SolveEnd::OutOfMemory ? kOutOfMemory : kFailed;
+        return solver.LastEnd() == solver::SolveEnd::OutOfMemory ? cli::kOutOfMemory : cli::kFailed;
     }
     std::error_code ec;
     std::filesystem::create_directories(options.splitDir, ec);
     if (ec) {
         Complain("cannot create the folder " + options.splitDir + ": " + ec.message());
-        return kFailed;
+        return cli::kFailed;
     }
     searchfiles::TSearchFile job;
     job.kind = searchfiles::FileKind::Job;
@@ -213,20 +204,20 @@ int SplitIntoJobs(const Options &options, const TLoadedTask &loaded)
         int error = 0;
         if (!searchfiles::WriteSearchFile(name, job, &error)) {
             Complain("cannot write the job " + name + ": " + SystemText(error));
-            return kFailed;
+            return cli::kFailed;
         }
     }
     std::printf("%u jobs in %s\n", job.jobs, options.splitDir.c_str());
-    return std::fflush(stdout) == 0 ? kSolved : kFailed;
+    return std::fflush(stdout) == 0 ? cli::kSolved : cli::kFailed;
 }
 
-int SolveJob(const Options &options, const TLoadedTask &loaded)
+int SolveJob(const cli::Options &options, const TLoadedTask &loaded)
 {
     searchfiles::TSearchFile job;
     if (!ReadFitting(options.job, searchfiles::FileKind::Job, loaded, job))
-        return kFailed;
+        return cli::kFailed;
     solver::TSolver solver;
-    Configure(solver, options);
+    cli::ApplyOptions(options, solver);
     solver::TSystemTicks ticks;
     solver::TSolveProgress timing(ticks);
     ShowProgress(solver, options, timing);
@@ -237,7 +228,7 @@ int SolveJob(const Options &options, const TLoadedTask &loaded)
     const solver::SolveEnd end = solver.Resume(*loaded.task, state, {});
     if (end == solver::SolveEnd::OutOfMemory) {
         Complain("Not enough memory: no result written");
-        return kOutOfMemory;
+        return cli::kOutOfMemory;
     }
     searchfiles::TSearchFile result = job;
     result.kind = searchfiles::FileKind::Result;
@@ -245,11 +236,11 @@ int SolveJob(const Options &options, const TLoadedTask &loaded)
     result.end = end;
     result.seconds = SecondsSince(start);
     result.state = StateOf(solver);
-    result.solutions = KeptSolutions(solver);
+    result.solutions = cli::KeptSolutions(solver);
     int error = 0;
     if (!searchfiles::WriteSearchFile(options.out, result, &error)) {
         Complain("cannot write the result " + options.out + ": " + SystemText(error));
-        return kFailed;
+        return cli::kFailed;
     }
     if (options.stats)
         std::fprintf(stderr, "%llu nodes, %llu type dead ends, %llu cell dead ends\n",
@@ -259,10 +250,10 @@ int SolveJob(const Options &options, const TLoadedTask &loaded)
     std::printf("job %u of %u: %llu solutions, %llu dead ends, %.3f s\n", job.job + 1, job.jobs,
                 static_cast<unsigned long long>(solver.FoundCount()),
                 static_cast<unsigned long long>(solver.DeadEnds()), result.seconds);
-    return std::fflush(stdout) == 0 ? kSolved : kFailed;
+    return std::fflush(stdout) == 0 ? cli::kSolved : cli::kFailed;
 }
 
-int MergeJobs(const Options &options, const TLoadedTask &loaded, Output &out)
+int MergeJobs(const cli::Options &options, const TLoadedTask &loaded, cli::Output &out)
 {
     // First every result's job and part; the solutions are read in order below.
     std::map<std::uint32_t, std::string> names;
@@ -275,7 +266,7 @@ int MergeJobs(const Options &options, const TLoadedTask &loaded, Output &out)
         const std::string name = entry.path().string();
         searchfiles::TSearchFile result;
         if (!ReadFitting(name, searchfiles::FileKind::Result, loaded, result))
-            return kFailed;
+            return cli::kFailed;
         if (names.empty()) {
             jobs = result.jobs;
             parts.resize(jobs);
@@ -283,29 +274,29 @@ int MergeJobs(const Options &options, const TLoadedTask &loaded, Output &out)
         if (result.jobs != jobs) {
             Complain(name + ": a job of another split (" + std::to_string(result.jobs) + " jobs, not " +
                      std::to_string(jobs) + ")");
-            return kFailed;
+            return cli::kFailed;
         }
         if (!result.ended || (result.end != solver::SolveEnd::Finished &&
                               result.end != solver::SolveEnd::LimitReached)) {
             Complain(name + ": the job's search did not end");
-            return kFailed;
+            return cli::kFailed;
         }
         const auto [at, added] = names.emplace(result.job, name);
         if (!added) {
             Complain("two results of job " + std::to_string(result.job + 1) + ": " + at->second + " and " + name);
-            return kFailed;
+            return cli::kFailed;
         }
         parts[result.job] = result.jobPart;
     }
     if (ec) {
         Complain("cannot read the folder " + options.merge + ": " + ec.message());
-        return kFailed;
+        return cli::kFailed;
     }
     for (std::uint32_t j = 0; j < jobs; ++j) {
         if (!names.count(j)) {
             Complain("no result of job " + std::to_string(j + 1) + " of " + std::to_string(jobs) + " in " +
                      options.merge);
-            return kFailed;
+            return cli::kFailed;
         }
     }
     // The parts must cover the search order, one after another.
@@ -314,11 +305,11 @@ int MergeJobs(const Options &options, const TLoadedTask &loaded, Output &out)
         chained = parts[j - 1].end == parts[j].start;
     if (!chained) {
         Complain(options.merge + ": the results do not come from one split of the search");
-        return kFailed;
+        return cli::kFailed;
     }
 
     solver::TSolver solver;
-    Configure(solver, options);
+    cli::ApplyOptions(options, solver);
     const auto start = Clock::now();
     double seconds = 0.0;
     searchfiles::TMerger merger(solver, *loaded.task, parts);
@@ -326,16 +317,16 @@ int MergeJobs(const Options &options, const TLoadedTask &loaded, Output &out)
         const std::uint32_t j = merger.Next();
         searchfiles::TSearchFile result;
         if (!ReadFitting(names[j], searchfiles::FileKind::Result, loaded, result))
-            return kFailed;
+            return cli::kFailed;
         if (result.job != j || result.jobPart.start != parts[j].start || result.jobPart.end != parts[j].end) {
             Complain(names[j] + ": changed while the results were merged");
-            return kFailed;
+            return cli::kFailed;
         }
         seconds += result.seconds;
         merger.Add(result);
     }
     const solver::SolveEnd end = merger.Finish();
-    return Report(solver, *loaded.task, options, end, seconds + SecondsSince(start), out);
+    return cli::ReportResults(kSolve, options, *loaded.task, solver, end, seconds + SecondsSince(start), out);
 }
 
 } // namespace solve_cli

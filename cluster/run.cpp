@@ -8,7 +8,7 @@
 #include "model/task_file.h"
 #include "search_files/merge.h"
 #include "search_files/search_file.h"
-#include "cluster/command_line.h"
+#include "app/command_line.h"
 #include "cluster/stop_signals.h"
 #include "support/message_box.h"
 #include "support/process_setup.h"
@@ -26,7 +26,7 @@ namespace cluster {
 
 namespace {
 
-constexpr cli::Program kProgram = {"plenix3d-mpi", "mpirun -np K plenix3d-mpi", false, true};
+constexpr cli::Program kProgram = {"plenix3d-mpi", "mpirun -np K plenix3d-mpi", false, true, false};
 
 std::string RankName(int rank)
 {

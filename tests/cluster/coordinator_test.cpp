@@ -7,7 +7,7 @@
 #include "model/task.h"
 #include "model/task_file.h"
 #include "search_files/merge.h"
-#include "cluster/command_line.h"
+#include "app/command_line.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

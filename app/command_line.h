@@ -1,7 +1,7 @@
-// The command line of plenix3d-mpi, the options of plenix3d-solve that a
-// search on a cluster takes: options and help, the reading and check of the
-// task, the checkpoints and the report of the results, written to print what
-// plenix3d-solve prints for the same task and options.
+// The command line of the solving programs (plenix3d-solve, plenix3d-mpi):
+// options and help, the reading and check of the task, the checkpoints and
+// the report of the results, so that each prints what plenix3d-solve prints
+// for the same task and options.
 #pragma once
 
 #include "search_files/search_file.h"
@@ -42,6 +42,12 @@ struct Options
     double checkpointEvery = -1.0; // seconds between checkpoints (-1: kCheckpointEvery)
     std::string resume; // the checkpoint to go on from
     std::string file;
+    // Searches in parts (job files)
+    int split = 0;        // jobs to write into splitDir
+    std::string splitDir;
+    std::string job;      // a job file to search
+    std::string out;      // its result
+    std::string merge;    // a folder of job results to merge
 };
 
 inline constexpr double kCheckpointEvery = 60.0; // seconds, as plenix3d-solve
@@ -53,6 +59,7 @@ struct Program
     const char *usage; // the start of the usage line, before "[OPTION]... FILE.f3d"
     bool progress;     // takes --progress
     bool checkpoints;  // takes --checkpoint, --checkpoint-every and --resume
+    bool parts;        // takes --split, --job, --out and --merge
 };
 
 // Fills the options from the arguments; a message and kFailed on an error, else -1.

@@ -1,4 +1,4 @@
-#include "cluster/command_line.h"
+#include "app/command_line.h"
 
 #include "export/solution_list.h"
 #include "export/solutions_text.h"
@@ -46,6 +46,7 @@ struct OptionRow
     long lo, hi;
     std::string Options::*text;
     double Options::*seconds = nullptr;
+    std::string Options::*text2 = nullptr; // a second value: a text after the number
 };
 
 constexpr OptionRow Flag(const char *name, bool Options::*flag, const char *help)
@@ -64,6 +65,12 @@ constexpr OptionRow Seconds(const char *name, const char *value, double Options:
                             const char *help)
 {
     return {name, Kind::Seconds, value, help, nullptr, nullptr, 0, 0, nullptr, seconds};
+}
+
+constexpr OptionRow NumberAndText(const char *name, const char *value, int Options::*number,
+                                  long lo, long hi, std::string Options::*text, const char *help)
+{
+    return {name, Kind::Number, value, help, nullptr, number, lo, hi, nullptr, nullptr, text};
 }
 
 constexpr OptionRow Text(const char *name, const char *value, std::string Options::*text,
@@ -95,14 +102,19 @@ const OptionRow kOptions[] = {
     Flag("--stats", &Options::stats,
          "add the node count and the dead ends by kind on standard error"),
     Text("--checkpoint", "FILE", &Options::checkpoint,
-         "write the state of the search to FILE as it goes and at its end,\n"
-         "to go on with it by --resume FILE after a stop"),
+         "write the state of the search to FILE as it goes, at its end and\n"
+         "when SIGINT or SIGTERM ends it; --resume FILE goes on from there"),
     Seconds("--checkpoint-every", "S", &Options::checkpointEvery,
             "seconds between checkpoints (default: 60)"),
     Text("--resume", "FILE", &Options::resume,
-         "go on with the search that the checkpoint FILE holds (written for\n"
-         "this task with the same --rotation, --limit and --count; the next\n"
+         "go on with the search that the checkpoint FILE holds (the next\n"
          "checkpoints go to it, unless --checkpoint names another file)"),
+    NumberAndText("--split", "K DIR", &Options::split, 1, 1000000, &Options::splitDir,
+                  "write the search as K job files into folder DIR"),
+    Text("--job", "FILE", &Options::job, "search job FILE and write its result to --out"),
+    Text("--out", "RESULT", &Options::out, "the result file of --job"),
+    Text("--merge", "DIR", &Options::merge,
+         "combine the job results in DIR into the output of one solve"),
     Flag("--help", &Options::help, "print this help and exit"),
     Flag("--version", &Options::version, "print the version and exit"),
 };
@@ -125,7 +137,17 @@ constexpr const char *kHelpTail =
     "output error, also a file of --svg or --text that cannot be written (it\n"
     "is left as it was) or that is the task file itself; 3 out of memory,\n"
     "also while reading the task (the solutions found so far are reported and\n"
-    "written).\n";
+    "written); 130 or 143 the search was ended by SIGINT or SIGTERM after its\n"
+    "checkpoint was written.\n"
+;
+
+constexpr const char *kPartsHelp =
+    "\n"
+    "A checkpoint, a job and a job result belong to one task and the options\n"
+    "that change the results (--count, --limit, --rotation); with --resume,\n"
+    "--job and --merge those options are taken from the file when not given,\n"
+    "and a file of another task or other options is refused. Jobs are named\n"
+    "job-N.job in DIR; --merge reads every *.result file in DIR.\n";
 
 // Whether the program takes the option of this row.
 bool Takes(const Program &program, const OptionRow &row)
@@ -135,6 +157,9 @@ bool Takes(const Program &program, const OptionRow &row)
     if (row.text == &Options::checkpoint || row.text == &Options::resume ||
         row.seconds == &Options::checkpointEvery)
         return program.checkpoints;
+    if (row.number == &Options::split || row.text == &Options::job || row.text == &Options::out ||
+        row.text == &Options::merge)
+        return program.parts;
     return true;
 }
 
@@ -147,6 +172,48 @@ bool ParseNumber(std::string_view text, long lo, long hi, int &value)
         return false;
     value = static_cast<int>(v);
     return true;
+}
+
+// The options that change the results, taken from a file of a search in
+// parts where they were not given; false, with a message, when the file
+// cannot be read or is of another kind.
+bool AdoptFileOptions(const Program &program, Options &options, const char *option,
+                      const std::string &name, searchfiles::FileKind kind)
+{
+    searchfiles::TSearchFile file;
+    int error = 0;
+    const searchfiles::ReadError read = searchfiles::ReadSearchFile(name, file, &error);
+    if (read != searchfiles::ReadError::None) {
+        std::fprintf(stderr, "%s: %s %s\n", program.name, option,
+                     searchfiles::ReadErrorText(read, name, error).c_str());
+        return false;
+    }
+    if (file.kind != kind) {
+        std::fprintf(stderr, "%s: %s %s %s\n", program.name, option, name.c_str(),
+                     searchfiles::BindingMismatch(file, kind, file.binding).c_str());
+        return false;
+    }
+    const searchfiles::TBinding &b = file.binding;
+    if (!options.count && options.limit == 0)
+        options.count = b.count;
+    if (!options.count && options.limit == 0)
+        options.limit = b.limit;
+    if (options.rotation < 0)
+        options.rotation = b.mode;
+    return true;
+}
+
+// The first *.result file of a folder, by name.
+std::string FirstResult(const std::string &dir)
+{
+    std::error_code ec;
+    std::string first;
+    for (const auto &entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().string();
+        if (entry.path().extension() == ".result" && (first.empty() || name < first))
+            first = name;
+    }
+    return first;
 }
 
 } // namespace
@@ -169,7 +236,12 @@ std::string HelpText(const Program &program)
         std::string head = std::string("  ") + row.name;
         if (row.kind != Kind::Flag)
             head += std::string(" ") + row.value;
-        head.resize(std::max<std::size_t>(head.size() + 2, 17), ' ');
+        // A long name takes a line of its own, its help below it.
+        if (head.size() + 2 > 17) {
+            text += head + '\n';
+            head.clear();
+        }
+        head.resize(17, ' ');
         for (std::string_view help = row.help; !help.empty();) {
             const std::size_t end = help.find('\n');
             text += head;
@@ -179,7 +251,7 @@ std::string HelpText(const Program &program)
             head.assign(head.size(), ' ');
         }
     }
-    return text + kHelpTail;
+    return text + kHelpTail + (program.parts ? kPartsHelp : "");
 }
 
 int ParseArguments(const Program &program, int argc, char **argv, Options &options)
@@ -233,6 +305,10 @@ int ParseArguments(const Program &program, int argc, char **argv, Options &optio
             return UsageError(program, std::string(name) + ": expected a whole number from " +
                                            std::to_string(row->lo) + " to " +
                                            std::to_string(row->hi));
+        } else if (row->text2) {
+            if (i + 1 >= argc || !*argv[i + 1])
+                return UsageError(program, std::string(name) + ": expected " + row->value);
+            options.*(row->text2) = argv[++i];
         }
     }
     return -1;
@@ -282,6 +358,15 @@ std::optional<int> PrepareTask(const Program &program, int argc, char **argv, Op
         (options.limit > 0 || options.print || !options.svg.empty() || !options.text.empty()))
         return UsageError(
             program, "--count keeps no solutions: it takes no --limit, --print, --svg or --text");
+    const bool keeps = options.print || !options.svg.empty() || !options.text.empty();
+    const int ways = (options.split > 0) + !options.job.empty() + !options.merge.empty() +
+                     (!options.resume.empty() || !options.checkpoint.empty());
+    if (ways > 1)
+        return UsageError(program, "--split, --job, --merge and --checkpoint/--resume go one at a time");
+    if (options.job.empty() != options.out.empty())
+        return UsageError(program, "--job FILE and --out RESULT go together");
+    if ((options.split > 0 || !options.job.empty()) && keeps)
+        return UsageError(program, "--split and --job write files of their own: no --print, --svg or --text");
     if (!solver::ProcessorRunsSolver()) {
         std::fprintf(stderr,
                      "%s: this build needs an x86-64-v2 processor (POPCNT, SSE4.2); "
@@ -306,16 +391,41 @@ std::optional<int> PrepareTask(const Program &program, int argc, char **argv, Op
     if (options.checkpointEvery >= 0 && options.checkpoint.empty())
         return UsageError(program, "--checkpoint-every needs --checkpoint");
     // An output that is the task file itself would replace the task.
-    for (const std::string *output : {&options.svg, &options.text, &options.checkpoint}) {
-        const char *name = output == &options.svg    ? "--svg "
-                           : output == &options.text ? "--text "
-                                                     : "--checkpoint ";
-        if (!output->empty() && support::SameFile(*output, file))
-            return UsageError(program, name + *output + ": the same file as the task file " + file);
-    }
+    const struct
+    {
+        const char *option;
+        const std::string *name;
+    } outputs[] = {{"--svg ", &options.svg},
+                   {"--text ", &options.text},
+                   {"--checkpoint ", &options.checkpoint},
+                   {"--out ", &options.out}};
+    for (const auto &output : outputs)
+        if (!output.name->empty() && support::SameFile(*output.name, file))
+            return UsageError(program, output.option + *output.name + ": the same file as the task file " + file);
     if (!options.svg.empty() &&
         (options.svg == options.text || support::SameFile(options.svg, options.text)))
         return UsageError(program, "--svg and --text name the same file " + options.svg);
+    for (const std::string *other : {&options.svg, &options.text})
+        if (!options.checkpoint.empty() && !other->empty() &&
+            (*other == options.checkpoint || support::SameFile(*other, options.checkpoint)))
+            return UsageError(program, "--checkpoint names the same file as --svg or --text: " + *other);
+    // The options that a file of a search in parts holds, where not given.
+    if (!options.resume.empty() &&
+        !AdoptFileOptions(program, options, "--resume", options.resume, searchfiles::FileKind::Checkpoint))
+        return kFailed;
+    if (!options.job.empty() &&
+        !AdoptFileOptions(program, options, "--job", options.job, searchfiles::FileKind::Job))
+        return kFailed;
+    if (!options.merge.empty()) {
+        const std::string first = FirstResult(options.merge);
+        if (first.empty()) {
+            std::fprintf(stderr, "%s: %s: no job results (*.result) in this folder\n", program.name,
+                         options.merge.c_str());
+            return kFailed;
+        }
+        if (!AdoptFileOptions(program, options, "--merge", first, searchfiles::FileKind::Result))
+            return kFailed;
+    }
     model::ReadFailure failure = model::ReadFailure::None;
     if (!model::Read(task, file, false, nullptr, &failure))
         return failure == model::ReadFailure::OutOfMemory ? kOutOfMemory : kFailed;

@@ -1,4 +1,9 @@
-# AddressSanitizer + UndefinedBehaviorSanitizer as an INTERFACE target, empty unless enabled.
+# AddressSanitizer + UndefinedBehaviorSanitizer, or ThreadSanitizer, as an INTERFACE target,
+# empty unless enabled. The two cannot share one build.
+if(PLENIX_SANITIZE AND PLENIX_SANITIZE_THREAD)
+    message(FATAL_ERROR "PLENIX_SANITIZE and PLENIX_SANITIZE_THREAD cannot be on together: "
+                        "ThreadSanitizer does not work beside AddressSanitizer; use one build for each")
+endif()
 add_library(plenix_sanitizers INTERFACE)
 if(PLENIX_SANITIZE AND NOT MSVC)
     set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

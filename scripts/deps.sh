@@ -8,8 +8,8 @@ case "${1:-build}" in
     # Qt's own dialogs in Russian; the window manager checks run the program
     # under Xvfb and openbox, driven by xdotool; the validators of the desktop
     # files and manual pages run as tests too; plenix3d-mpi is built and run
-    # under Open MPI's mpirun.
-    test) packages+=(libgtest-dev xauth libxml2-utils librsvg2-bin qt6-translations-l10n xvfb openbox
+    # under Open MPI's mpirun; clang-format checks the layout of the sources.
+    test) packages+=(clang-format libgtest-dev xauth libxml2-utils librsvg2-bin qt6-translations-l10n xvfb openbox
                      xdotool desktop-file-utils appstream shared-mime-info groff-base
                      openmpi-bin libopenmpi-dev) ;;
     run) packages+=(qt6-translations-l10n) ;;

@@ -523,9 +523,16 @@ std::vector<std::vector<std::uint8_t>> KeptSolutions(const solver::TSolver &solv
     return kept;
 }
 
+void ReportOutOfMemory(const Program &program)
+{
+    std::fprintf(stderr, "%s: Not enough memory\n", program.name);
+}
+
 int ReportResults(const Program &program, const Options &options, const model::TTask &task,
                   const solver::TSolver &solver, solver::SolveEnd end, double seconds, Output &out)
 {
+    if (end == solver::SolveEnd::OutOfMemory)
+        ReportOutOfMemory(program);
     if (options.print) {
         for (int i = 0; i < solver.SolutionCount() && !out.Failed(); ++i) {
             out.Put(exports::SolutionBlock(task, i + 1, solver.Solution(i)));

@@ -119,5 +119,8 @@ searchfiles::TSearchFile FinalCheckpoint(const solver::TSolver &solver,
 // closes standard output. The exit status.
 int ReportResults(const Program &program, const Options &options, const model::TTask &task,
                   const solver::TSolver &solver, solver::SolveEnd end, double seconds, Output &out);
+// "program: Not enough memory" on standard error, once for a solve that ran
+// out of memory (ReportResults says it itself).
+void ReportOutOfMemory(const Program &program);
 
 } // namespace cli

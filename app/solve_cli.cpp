@@ -14,11 +14,13 @@ void ShowProgress(solver::TSolver &solver, const cli::Options &options, solver::
     if (!options.progress)
         return;
     solver.SetProgressCallback([&solver, &timing]() {
-        solver::ProgressLabels labels;
-        if (timing.Step(solver, &labels) == solver::TSolveProgress::Due::Display)
-            std::fprintf(stderr, "%s s, %s s left, %s dead ends, %s solutions\n",
-                         labels.timePast.c_str(), labels.timeRest.empty() ? "?" : labels.timeRest.c_str(),
-                         labels.dead.c_str(), labels.solNum.c_str());
+        std::uint32_t elapsed = 0;
+        if (timing.Step(timing.Now(), nullptr, &elapsed) != solver::TSolveProgress::Due::Display)
+            return;
+        const progresstext::ProgressLabels labels = progresstext::SolverLabels(solver, elapsed);
+        std::fprintf(stderr, "%s s, %s s left, %s dead ends, %s solutions\n",
+                     labels.timePast.c_str(), labels.timeRest.empty() ? "?" : labels.timeRest.c_str(),
+                     labels.dead.c_str(), labels.solNum.c_str());
     });
 }
 

@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "model/task.h"
 #include "search_files/search_file.h"
+#include "progress_text/progress_text.h"
 #include "solver/progress.h"
 #include "solver/solver.h"
 

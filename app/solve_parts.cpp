@@ -182,9 +182,12 @@ int SplitIntoJobs(const cli::Options &options, const TLoadedTask &loaded)
     solver::TSolver solver;
     std::vector<solver::TSearchState::TPart> parts;
     if (!solver.SplitOrder(*loaded.task, options.split, parts)) {
-        Complain(solver.LastEnd() == solver::SolveEnd::OutOfMemory ? "Not enough memory"
-                                                                   : "the task cannot be searched");
-        return solver.LastEnd() == solver::SolveEnd::OutOfMemory ? cli::kOutOfMemory : cli::kFailed;
+        if (solver.LastEnd() == solver::SolveEnd::OutOfMemory) {
+            cli::ReportOutOfMemory(kSolve);
+            return cli::kOutOfMemory;
+        }
+        Complain("the task cannot be searched");
+        return cli::kFailed;
     }
     std::error_code ec;
     std::filesystem::create_directories(options.splitDir, ec);
@@ -227,6 +230,7 @@ int SolveJob(const cli::Options &options, const TLoadedTask &loaded)
     timing.Start();
     const solver::SolveEnd end = solver.Resume(*loaded.task, state, {});
     if (end == solver::SolveEnd::OutOfMemory) {
+        cli::ReportOutOfMemory(kSolve);
         Complain("Not enough memory: no result written");
         return cli::kOutOfMemory;
     }

@@ -5,13 +5,14 @@
 namespace cluster {
 
 std::optional<searchfiles::TSearchFile> SearchJob(solver::TSolver &solver, const model::TTask &task,
-                                                  const searchfiles::TSearchFile &job)
+                                                  const searchfiles::TSearchFile &job,
+                                                  std::stop_token stop)
 {
     solver::TSearchState state;
     state.fraction = job.jobPart.startFraction;
     state.parts.push_back(job.jobPart);
     const auto start = std::chrono::steady_clock::now();
-    const solver::SolveEnd end = solver.Resume(task, state, {});
+    const solver::SolveEnd end = solver.Resume(task, state, {}, std::move(stop));
     if (end == solver::SolveEnd::Stopped)
         return std::nullopt;
 

@@ -7,6 +7,7 @@
 #include "solver/solver.h"
 
 #include <optional>
+#include <stop_token>
 
 namespace model {
 class TTask;
@@ -15,9 +16,10 @@ class TTask;
 namespace cluster {
 
 // Searches the job's part with `solver` as it is set up (threads, limit,
-// counting, a progress callback that may stop it). Nothing when the search
-// was stopped: it has no result then.
+// counting, a progress callback). Nothing when `stop` stopped the search: it
+// has no result then.
 std::optional<searchfiles::TSearchFile> SearchJob(solver::TSolver &solver, const model::TTask &task,
-                                                  const searchfiles::TSearchFile &job);
+                                                  const searchfiles::TSearchFile &job,
+                                                  std::stop_token stop = {});
 
 } // namespace cluster

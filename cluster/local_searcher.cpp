@@ -10,10 +10,6 @@ TLocalSearcher::TLocalSearcher(const model::TTask &task, solver::TSolver &solver
     : m_task(task)
     , m_solver(solver)
 {
-    m_solver.SetProgressCallback([this]() {
-        if (m_stop.load(std::memory_order_relaxed))
-            m_solver.RequestStop();
-    });
     m_thread = std::thread(&TLocalSearcher::Loop, this);
 }
 
@@ -22,18 +18,17 @@ TLocalSearcher::~TLocalSearcher()
     {
         const std::lock_guard lock(m_mutex);
         m_quit = true;
-        m_stop = true;
+        m_stop.request_stop();
     }
     m_wake.notify_all();
     m_thread.join();
-    m_solver.SetProgressCallback(nullptr);
 }
 
 void TLocalSearcher::Give(searchfiles::TSearchFile job)
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_stop = false;
+        m_stop = std::stop_source();
         m_job = std::move(job);
         m_searching = true;
     }
@@ -55,7 +50,7 @@ std::optional<searchfiles::TSearchFile> TLocalSearcher::TakeResult()
 void TLocalSearcher::Stop()
 {
     const std::lock_guard lock(m_mutex);
-    m_stop = true;
+    m_stop.request_stop();
     if (m_job) {
         m_job.reset();
         m_searching = false;
@@ -72,10 +67,12 @@ void TLocalSearcher::Loop()
             return;
         const searchfiles::TSearchFile job = std::move(*m_job);
         m_job.reset();
+        const std::stop_source stop = m_stop;
         lock.unlock();
-        std::optional<searchfiles::TSearchFile> result = SearchJob(m_solver, m_task, job);
+        std::optional<searchfiles::TSearchFile> result =
+            SearchJob(m_solver, m_task, job, stop.get_token());
         lock.lock();
-        if (!m_stop)
+        if (!stop.stop_requested())
             m_result = std::move(result);
         m_searching = false;
     }

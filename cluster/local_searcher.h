@@ -6,10 +6,10 @@
 #include "search_files/search_file.h"
 #include "solver/solver.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
 
 namespace model {
@@ -47,7 +47,7 @@ class TLocalSearcher
     std::optional<searchfiles::TSearchFile> m_result; // searched, not yet taken
     bool m_searching = false;
     bool m_quit = false;
-    std::atomic<bool> m_stop{false}; // the search in progress stops at its next progress call
+    std::stop_source m_stop; // the stop of the job given last
     std::thread m_thread;
 };
 

@@ -20,6 +20,7 @@
 #include <memory>
 #include <mpi.h>
 #include <new>
+#include <stop_token>
 #include <vector>
 
 namespace cluster {
@@ -38,11 +39,12 @@ int Search(const model::TTask &task, solver::TSolver &solver, const searchfiles:
            const TFaults &faults)
 {
     const int rank = Rank();
+    std::stop_source stop; // the job under way's
     solver.SetProgressCallback([&]() {
         if (const int signal = cli::PendingStop())
             cli::EndBySignal(signal);
         if (Waiting(kCoordinator, Tag::Stop))
-            solver.RequestStop();
+            stop.request_stop();
     });
     Send(kCoordinator, Tag::Ask);
     for (;;) {
@@ -60,9 +62,12 @@ int Search(const model::TTask &task, solver::TSolver &solver, const searchfiles:
             !mismatch.empty())
             Abort(RankName(rank) + ": the job that rank 0 sent does not fit: " + mismatch,
                   cli::kFailed);
-        std::optional<searchfiles::TSearchFile> result = SearchJob(solver, task, job);
+        stop = std::stop_source();
+        std::optional<searchfiles::TSearchFile> result = SearchJob(solver, task, job, stop.get_token());
         if (!result)
             continue; // stopped: the Stop waits
+        if (result->end == solver::SolveEnd::OutOfMemory)
+            cli::ReportOutOfMemory(kProgram);
         std::string bytes = searchfiles::Encode(*result);
         if (faults.beforeSend)
             faults.beforeSend(bytes);
@@ -172,6 +177,8 @@ int Coordinate(const model::TTask &task, const cli::Options &options, solver::TS
         // The job's counters stop where memory ran out: no merge gives the
         // results of one search then.
         if (result.end == solver::SolveEnd::OutOfMemory) {
+            if (rank == kCoordinator)
+                cli::ReportOutOfMemory(kProgram); // the other ranks say it themselves
             checkpoints.Write();
             Abort(RankName(rank) + ": not enough memory to search job " +
                       std::to_string(result.job + 1),

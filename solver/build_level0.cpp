@@ -86,9 +86,10 @@ bool TSolver::ReadField(const model::TTask &task)
     return true;
 }
 
-bool TSolver::BuildOrients(const std::uint16_t *relCodes, int cells, int dx, int dy, int dz,
+bool TSolver::BuildOrients(std::span<const std::uint16_t> relCodes, int dx, int dy, int dz,
                            bool isField)
 {
+    const auto cells = static_cast<int>(relCodes.size());
     const int n = OrientationCount(m_mode, m_flat);
     const std::size_t bytes = TOrient::BytesFor(cells);
     for (int k = 0; k < n; ++k) {
@@ -106,7 +107,8 @@ bool TSolver::BuildOrients(const std::uint16_t *relCodes, int cells, int dx, int
         m_orient[k] = o;
     }
     for (int i = 0; i < cells; ++i) {
-        const int X = relCodes[i] & 31, Y = (relCodes[i] >> 5) & 31, Z = relCodes[i] >> 10;
+        const int code = relCodes[static_cast<std::size_t>(i)];
+        const int X = code & 31, Y = (code >> 5) & 31, Z = code >> 10;
         for (int k = 0; k < n; ++k) {
             const TurnedCell c = TurnCell(k, X, Y, Z, dx - 1, dy - 1, dz - 1);
             m_orient[k]->Codes()[i] = static_cast<std::uint16_t>(c.x + 32 * c.y + 1024 * c.z);
@@ -199,7 +201,7 @@ bool TSolver::BuildLevel0(const model::TTask &task)
         rel[static_cast<std::size_t>(j)] = RelativeCode(m_fieldCodes[static_cast<std::size_t>(j)], fieldBox);
         grid[rel[static_cast<std::size_t>(j)]] = j + 1;
     }
-    if (!BuildOrients(rel.data(), m_ncells, m_fieldSize[0], m_fieldSize[1], m_fieldSize[2], true))
+    if (!BuildOrients(rel, m_fieldSize[0], m_fieldSize[1], m_fieldSize[2], true))
         return false;
 
     support::THashV typeSet;
@@ -213,7 +215,7 @@ bool TSolver::BuildLevel0(const model::TTask &task)
         rel.resize(static_cast<std::size_t>(r.cellCount));
         for (int i = 0; i < r.cellCount; ++i)
             rel[static_cast<std::size_t>(i)] = RelativeCode(r.cells[static_cast<std::size_t>(i)], box);
-        if (!BuildOrients(rel.data(), r.cellCount, box.size[0], box.size[1], box.size[2], false))
+        if (!BuildOrients(rel, box.size[0], box.size[1], box.size[2], false))
             return false;
 
         for (int k = 0; k < m_orientCount; ++k) {
@@ -233,7 +235,8 @@ bool TSolver::BuildLevel0(const model::TTask &task)
         TFigType &type = m_types[t];
         type.count = 1;
         type.cells = r.cellCount;
-        if (!EnumeratePlacements(type, grid))
+        // A stop asked for meanwhile ends the set-up here.
+        if (!EnumeratePlacements(type, grid) || Halted())
             return false;
     }
 

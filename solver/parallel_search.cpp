@@ -34,6 +34,7 @@
 #include <sched.h>
 #endif
 
+#include "solver/parallel_state.h"
 #include "solver/progress.h"
 #include "solver/solver.h"
 
@@ -50,23 +51,6 @@ constexpr auto kIdlePoll = std::chrono::milliseconds(20);
 // How long a thread without work waits for a split of the first running
 // search before it takes a segment further on.
 constexpr auto kPreferEarlier = std::chrono::microseconds(500);
-
-struct TCounts
-{
-    std::uint64_t nodes = 0;
-    std::uint64_t typeDeadEnds = 0;
-    std::uint64_t cellDeadEnds = 0;
-    std::uint64_t counted = 0; // fillings counted, when counting only
-
-    TCounts &operator+=(const TCounts &o)
-    {
-        nodes += o.nodes;
-        typeDeadEnds += o.typeDeadEnds;
-        cellDeadEnds += o.cellDeadEnds;
-        counted += o.counted;
-        return *this;
-    }
-};
 
 } // namespace
 
@@ -90,88 +74,6 @@ int UsableThreads(int requested)
     const int cores = AvailableCores();
     return requested <= 0 ? cores : std::min(requested, cores);
 }
-
-struct TSolver::TSegment
-{
-    enum class State
-    {
-        Open,    // nobody has searched it yet
-        Running, // a worker searches it
-        Done,    // searched; what it found may still wait to be recorded
-    };
-
-    TPosition start;
-    TPosition end; // empty: to the end of the tree
-    State state = State::Open;
-    // Found and not yet recorded: per filling its cells and their canonical
-    // form, the segment's counters when it was found and its path.
-    std::vector<std::uint8_t> fillings;
-    std::vector<TCounts> marks;
-    std::vector<std::int32_t> paths;
-    std::int64_t pending = 0; // fillings handed over and not yet recorded
-    TCounts counts; // Done: the whole segment's; Running: at the last report
-    // Progress: the fractions of the search order where the segment starts,
-    // ends, and where its worker last was.
-    double startFraction = 0.0;
-    double endFraction = 1.0;
-    double reached = 0.0;
-};
-
-struct TSolver::TParallel
-{
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::list<TSegment> segments; // in search order, from the first not fully recorded
-    int running = 0;              // workers inside a segment
-    std::atomic<int> wanted{0};   // threads waiting for a split, and the far ones
-    int far = 0;                  // searches that would rather have work before theirs
-    std::atomic<std::uint64_t> splits{0}; // splits so far
-    std::atomic<std::int64_t> waiting{0}; // fillings found and not recorded
-    std::atomic<int> solutions{0};        // solutions recorded so far
-    std::int64_t waitingBound = 0;        // fillings that may wait at most
-    TCounts recorded;             // counters of the segments recorded and dropped
-    double recordedFraction = 0.0;
-    std::chrono::steady_clock::time_point lastReport = std::chrono::steady_clock::now();
-    bool failed = false;          // a worker ran out of memory
-    bool finished = false;        // every segment recorded, or the search stopped
-    // The filling at which the recording reached the limit
-    bool atLimit = false;
-    TCounts limitCounts;
-    TPosition limitPath;
-
-    // Whether the search of `s` should wait: the fillings waiting before it
-    // (with `extra` more in it) could reach the limit by themselves, or, unless
-    // it is the first, the fillings waiting have reached their bound. The lock
-    // is held.
-    bool HoldsBack(std::list<TSegment>::const_iterator s, int limit, std::int64_t extra = 0) const
-    {
-        if (s != segments.begin() && waiting.load(std::memory_order_relaxed) >= waitingBound)
-            return true;
-        std::int64_t before = extra;
-        for (auto it = segments.begin(); it != s; ++it)
-            before += it->pending;
-        return before >= limit - solutions.load(std::memory_order_relaxed);
-    }
-    // The first running segment (end() if none); the lock is held.
-    std::list<TSegment>::iterator FirstRunning()
-    {
-        return std::find_if(segments.begin(), segments.end(),
-                            [](const TSegment &s) { return s.state == TSegment::State::Running; });
-    }
-    // Whether any search could have to wait; no lock needed.
-    bool MayHoldBack(int limit) const
-    {
-        const std::int64_t waits = waiting.load(std::memory_order_relaxed);
-        return waits >= waitingBound || waits >= limit - solutions.load(std::memory_order_relaxed);
-    }
-};
-
-TSolver::TSolver()
-{
-    SetMemoryLimit(kDefaultMemoryLimit);
-}
-
-TSolver::~TSolver() = default;
 
 // One thread's searches: a searcher and the sink that keeps its fillings.
 class TSegmentWorker final : public TSearchSink
@@ -247,7 +149,7 @@ void TSegmentWorker::Run()
             m_gaveWay = false;
             m_pauseCut = false;
             m_counted = 0;
-            m_searcher.Init(m_solver.m_setup, this, &m_solver.m_stop);
+            m_searcher.Init(m_solver.m_setup, this, &m_solver.m_halt);
             // Tests split often: every node entry is offered, not only those
             // while a thread waits.
             m_searcher.SetSegment(s.start, s.end,
@@ -265,7 +167,7 @@ void TSegmentWorker::Run()
         --m_p.running;
         if (failed) {
             m_p.failed = true;
-            m_solver.RequestStop();
+            m_solver.Halt();
         }
         m_p.changed.notify_all();
     }
@@ -283,7 +185,7 @@ bool TSegmentWorker::Take()
     };
     const auto preferUntil = std::chrono::steady_clock::now() + kPreferEarlier;
     for (;;) {
-        if (m_solver.StopRequested() || m_p.finished) {
+        if (m_solver.Halted() || m_p.finished) {
             ask(false);
             return false;
         }
@@ -350,7 +252,7 @@ bool TSegmentWorker::Take()
             if (m_p.segments.empty())
                 m_p.finished = true;
             // What was recorded may have let a segment be taken.
-            if (recorded || m_solver.StopRequested() || m_p.finished)
+            if (recorded || m_solver.Halted() || m_p.finished)
                 continue;
             m_p.changed.wait_for(lock, kIdlePoll);
         } else {
@@ -522,7 +424,7 @@ void TSegmentWorker::Tick(int depth)
         GiveWay(depth);
         PauseHere(depth);
         m_segment->counts = Counts();
-        const double f = ProgressFraction(m_searcher.branchTotal.data(), m_searcher.branchCurrent.data(), depth);
+        const double f = ProgressFraction(m_searcher.branchTotal, m_searcher.branchCurrent, depth);
         if (f >= m_segment->reached)
             m_segment->reached = std::min(f, m_segment->endFraction);
     }
@@ -560,14 +462,14 @@ bool TSolver::RecordSegments()
             before = p.recorded;
         }
         for (std::size_t i = 0; i < marks.size(); ++i) {
-            if (StopRequested())
+            if (Halted())
                 return true;
             const int had = SolutionCount();
             try {
                 const std::uint8_t *filling = fillings.data() + 2 * i * cells;
                 RecordSolution(filling, filling + cells);
             } catch (const std::bad_alloc &) {
-                FailFromSystem();
+                Fail();
                 return true;
             }
             if (had < m_limit && SolutionCount() >= m_limit) {
@@ -740,7 +642,7 @@ bool TSolver::SearchParallel(int threads, const TSearchState *resume)
     // the search meets on its way back; else the sum of every segment.
     TCounts total = p.recorded;
     failed = failed || p.failed;
-    if (!p.atLimit && !failed && !StopRequested() && m_pausable &&
+    if (!p.atLimit && !failed && !Halted() && m_pausable &&
         m_pause.load(std::memory_order_relaxed) && !p.segments.empty()) {
         // Paused: what was recorded, and every segment after it to search
         // (again, for those done behind one that was not begun).

@@ -98,14 +98,14 @@ void TSolver::RestoreSolution(const std::uint8_t *stored)
 void TSolver::RecordSolution(const std::uint8_t *board, const std::uint8_t *form)
 {
     if (SolutionCount() >= m_limit) {
-        RequestStop();
+        Halt();
         return;
     }
     if (m_solutionSet.Find(form))
         return;
     const auto cells = static_cast<std::size_t>(m_ncells);
     auto *stored = m_solutionPool.AllocArray<std::uint8_t>(cells);
-    auto *key = static_cast<std::uint8_t *>(m_work.Dup(form, cells));
+    auto *key = static_cast<std::uint8_t *>(m_work.Dup(std::as_bytes(std::span(form, cells))));
     if (!stored || !key) {
         Fail();
         return;
@@ -115,7 +115,7 @@ void TSolver::RecordSolution(const std::uint8_t *board, const std::uint8_t *form
     m_solutions.push_back(stored);
     m_solutionSet.Add(key);
     if (SolutionCount() >= m_limit)
-        RequestStop();
+        Halt();
 }
 
 } // namespace solver

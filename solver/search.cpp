@@ -1,6 +1,7 @@
 // The search: the depth-first placing of figures with the branching rule and
 // the dead-end counts, on the current frame's matrix.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -19,7 +20,7 @@ inline bool TestBit(const std::uint64_t *bits, int i)
 
 inline int LowestBit(std::uint64_t w)
 {
-    return __builtin_ctzll(w);
+    return std::countr_zero(w);
 }
 
 // Mask of the bits lo..hi (inclusive) of word w.
@@ -470,10 +471,10 @@ void TSearcher::Node(int depth)
                 // Counted only until the cell cannot beat the best one, four
                 // words at a time (the list's padding words are zero).
                 for (int i = 0; i < wordCount && k < bestCover; i += 4)
-                    k += __builtin_popcountll(mask[words[i]] & active[words[i]]) +
-                         __builtin_popcountll(mask[words[i + 1]] & active[words[i + 1]]) +
-                         __builtin_popcountll(mask[words[i + 2]] & active[words[i + 2]]) +
-                         __builtin_popcountll(mask[words[i + 3]] & active[words[i + 3]]);
+                    k += std::popcount(mask[words[i]] & active[words[i]]) +
+                         std::popcount(mask[words[i + 1]] & active[words[i + 1]]) +
+                         std::popcount(mask[words[i + 2]] & active[words[i + 2]]) +
+                         std::popcount(mask[words[i + 3]] & active[words[i + 3]]);
             } else {
                 k = cover[c];
             }
@@ -629,12 +630,12 @@ void TSearcher::Place(int depth, int t, int row, int dropThrough)
         const TMatrix::TTypeWords &tw = m.typeWords[static_cast<std::size_t>(u)];
         int n = 0;
         if (tw.first == tw.last) {
-            n = __builtin_popcountll(next[tw.first] & tw.firstMask & tw.lastMask);
+            n = std::popcount(next[tw.first] & tw.firstMask & tw.lastMask);
         } else if (tw.first < tw.last) {
-            n = __builtin_popcountll(next[tw.first] & tw.firstMask) +
-                __builtin_popcountll(next[tw.last] & tw.lastMask);
+            n = std::popcount(next[tw.first] & tw.firstMask) +
+                std::popcount(next[tw.last] & tw.lastMask);
             for (int w = tw.first + 1; w < tw.last; ++w)
-                n += __builtin_popcountll(next[w]);
+                n += std::popcount(next[w]);
         }
         typeActive[u] = n;
         // The placed type needs one figure fewer; after its last it is gone.

@@ -3,6 +3,7 @@
 #include "solver/search_matrix.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "solver/solver.h"
 
@@ -114,14 +115,16 @@ void TMatrix::Finish(MaskUse use)
 
 }
 
-void TMatrix::BuildTop(const TFigType *types, int typeCount, int fieldCells, MaskUse use)
+void TMatrix::BuildTop(std::span<const TFigType> types, int fieldCells, MaskUse use)
 {
+    const auto typeCount = static_cast<int>(types.size());
     cells = fieldCells;
     std::size_t entries = 0;
     rows = 0;
     for (int t = 0; t < typeCount; ++t) {
-        rows += types[t].placementCount;
-        entries += static_cast<std::size_t>(types[t].placementCount) * static_cast<std::size_t>(types[t].cells);
+        const TFigType &type = types[static_cast<std::size_t>(t)];
+        rows += type.placementCount;
+        entries += static_cast<std::size_t>(type.placementCount) * static_cast<std::size_t>(type.cells);
     }
     rowStart.resize(static_cast<std::size_t>(rows) + 1);
     rowCells.resize(entries);
@@ -130,7 +133,7 @@ void TMatrix::BuildTop(const TFigType *types, int typeCount, int fieldCells, Mas
     int row = 0;
     std::size_t at = 0;
     for (int t = 0; t < typeCount; ++t) {
-        const TFigType &type = types[t];
+        const TFigType &type = types[static_cast<std::size_t>(t)];
         typeFirst[static_cast<std::size_t>(t)] = row;
         for (int p = 0; p < type.placementCount; ++p, ++row) {
             rowStart[static_cast<std::size_t>(row)] = at;
@@ -169,7 +172,7 @@ void TMatrix::BuildNarrowed(const TMatrix &parent, const std::uint64_t *active,
     if (parent.uniform > 0) {
         std::size_t usable = 0;
         for (int w = 0; w < parent.words; ++w)
-            usable += static_cast<std::size_t>(__builtin_popcountll(active[w]));
+            usable += static_cast<std::size_t>(std::popcount(active[w]));
         rowStart.reserve(usable + 1);
         rowType.reserve(usable);
         rowCells.reserve(usable * static_cast<std::size_t>(parent.uniform));
@@ -179,7 +182,7 @@ void TMatrix::BuildNarrowed(const TMatrix &parent, const std::uint64_t *active,
     for (int w = 0; w < parent.words; ++w) {
         std::uint64_t bits = active[w];
         while (bits) {
-            const int r = w * 64 + __builtin_ctzll(bits);
+            const int r = w * 64 + std::countr_zero(bits);
             bits &= bits - 1;
             const int t = parent.rowType[static_cast<std::size_t>(r)];
             while (nextType <= t)

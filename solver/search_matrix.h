@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <cstdint>
 #include <vector>
 
@@ -69,7 +70,7 @@ struct TMatrix
     };
 
     // The matrix of level 0 from the types' placements.
-    void BuildTop(const TFigType *types, int typeCount, int fieldCells, MaskUse use);
+    void BuildTop(std::span<const TFigType> types, int fieldCells, MaskUse use);
     // The usable rows of a level of another matrix over its free cells.
     void BuildNarrowed(const TMatrix &parent, const std::uint64_t *active, const std::uint64_t *free,
                        int typeCount, MaskUse use);

@@ -5,9 +5,17 @@
 
 #include "model/task.h"
 #include "solver/check_task.h"
+#include "solver/parallel_state.h"
 #include "solver/progress.h"
 
 namespace solver {
+
+TSolver::TSolver()
+{
+    SetMemoryLimit(kDefaultMemoryLimit);
+}
+
+TSolver::~TSolver() = default;
 
 void TSolver::SetMemoryLimit(std::size_t bytes)
 {
@@ -18,16 +26,7 @@ void TSolver::SetMemoryLimit(std::size_t bytes)
 void TSolver::Fail()
 {
     m_outOfMemory = true;
-    RequestStop();
-}
-
-void TSolver::FailFromSystem()
-{
-    // The pools show "Not enough memory" once when they fail themselves; a
-    // refusal of the system's heap (a table, a list growing) shows it here.
-    if (!m_work.Failed() && !m_solutionPool.Failed())
-        m_work.ReportShortage();
-    Fail();
+    Halt();
 }
 
 std::uint32_t TSolver::BranchTotal(int level) const
@@ -50,16 +49,15 @@ double TSolver::Progress() const
         return m_parallelFraction;
     if (!m_searching || m_progressLevel >= m_figures)
         return 0.0;
-    return ProgressFraction(m_searcher->branchTotal.data(), m_searcher->branchCurrent.data(),
-                            m_progressLevel);
+    return ProgressFraction(m_searcher->branchTotal, m_searcher->branchCurrent, m_progressLevel);
 }
 
-bool TSolver::Prepare(const model::TTask &task)
+bool TSolver::Prepare(const model::TTask &task, std::stop_token stop)
 {
     try {
-        return PrepareSteps(task);
+        return PrepareSteps(task, std::move(stop));
     } catch (const std::bad_alloc &) {
-        FailFromSystem();
+        Fail();
         m_lastEnd = SolveEnd::OutOfMemory;
         m_prepared = false;
         ReleaseWork();
@@ -67,13 +65,12 @@ bool TSolver::Prepare(const model::TTask &task)
     }
 }
 
-bool TSolver::PrepareSteps(const model::TTask &task)
+bool TSolver::PrepareSteps(const model::TTask &task, std::stop_token stop)
 {
-    // Counters, stop flag and the previous solve's data.
+    // Counters, flags and the previous solve's data.
     m_nodeTotal = 0;
     m_typeDeadEnds = m_cellDeadEnds = 0;
     m_progressLevel = 0;
-    m_stop.store(false, std::memory_order_relaxed);
     m_pause.store(false, std::memory_order_relaxed);
     m_paused = false;
     m_outOfMemory = false;
@@ -83,10 +80,21 @@ bool TSolver::PrepareSteps(const model::TTask &task)
     ReleaseWork();
     m_solutionPool.ReleaseAll();
     m_ncells = 0;
+    // The halt flag starts clear for this solve only; from here on the
+    // caller's stop sets it, at once if it was asked for already.
+    m_halt.store(false, std::memory_order_relaxed);
+    m_stopLink.emplace(std::move(stop), THaltOnStop{&m_halt});
+    if (Halted()) {
+        m_lastEnd = SolveEnd::Stopped;
+        ReleaseWork();
+        return false;
+    }
     m_lastEnd = SolveEnd::BadTask;
 
-    if (!CheckTask(task, nullptr) || !ReadField(task))
+    if (!CheckTask(task, nullptr) || !ReadField(task)) {
+        ReleaseWork();
         return false;
+    }
     m_task = &task;
     m_figures = task.count - 1;
     m_mode = task.rotation;
@@ -101,7 +109,9 @@ bool TSolver::PrepareSteps(const model::TTask &task)
         m_prepared = true;
         return true;
     }
-    m_lastEnd = m_outOfMemory ? SolveEnd::OutOfMemory : SolveEnd::BadTask;
+    m_lastEnd = m_outOfMemory ? SolveEnd::OutOfMemory
+                : Halted()    ? SolveEnd::Stopped
+                              : SolveEnd::BadTask;
     ReleaseWork();
     return false;
 }
@@ -112,9 +122,10 @@ SolveEnd TSolver::SearchPrepared()
 }
 
 SolveEnd TSolver::Resume(const model::TTask &task, const TSearchState &state,
-                         const std::vector<std::vector<std::uint8_t>> &solutions)
+                         const std::vector<std::vector<std::uint8_t>> &solutions,
+                         std::stop_token stop)
 {
-    if (!Prepare(task))
+    if (!Prepare(task, std::move(stop)))
         return m_lastEnd;
     try {
         for (const std::vector<std::uint8_t> &stored : solutions) {
@@ -123,7 +134,7 @@ SolveEnd TSolver::Resume(const model::TTask &task, const TSearchState &state,
             RestoreSolution(stored.data());
         }
     } catch (const std::bad_alloc &) {
-        FailFromSystem();
+        Fail();
     }
     if (m_outOfMemory) {
         m_prepared = false;
@@ -148,13 +159,13 @@ SolveEnd TSolver::Search(const TSearchState *resume)
         // Only the search in segments can pause or go on from a pause.
         const bool segments = m_pausable || resume;
         if ((threads <= 1 && !segments) || !SearchParallel(threads, resume)) {
-            m_searcher->Init(m_setup, this, &m_stop);
+            m_searcher->Init(m_setup, this, &m_halt);
             m_searcher->Run();
         }
     } catch (const std::bad_alloc &) {
         // Any allocation of the search (the solution set, the list) that the
         // system refuses ends it like a pool shortage: what is stored stays.
-        FailFromSystem();
+        Fail();
     }
     CollectCounters();
     m_searching = false;
@@ -162,7 +173,7 @@ SolveEnd TSolver::Search(const TSearchState *resume)
         m_lastEnd = SolveEnd::OutOfMemory;
     else if (SolutionCount() >= m_limit)
         m_lastEnd = SolveEnd::LimitReached;
-    else if (StopRequested() || m_paused)
+    else if (Halted() || m_paused)
         m_lastEnd = SolveEnd::Stopped;
     else
         m_lastEnd = SolveEnd::Finished;
@@ -175,7 +186,7 @@ bool TSolver::BuildSearch()
     const auto use = m_cellMaskUse == CellMasks::Always  ? TMatrix::MaskUse::Always
                      : m_cellMaskUse == CellMasks::Never ? TMatrix::MaskUse::Never
                                                          : TMatrix::MaskUse::Auto;
-    m_top.BuildTop(m_types, m_typeCount, m_ncells, use);
+    m_top.BuildTop({m_types, static_cast<std::size_t>(m_typeCount)}, m_ncells, use);
     m_useCellMasks = m_top.masks;
     m_setup.types = m_types;
     m_setup.typeCount = m_typeCount;
@@ -185,7 +196,7 @@ bool TSolver::BuildSearch()
     m_setup.masks = use;
     m_setup.tuning = m_tuning;
     m_searcher = std::make_unique<TSearcher>();
-    m_searcher->Init(m_setup, this, &m_stop);
+    m_searcher->Init(m_setup, this, &m_halt);
     return true;
 }
 
@@ -216,15 +227,16 @@ void TSolver::Tick(int depth)
     }
 }
 
-SolveEnd TSolver::Solve(const model::TTask &task)
+SolveEnd TSolver::Solve(const model::TTask &task, std::stop_token stop)
 {
-    if (!Prepare(task))
+    if (!Prepare(task, std::move(stop)))
         return m_lastEnd;
     return SearchPrepared();
 }
 
 void TSolver::ReleaseWork()
 {
+    m_stopLink.reset();
     m_work.ReleaseAll();
     m_solutionSet.Clear();
     m_orientSet.Clear();

@@ -49,6 +49,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -117,7 +120,7 @@ enum class SolveEnd
 {
     Finished,     // the search was exhausted
     LimitReached, // the solution limit was reached
-    Stopped,      // the stop flag was set from outside
+    Stopped,      // the caller asked for a stop (also before or during set-up), or paused
     OutOfMemory,  // a pool ran out of memory; the solutions found so far stay
     BadTask,      // the task does not pass CheckTask or has repeated cells
 };
@@ -151,19 +154,22 @@ public:
 
     // Runs one complete solve: set-up, search, release of the work data. The
     // solution list, the dead-end counters and the solution count stay valid
-    // until the next solve.
-    SolveEnd Solve(const model::TTask &task);
+    // until the next solve. A stop asked for through `stop` (by any thread,
+    // also from the progress callback) ends the solve as Stopped, whether it
+    // came before the solve, during its set-up or during its search; the
+    // solver only reads it.
+    SolveEnd Solve(const model::TTask &task, std::stop_token stop = {});
 
     // The set-up alone (counters cleared, pools released, orientations, types,
     // placements, symmetries, labels, level 0), for inspection; Solve does it
-    // first. False when the task is refused or memory ran out.
-    bool Prepare(const model::TTask &task);
+    // first. False when the task is refused, memory ran out or a stop was
+    // asked for (LastEnd tells which). `stop` stays in force for SearchPrepared.
+    bool Prepare(const model::TTask &task, std::stop_token stop = {});
     // Search from level 0 after a successful Prepare, then release the work data.
     SolveEnd SearchPrepared();
 
     // Control
     void SetProgressCallback(ProgressCallback callback) { m_progress = std::move(callback); }
-    void RequestStop() { m_stop.store(true, std::memory_order_relaxed); }
     // Ends the search so that it can go on later (Paused, PausedState): every
     // thread finishes the small part of its segment it is in and leaves the
     // rest. Any thread; only a solve with SetPausable pauses.
@@ -177,8 +183,8 @@ public:
     // are those kept when it paused (Solution(i) of each, CellCount() bytes).
     // The result is that of a solve that never paused.
     SolveEnd Resume(const model::TTask &task, const TSearchState &state,
-                    const std::vector<std::vector<std::uint8_t>> &solutions);
-    bool StopRequested() const { return m_stop.load(std::memory_order_relaxed); }
+                    const std::vector<std::vector<std::uint8_t>> &solutions,
+                    std::stop_token stop = {});
 
     // Search in parts apart (jobs, machines)
     // The search order of a task cut into about `count` parts in order, at
@@ -186,9 +192,10 @@ public:
     // progress fractions: `parts` empty on entry cuts the whole order, else
     // the parts given are cut further (fewer parts when the tree is small).
     // Searching the parts one by one (Resume with one part each) meets every
-    // node and filling of the search once. False when the task is refused
-    // or memory ran out.
-    bool SplitOrder(const model::TTask &task, int count, std::vector<TSearchState::TPart> &parts);
+    // node and filling of the search once. False when the task is refused,
+    // memory ran out or a stop was asked for.
+    bool SplitOrder(const model::TTask &task, int count, std::vector<TSearchState::TPart> &parts,
+                    std::stop_token stop = {});
     // After Prepare: keeps a solution found by a search elsewhere (as
     // Solution gives it) unless an equal one is kept or the limit is
     // reached; true when it was kept.
@@ -265,8 +272,7 @@ public:
 private:
     // Set-up (build_level0.cpp, symmetry.cpp)
     bool ReadField(const model::TTask &task);
-    bool BuildOrients(const std::uint16_t *relCodes, int cells, int dx, int dy, int dz,
-                      bool isField);
+    bool BuildOrients(std::span<const std::uint16_t> relCodes, int dx, int dy, int dz, bool isField);
     bool BuildLevel0(const model::TTask &task);
     bool EnumeratePlacements(TFigType &type, const std::int32_t *grid);
     void FindFieldSymmetries();
@@ -305,9 +311,12 @@ private:
     // Keeps a solution of a paused solve again (as Solution gives it).
     void RestoreSolution(const std::uint8_t *stored);
 
-    bool PrepareSteps(const model::TTask &task);
-    void Fail(); // memory ran out: stop and remember why
-    void FailFromSystem(); // the same after std::bad_alloc, with the message shown once
+    bool PrepareSteps(const model::TTask &task, std::stop_token stop);
+    void Fail(); // memory ran out (a pool, or std::bad_alloc): halt and remember why
+    // The search ends at its next node: a stop was asked for, the limit is
+    // reached or memory ran out. Any thread.
+    void Halt() { m_halt.store(true, std::memory_order_relaxed); }
+    bool Halted() const { return m_halt.load(std::memory_order_relaxed); }
     void ReleaseWork();
 
     // Task being solved
@@ -357,7 +366,15 @@ private:
     std::uint64_t m_cellDeadEnds = 0;
     std::uint64_t m_nodeTotal = 0;
     int m_progressLevel = 0;  // level of the node that last called back
-    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_halt{false}; // the search and its threads end (Halt)
+    struct THaltOnStop
+    {
+        std::atomic<bool> *halt;
+        void operator()() const noexcept { halt->store(true, std::memory_order_relaxed); }
+    };
+    // Halts the solve under way when its caller asks for a stop, on the
+    // asking thread; from Prepare to the release of the work data.
+    std::optional<std::stop_callback<THaltOnStop>> m_stopLink;
     bool m_outOfMemory = false;
     bool m_prepared = false;
     int m_limit = kMaxSolutions;

@@ -24,24 +24,24 @@ constexpr std::size_t kMostFrontierInts = std::size_t(16) << 20;
 
 } // namespace
 
-bool TSolver::SplitOrder(const model::TTask &task, int count, std::vector<TSearchState::TPart> &parts)
+bool TSolver::SplitOrder(const model::TTask &task, int count, std::vector<TSearchState::TPart> &parts,
+                         std::stop_token stop)
 {
     if (parts.empty())
         parts.push_back({});
     if (count <= static_cast<int>(parts.size()))
         return true;
-    if (!Prepare(task))
+    if (!Prepare(task, std::move(stop)))
         return false;
     try {
         // The shallowest depth with enough nodes, or the deepest that fits.
         TQuietSink sink;
-        std::atomic<bool> stop{false};
         TSearcher searcher;
         std::vector<std::int32_t> frontier;
         std::vector<double> fractions;
         int depth = 0;
         for (int d = 1; d <= m_figures; ++d) {
-            searcher.Init(m_setup, &sink, &stop);
+            searcher.Init(m_setup, &sink, &m_halt);
             searcher.SetFrontier(d, kMostFrontierInts / static_cast<std::size_t>(d));
             searcher.Run();
             if (searcher.frontierFull)
@@ -54,6 +54,11 @@ bool TSolver::SplitOrder(const model::TTask &task, int count, std::vector<TSearc
                 break;
         }
         ReleaseWork();
+        if (Halted()) {
+            // Stopped: the frontier may be incomplete.
+            m_lastEnd = SolveEnd::Stopped;
+            return false;
+        }
         m_lastEnd = SolveEnd::Finished;
 
         // Every part cut at the frontier's nodes inside it, about evenly.
@@ -101,7 +106,7 @@ bool TSolver::SplitOrder(const model::TTask &task, int count, std::vector<TSearc
         parts = std::move(result);
         return true;
     } catch (const std::bad_alloc &) {
-        FailFromSystem();
+        Fail();
         ReleaseWork();
         m_lastEnd = SolveEnd::OutOfMemory;
         return false;
@@ -116,7 +121,7 @@ bool TSolver::KeepFound(const std::uint8_t *stored)
     try {
         RestoreSolution(stored);
     } catch (const std::bad_alloc &) {
-        FailFromSystem();
+        Fail();
     }
     return SolutionCount() > before;
 }

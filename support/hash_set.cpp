@@ -66,9 +66,10 @@ std::size_t VariableLength(const void *key, std::size_t)
 
 } // namespace
 
-std::uint32_t HashKey(const void *key, std::size_t length)
+std::uint32_t HashKey(std::span<const std::byte> key)
 {
-    const auto *p = static_cast<const std::uint8_t *>(key);
+    const auto *p = reinterpret_cast<const std::uint8_t *>(key.data());
+    const std::size_t length = key.size();
     std::uint64_t h = kStateFactor + length * kWordFactor;
     std::size_t i = 0;
     for (; i + 8 <= length; i += 8) {
@@ -110,7 +111,7 @@ const void *THashTable::FindImpl(const void *key, std::size_t length, EqualFn eq
 {
     if (!m_buckets)
         CreateTables(1024);
-    m_lastBucket = BucketOf(HashKey(key, length), m_bucketCount);
+    m_lastBucket = BucketOf(HashKey({static_cast<const std::byte *>(key), length}), m_bucketCount);
     m_lastFound = nullptr;
     std::uintptr_t *field = &m_buckets[m_lastBucket];
     while (*field != 0) {
@@ -153,7 +154,7 @@ void THashTable::AddImpl(const void *key, std::size_t length, EqualFn equal)
 {
     if (NeedsGrowth())
         Grow(equal, equal == EqualFixed ? FixedLength : VariableLength, length);
-    InsertAt(BucketOf(HashKey(key, length), m_bucketCount), key);
+    InsertAt(BucketOf(HashKey({static_cast<const std::byte *>(key), length}), m_bucketCount), key);
 }
 
 void THashTable::Grow(EqualFn equal, std::size_t (*lengthOf)(const void *, std::size_t),

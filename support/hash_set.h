@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace support {
 
@@ -15,7 +16,7 @@ namespace support {
 // over the 32 bits returned. Keys made of the same words in another order
 // therefore spread like any other keys. Words are read in the machine's byte
 // order: the values serve sets in memory and are never stored.
-std::uint32_t HashKey(const void *key, std::size_t length);
+std::uint32_t HashKey(std::span<const std::byte> key);
 
 // Upper 32 bits of hash * bucketCount: a bucket from 0 to bucketCount - 1.
 inline std::uint32_t BucketOf(std::uint32_t hash, std::uint32_t bucketCount)

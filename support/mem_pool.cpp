@@ -3,8 +3,6 @@
 #include <cstring>
 #include <new>
 
-#include "file_io.h"
-
 #if defined(_WIN32)
 #include <windows.h>
 #elif defined(__unix__) || defined(__APPLE__)
@@ -75,10 +73,7 @@ TMem::Block *TMem::NewBlock(std::size_t usable)
 
 void TMem::Fail()
 {
-    if (!m_failed) {
-        m_failed = true;
-        FileMessage("!", "Not enough memory");
-    }
+    m_failed = true;
 }
 
 void *TMem::Alloc(std::size_t size, std::size_t align)
@@ -142,11 +137,11 @@ void *TMem::AllocZero(std::size_t size, std::size_t align)
     return p;
 }
 
-void *TMem::Dup(const void *source, std::size_t size, std::size_t align)
+void *TMem::Dup(std::span<const std::byte> source, std::size_t align)
 {
-    void *p = Alloc(size, align);
-    if (p && size)
-        std::memcpy(p, source, size);
+    void *p = Alloc(source.size(), align);
+    if (p && !source.empty())
+        std::memcpy(p, source.data(), source.size());
     return p;
 }
 

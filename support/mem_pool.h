@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace support {
 
@@ -19,12 +20,12 @@ public:
 
     // `size` bytes, the start aligned to `align` (a power of two, at least 4);
     // the memory is not cleared. A request that does not fit an ordinary block
-    // gets a block of its own. Returns nullptr, after one "Not enough memory"
-    // box per pool lifetime since the last ReleaseAll, when the system refuses
-    // memory or the limit would be passed.
+    // gets a block of its own. Returns nullptr when the system refuses memory
+    // or the limit would be passed, and remembers that (Failed); the pool
+    // shows nothing, its user reports the shortage.
     void *Alloc(std::size_t size, std::size_t align = 4);
     void *AllocZero(std::size_t size, std::size_t align = 4);
-    void *Dup(const void *source, std::size_t size, std::size_t align = 4);
+    void *Dup(std::span<const std::byte> source, std::size_t align = 4);
 
     template <class T> T *AllocArray(std::size_t n)
     {
@@ -40,8 +41,6 @@ public:
 
     // Largest total of block bytes the pool may hold (0: no limit but the system's).
     void SetLimit(std::size_t bytes) { m_limit = bytes; }
-    // Reports "Not enough memory" for a need the caller measured itself.
-    void ReportShortage() { Fail(); }
     // True once an allocation failed since the last ReleaseAll.
     bool Failed() const { return m_failed; }
     std::size_t BlockBytes() const { return m_blockBytes; }

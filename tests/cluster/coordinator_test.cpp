@@ -12,6 +12,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,30 @@ TEST(Coordinator, RefusesAResultOfAnotherJobTaskOrOptions)
     EXPECT_EQ(coordinator.Take(1, *right), "");
     EXPECT_EQ(coordinator.Take(0, *cluster::SearchJob(searching, *task, *first)), "");
     EXPECT_EQ(merger.Next(), 2u);
+}
+
+// A job whose stop was asked for, here before it began, has no result; the
+// same solver then searches the job to its result.
+TEST(SearchJob, AStoppedJobHasNoResult)
+{
+    const auto task = Sample("soma_3x3x3");
+    solver::TSolver solver;
+    Configure(solver, solver::kMaxSolutions, false);
+    std::vector<solver::TSearchState::TPart> parts;
+    ASSERT_TRUE(solver.SplitOrder(*task, 4, parts));
+    TSearchFile job;
+    job.kind = searchfiles::FileKind::Job;
+    job.binding = cli::BindingOf(*task, solver);
+    job.jobs = static_cast<std::uint32_t>(parts.size());
+    job.jobPart = parts[0];
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_FALSE(cluster::SearchJob(solver, *task, job, stop.get_token()));
+    EXPECT_EQ(solver.NodeCount(), 0u);
+    const std::optional<TSearchFile> result = cluster::SearchJob(solver, *task, job);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->end, solver::SolveEnd::Finished);
+    EXPECT_GT(result->state.nodes, 0u);
 }
 
 } // namespace

@@ -169,7 +169,7 @@ class ContinueSearchTest : public QObject
             total += m_ticks.now - m_ticks.step - start;
             QVERIFY(!f.ContinuingSolve());
             QCOMPARE(f.MainState, ui::TMainState::msBrowse);
-            QCOMPARE(f.TimePastL->text().toStdString(), solver::FinalElapsedText(total));
+            QCOMPARE(f.TimePastL->text().toStdString(), progresstext::FinalElapsedText(total));
             if (k < stops.size()) {
                 // A stop as ever: the solutions so far are browsed.
                 QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Stopped);
@@ -188,7 +188,7 @@ class ContinueSearchTest : public QObject
         QCOMPARE(ResultsOf(f.Solver), whole);
         QCOMPARE(f.SolL->text(), QStringLiteral("1 из 2339"));
         QCOMPARE(f.DeadL->text().toStdString(),
-                 solver::DeadEndsText(whole.typeDeadEnds + whole.cellDeadEnds));
+                 progresstext::DeadEndsText(whole.typeDeadEnds + whole.cellDeadEnds));
         QVERIFY(f.SolveEndL->isHidden());
         CheckGridShowsSolution(f);
         // Nothing is left to go on with: the menu offers the command disabled.
@@ -222,11 +222,11 @@ class ContinueSearchTest : public QObject
         PressCtrlR(f);
         QCOMPARE(f.SolveBt->text(), QStringLiteral("Решить"));
         QCOMPARE(f.SolNumL->text().toInt(), kept);
-        QCOMPARE(f.TimePastL->text().toStdString(), solver::ElapsedText(earlierMs));
+        QCOMPARE(f.TimePastL->text().toStdString(), progresstext::ElapsedText(earlierMs));
         QVERIFY(hold.WaitUntilHeld());
         QVERIFY(SpinUntil([&] { return f.SolNumL->text().toInt() > kept; }));
         QCOMPARE(f.SolveBt->text(), QStringLiteral("Стоп"));
-        QVERIFY(f.TimePastL->text().toInt() >= std::stoi(solver::ElapsedText(earlierMs + 1000)));
+        QVERIFY(f.TimePastL->text().toInt() >= std::stoi(progresstext::ElapsedText(earlierMs + 1000)));
         QCOMPARE(f.SolveEndL->text(), QStringLiteral("Продолжение поиска"));
         QVERIFY(!f.SolveEndL->isHidden());
         QCOMPARE(ContextMenuAt(f.SolNumL, QPoint(5, 5), kContinue), QStringList{kContinue});

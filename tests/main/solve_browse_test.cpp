@@ -138,11 +138,11 @@ class SolveBrowseTest : public QObject
         // The start and the end read the clock (and the timer, had it come).
         QVERIFY(m_ticks.reads >= 2);
         QCOMPARE(f.TimePastL->text().toStdString(),
-                 solver::FinalElapsedText(std::uint32_t(m_ticks.reads - 1) * 7));
+                 progresstext::FinalElapsedText(std::uint32_t(m_ticks.reads - 1) * 7));
         QCOMPARE(f.TimeRestL->text(), QString());
         QCOMPARE(f.SolNumL->text(), QString());
         QVERIFY(f.SolveEndL->isHidden()); // the list is complete
-        QCOMPARE(f.DeadL->text().toStdString(), solver::DeadEndsText(f.Solver.DeadEnds()));
+        QCOMPARE(f.DeadL->text().toStdString(), progresstext::DeadEndsText(f.Solver.DeadEnds()));
         QCOMPARE(!f.Edit1Bt->isHidden(), count > 0);
         QVERIFY(!f.FirstSolBt->isEnabled());
         QVERIFY(!f.PrevSolBt->isEnabled());
@@ -282,7 +282,7 @@ class SolveBrowseTest : public QObject
         // The end reads the clock last.
         QVERIFY(m_ticks.reads >= 5);
         QCOMPARE(f.TimePastL->text().toStdString(),
-                 solver::FinalElapsedText(m_ticks.now - m_ticks.step - start));
+                 progresstext::FinalElapsedText(m_ticks.now - m_ticks.step - start));
         QCOMPARE(f.SolL->text(), QStringLiteral("1 из %1").arg(count));
         CheckSolutionsValidAndDistinct(f);
         // The result area says that the list is not complete.
@@ -379,7 +379,7 @@ class SolveBrowseTest : public QObject
         QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Stopped);
         CheckState(Snapshot(f), ui::TMainState::msBrowse, "Редакт.", kMaroon);
         QCOMPARE(f.TimePastL->text().toStdString(),
-                 solver::FinalElapsedText(m_ticks.now - m_ticks.step));
+                 progresstext::FinalElapsedText(m_ticks.now - m_ticks.step));
     }
 
     // While a solve runs the window refuses whatever would replace or change

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "form_fixture.h"
+#include "progress_text/progress_text.h"
 #include "solver/progress.h"
 #include "solver/solver.h"
 

@@ -6,6 +6,7 @@
 #include "test_suites.h"
 #include "ui/dialogs/scripted_choice_dialogs.h"
 
+#include <QApplication>
 #include <QTimer>
 
 using namespace testing_support;
@@ -93,6 +94,34 @@ class SolveThreadTest : public QObject
         CheckGridShowsSolution(f);
     }
 
+    // A solve that runs out of memory (a pool limit below one block) ends as
+    // such; the solver shows nothing on its thread, the window shows the one
+    // "Not enough memory" box and the note of the end. The next solve, with
+    // memory enough, shows none.
+    void outOfMemoryShowsOneBox()
+    {
+        ui::TPlenixForm &f = m_run->Start({kSample10x6});
+        RecordingSink sink;
+        f.Solver.SetMemoryLimit(1 << 20);
+        Solve(f);
+        QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::OutOfMemory);
+        QCOMPARE(sink.messages.size(), std::size_t{1});
+        QCOMPARE(sink.messages[0].icon, support::MessageIcon::Error);
+        QCOMPARE(sink.messages[0].caption, std::string("!"));
+        QCOMPARE(sink.messages[0].text, std::string("Not enough memory"));
+        QCOMPARE(f.SolveEndL->text(), QStringLiteral("не хватило памяти"));
+        QCOMPARE(f.MainState, ui::TMainState::msBrowse);
+
+        f.Solver.SetMemoryLimit(solver::kDefaultMemoryLimit);
+        // Not the second click of a double click on the solve button.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        Click(f.SolveBt); // back to editing
+        QCOMPARE(f.MainState, ui::TMainState::msEdit);
+        Solve(f);
+        QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Finished);
+        QCOMPARE(sink.messages.size(), std::size_t{1});
+    }
+
     // Closing the window (or destroying it, as the end of the program does)
     // during a long solve stops the solve and waits for its thread; the
     // autosave holds the task.
@@ -157,7 +186,7 @@ class SolveThreadTest : public QObject
         for (int i = 0; i < direct.SolutionCount(); ++i)
             QVERIFY2(std::equal(direct.Solution(i), direct.Solution(i) + cells, f.Solver.Solution(i)),
                      qPrintable(QStringLiteral("solution %1").arg(i + 1)));
-        QCOMPARE(f.DeadL->text().toStdString(), solver::DeadEndsText(direct.DeadEnds()));
+        QCOMPARE(f.DeadL->text().toStdString(), progresstext::DeadEndsText(direct.DeadEnds()));
     }
 
   private:

@@ -1,7 +1,7 @@
 // Allocation failures during a solve: every allocation of the process can be
 // made to fail once (this binary replaces the global operator new), and each
-// failure must end the solve with OutOfMemory, one "Not enough memory"
-// message and the solutions found before it, never with an escaped exception.
+// failure must end the solve with OutOfMemory and the solutions found before
+// it, showing no message (its caller does), never with an escaped exception.
 #include "solver/solver.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +49,7 @@ TEST(OutOfMemory, EveryFailingAllocationOfASolveEndsItCleanly)
             }
             ++ended;
             ASSERT_EQ(end, solver::SolveEnd::OutOfMemory);
-            ASSERT_EQ(sink.messages.size(), 1u);
-            EXPECT_EQ(sink.messages[0].text, "Not enough memory");
+            EXPECT_TRUE(sink.messages.empty());
         }
         EXPECT_GT(ended, total / 3);
         // The solver is whole afterwards.

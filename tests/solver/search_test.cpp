@@ -8,6 +8,8 @@
 #include <cmath>
 #include <random>
 #include <set>
+#include <stop_token>
+#include <thread>
 
 #include "brute_force.h"
 #include "recording_sink.h"
@@ -266,15 +268,16 @@ TEST(Threads, StopAndProgressWithSeveralThreads)
     s.SetThreads(3);
     s.SetSolutionLimit(100000000);
     int calls = 0;
+    std::stop_source stop;
     s.SetProgressCallback([&]() {
         ++calls;
         const double f = s.Progress();
         EXPECT_TRUE(std::isnan(f) || (f >= 0.0 && f <= 1.0));
         EXPECT_GE(s.DeadEnds(), 0u);
         if (s.SolutionCount() > 0)
-            s.RequestStop();
+            stop.request_stop();
     });
-    EXPECT_EQ(s.Solve(*task), solver::SolveEnd::Stopped);
+    EXPECT_EQ(s.Solve(*task, stop.get_token()), solver::SolveEnd::Stopped);
     EXPECT_GT(calls, 0);
     // A consistent part: every kept solution distinct.
     const Solutions kept = StoredSolutions(s);
@@ -346,9 +349,10 @@ TEST(Solutions, StopAtTheLimit)
 {
     const auto task = DominoStrip();
     solver::TSolver s;
-    EXPECT_EQ(s.Solve(*task), solver::SolveEnd::LimitReached);
+    std::stop_source stop;
+    EXPECT_EQ(s.Solve(*task, stop.get_token()), solver::SolveEnd::LimitReached);
     EXPECT_EQ(s.SolutionCount(), 10000);
-    EXPECT_TRUE(s.StopRequested());
+    EXPECT_FALSE(stop.stop_requested()); // the caller's stop is only read
 
     // A smaller limit behaves the same, and fillings completed while the search
     // unwinds are not stored.
@@ -379,28 +383,108 @@ TEST(Solutions, ProgressCallbackEveryTenThousandOneNodesAndStop)
     EXPECT_EQ(calls, (nodes - 10002) / 10001 + 1);
 
     solver::TSolver stopped;
-    stopped.SetProgressCallback([&]() { stopped.RequestStop(); });
-    EXPECT_EQ(stopped.Solve(*task), solver::SolveEnd::Stopped);
+    std::stop_source stop;
+    stopped.SetProgressCallback([&]() { stop.request_stop(); });
+    EXPECT_EQ(stopped.Solve(*task, stop.get_token()), solver::SolveEnd::Stopped);
     EXPECT_EQ(stopped.NodeCount(), 10002u);
     EXPECT_LT(stopped.SolutionCount(), 10000);
     EXPECT_GT(stopped.SolutionCount(), 0);
-    // A new solve clears the flag.
+    // The stop belongs to that solve: the next one runs through.
     stopped.SetProgressCallback(nullptr);
     EXPECT_EQ(stopped.Solve(*MakeTask(Box(2, 2, 1), {Rows({"##"}), Rows({"##"})}, 1)),
               solver::SolveEnd::Finished);
     EXPECT_EQ(stopped.SolutionCount(), 1);
 }
 
-TEST(Solutions, OutOfMemoryEndsCleanlyWithOneMessage)
+// A stop asked for before the solve, or between its set-up and its search,
+// ends it as Stopped with nothing searched, on one thread and on several, from
+// every entry point; the set-up never clears it. The solve after it, without
+// a stop, runs through.
+TEST(Stop, AskedForBeforeTheSearchEndsTheSolveWithNothingSearched)
+{
+    const auto task = DominoStrip();
+    struct Case
+    {
+        const char *name;
+        int threads;
+        bool pausable;
+    };
+    const Case cases[] = {{"one thread", 1, false}, {"two threads", 2, false}, {"pausable", 1, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        solver::TSolver s;
+        s.SetThreads(c.threads);
+        s.SetPausable(c.pausable);
+        int calls = 0;
+        s.SetProgressCallback([&]() { ++calls; });
+        const auto expectNothingSearched = [&](solver::SolveEnd end) {
+            EXPECT_EQ(end, solver::SolveEnd::Stopped);
+            EXPECT_EQ(s.LastEnd(), solver::SolveEnd::Stopped);
+            EXPECT_EQ(s.NodeCount(), 0u);
+            EXPECT_EQ(s.DeadEnds(), 0u);
+            EXPECT_EQ(s.SolutionCount(), 0);
+            EXPECT_FALSE(s.Paused());
+            EXPECT_EQ(calls, 0);
+        };
+        {
+            std::stop_source stop;
+            stop.request_stop();
+            expectNothingSearched(s.Solve(*task, stop.get_token()));
+            solver::TSearchState whole;
+            whole.parts.emplace_back();
+            expectNothingSearched(s.Resume(*task, whole, {}, stop.get_token()));
+            std::vector<solver::TSearchState::TPart> parts;
+            EXPECT_FALSE(s.SplitOrder(*task, 8, parts, stop.get_token()));
+            EXPECT_EQ(s.LastEnd(), solver::SolveEnd::Stopped);
+        }
+        {
+            std::stop_source stop;
+            ASSERT_TRUE(s.Prepare(*task, stop.get_token()));
+            stop.request_stop();
+            expectNothingSearched(s.SearchPrepared());
+        }
+        EXPECT_EQ(s.Solve(*task), solver::SolveEnd::LimitReached);
+        EXPECT_EQ(s.SolutionCount(), solver::kMaxSolutions);
+    }
+}
+
+// A stop asked for on another thread while the search runs ends it: the
+// progress call holds the search until the stop has come.
+TEST(Stop, AskedForFromAnotherThreadEndsTheSearch)
+{
+    const auto task = DominoStrip();
+    for (const int threads : {1, 2}) {
+        SCOPED_TRACE(threads);
+        solver::TSolver s;
+        s.SetThreads(threads);
+        s.SetCountOnly(true);
+        std::stop_source stop;
+        std::atomic<bool> running{false};
+        s.SetProgressCallback([&]() {
+            running.store(true);
+            while (!stop.stop_requested())
+                std::this_thread::yield();
+        });
+        std::thread asker([&]() {
+            while (!running.load())
+                std::this_thread::yield();
+            stop.request_stop();
+        });
+        EXPECT_EQ(s.Solve(*task, stop.get_token()), solver::SolveEnd::Stopped);
+        asker.join();
+        EXPECT_GT(s.NodeCount(), 0u);
+    }
+}
+
+TEST(Solutions, OutOfMemoryEndsCleanlyAndShowsNothing)
 {
     testing_support::RecordingSink sink;
     solver::TSolver s;
     s.SetMemoryLimit(1 << 20);
     EXPECT_EQ(s.Solve(*MakeTask(Box(10, 6, 1), Pentominoes(), 2)), solver::SolveEnd::OutOfMemory);
+    EXPECT_EQ(s.LastEnd(), solver::SolveEnd::OutOfMemory);
     EXPECT_EQ(s.SolutionCount(), 0);
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].caption, "!");
-    EXPECT_EQ(sink.messages[0].text, "Not enough memory");
+    EXPECT_TRUE(sink.messages.empty()); // the window or the command line says it
     s.SetMemoryLimit(solver::kDefaultMemoryLimit);
     EXPECT_EQ(s.Solve(*MakeTask(Box(20, 3, 1), Pentominoes(), 2)), solver::SolveEnd::Finished);
     EXPECT_EQ(s.SolutionCount(), 2);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <span>
 #include <vector>
 
 namespace {
@@ -70,7 +71,7 @@ TEST(HashKey, SimilarKeysSpreadOverTheBucketsAndStayFindable)
         std::map<std::uint32_t, int> load;
         int longest = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            const std::uint32_t h = support::HashKey(table.Key(i), table.length);
+            const std::uint32_t h = support::HashKey(std::as_bytes(std::span(table.Key(i), table.length)));
             hashes.insert(h);
             longest =
                 std::max(longest, ++load[support::BucketOf(h, static_cast<std::uint32_t>(2 * n))]);
@@ -149,8 +150,8 @@ TEST(THashF, KeysInOneBucketGrowWhenNodesRunOut)
     support::THashF set(4);
     std::vector<std::uint32_t> keys;
     for (std::uint32_t w = 0; keys.size() < 300; ++w) {
-        if (support::BucketOf(support::HashKey(&w, 4), 2048) == 0 &&
-            support::BucketOf(support::HashKey(&w, 4), 4096) == 0)
+        if (support::BucketOf(support::HashKey(std::as_bytes(std::span(&w, 1))), 2048) == 0 &&
+            support::BucketOf(support::HashKey(std::as_bytes(std::span(&w, 1))), 4096) == 0)
             keys.push_back(w);
     }
     const std::uint32_t probe0 = keys[0];

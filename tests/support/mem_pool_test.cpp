@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "recording_sink.h"
@@ -66,11 +67,11 @@ TEST(TMem, ReleaseAllEmptiesAndPoolIsReusable)
     EXPECT_EQ(pool.BlockCount(), 0);
     EXPECT_EQ(pool.BlockBytes(), 0u);
     const char text[] = "abc";
-    auto *copy = static_cast<char *>(pool.Dup(text, sizeof text));
+    auto *copy = static_cast<char *>(pool.Dup(std::as_bytes(std::span(text))));
     EXPECT_STREQ(copy, "abc");
 }
 
-TEST(TMem, LimitEndsCleanlyWithOneMessage)
+TEST(TMem, LimitEndsCleanlyAndOnlyRecordsTheFailure)
 {
     testing_support::RecordingSink sink;
     support::TMem pool;
@@ -79,9 +80,7 @@ TEST(TMem, LimitEndsCleanlyWithOneMessage)
     EXPECT_EQ(pool.Alloc(support::TMem::kBlockSize), nullptr);
     EXPECT_EQ(pool.Alloc(support::TMem::kBlockSize), nullptr);
     EXPECT_TRUE(pool.Failed());
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].caption, "!");
-    EXPECT_EQ(sink.messages[0].text, "Not enough memory");
+    EXPECT_TRUE(sink.messages.empty()); // its user reports the shortage
     EXPECT_NE(pool.Alloc(100), nullptr); // what still fits is served
     pool.ReleaseAll();
     EXPECT_FALSE(pool.Failed());

@@ -6,6 +6,7 @@
 // solve. At exit a stopped solve goes into a checkpoint beside the autosave,
 // and the next start that reads the autosave takes it up again.
 #include "model/task_file.h"
+#include "progress_text/progress_text.h"
 #include "support/file_io.h"
 #include "support/message_box.h"
 #include "ui/main/checkpoint_file.h"
@@ -74,7 +75,7 @@ void TPlenixForm::ContinueAExecute()
     m_continuing = true;
     BeginSolve(stopped.elapsedMs, static_cast<int>(stopped.solutions.size()));
     DeadL->setText(QString::fromStdString(
-        solver::DeadEndsText(stopped.state.typeDeadEnds + stopped.state.cellDeadEnds)));
+        progresstext::DeadEndsText(stopped.state.typeDeadEnds + stopped.state.cellDeadEnds)));
     ShowMessageLine(SolveEndL, QStringLiteral("Продолжение поиска"), font());
     SolveEndL->setToolTip(
         QStringLiteral("Поиск решений продолжается с того места, где он был остановлен"));

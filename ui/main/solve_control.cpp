@@ -7,6 +7,7 @@
 // browsed, and one of them can be taken over as the figures on the field.
 #include "model/edit_grid.h"
 #include "model/task_file.h"
+#include "progress_text/progress_text.h"
 #include "support/message_box.h"
 #include "ui/main/message_line.h"
 #include "ui/main/plenix_form.h"
@@ -117,7 +118,7 @@ void TPlenixForm::SolveBtClick()
 void TPlenixForm::BeginSolve(std::uint32_t earlierMs, int keptSolutions)
 {
     SetMainState(TMainState::msSolve);
-    TimePastL->setText(Text(solver::ElapsedText(earlierMs)));
+    TimePastL->setText(Text(progresstext::ElapsedText(earlierMs)));
     SolNumL->setText(QString::number(keptSolutions));
     SolP->hide();
     ResP->show();
@@ -135,6 +136,9 @@ std::uint32_t TPlenixForm::SolveElapsed()
 
 void TPlenixForm::EndSolve(solver::SolveEnd end)
 {
+    // The solver only reports the shortage; the window says it, once per solve.
+    if (end == solver::SolveEnd::OutOfMemory)
+        support::ShowMessage(support::MessageIcon::Error, support::MessageButtons::Ok, "!", "Not enough memory");
     m_solveTimer->stop();
     const std::uint32_t elapsed = SolveElapsed();
     m_solveProgress.reset();
@@ -143,9 +147,9 @@ void TPlenixForm::EndSolve(solver::SolveEnd end)
 
     ShownSolution = 0;
     SetMainState(TMainState::msBrowse);
-    TimePastL->setText(Text(solver::FinalElapsedText(elapsed)));
+    TimePastL->setText(Text(progresstext::FinalElapsedText(elapsed)));
     TimeRestL->setText(QString());
-    DeadL->setText(Text(solver::DeadEndsText(Solver.DeadEnds())));
+    DeadL->setText(Text(progresstext::DeadEndsText(Solver.DeadEnds())));
     SolNumL->setText(QString());
     Edit1Bt->setVisible(SolutionCount() > 0);
     ShowSolveEnd(end);
@@ -177,8 +181,8 @@ void TPlenixForm::SolveProgress()
     // A solve that goes on counts the time of the runs before, as its
     // fraction and counters count what they searched.
     elapsed = AddMs(m_earlierMs, elapsed);
-    const solver::ProgressLabels labels =
-        solver::MakeProgressLabels(elapsed, s.fraction, s.deadEnds, s.solutions,
+    const progresstext::ProgressLabels labels =
+        progresstext::MakeProgressLabels(elapsed, s.fraction, s.deadEnds, s.solutions,
                                    Solver.SolutionLimit());
     TimePastL->setText(Text(labels.timePast));
     TimeRestL->setText(Text(labels.timeRest));

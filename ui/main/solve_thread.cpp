@@ -82,18 +82,17 @@ void TSolveThread::Launch(const model::TTask &task)
         const std::lock_guard<std::mutex> lock(m_snapshotMutex);
         m_snapshot = SolveSnapshot{};
     }
-    m_stopRequested.store(false);
+    m_stop = std::stop_source();
     m_pauseRequested.store(false);
     m_solver.SetProgressCallback([this] { Publish(); });
     m_running = true;
     const int generation = ++m_generation;
-    m_thread = std::thread([this, generation] { Run(generation); });
+    m_thread = std::thread([this, generation, stop = m_stop.get_token()] { Run(generation, stop); });
 }
 
 void TSolveThread::RequestStop()
 {
-    m_stopRequested.store(true);
-    m_solver.RequestStop();
+    m_stop.request_stop();
 }
 
 void TSolveThread::RequestPause()
@@ -116,11 +115,11 @@ solver::SolveEnd TSolveThread::Wait()
     return m_end.load();
 }
 
-void TSolveThread::Run(int generation)
+void TSolveThread::Run(int generation, std::stop_token stop)
 {
     LowerThisThreadsPriority();
-    m_end.store(m_resumeState ? m_solver.Resume(*m_task, *m_resumeState, m_kept)
-                              : m_solver.Solve(*m_task));
+    m_end.store(m_resumeState ? m_solver.Resume(*m_task, *m_resumeState, m_kept, std::move(stop))
+                              : m_solver.Solve(*m_task, std::move(stop)));
     // Delivered on the owner's thread; dropped when this object is gone.
     QMetaObject::invokeMethod(this, [this, generation] { ThreadDone(generation); },
                               Qt::QueuedConnection);
@@ -128,8 +127,6 @@ void TSolveThread::Run(int generation)
 
 void TSolveThread::Publish()
 {
-    if (m_stopRequested.load() && !m_solver.StopRequested())
-        m_solver.RequestStop();
     if (m_pauseRequested.load())
         m_solver.RequestPause();
     // Inside the progress call the solver's counters agree with each other.

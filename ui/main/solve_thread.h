@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -53,14 +54,14 @@ class TSolveThread : public QObject
     // A solve was started and Finished has not been sent for it yet.
     bool Running() const { return m_running; }
     SolveSnapshot Snapshot() const;
-    // Sets the solver's stop flag, again at each progress call: the solver
-    // clears it when its solve starts, which may come after the request.
+    // Asks the running solve to stop, whether it is still being set up or
+    // already searching; it ends as Stopped.
     void RequestStop();
     // The same for the pause flag: the solve ends so that it can go on
     // (the solver must be pausable).
     void RequestPause();
     // A stop or a pause was requested for the running solve.
-    bool EndRequested() const { return m_stopRequested.load() || m_pauseRequested.load(); }
+    bool EndRequested() const { return m_stop.stop_requested() || m_pauseRequested.load(); }
     // Waits until the thread has ended and returns how the solve ended; Finished
     // is then no longer sent for this solve. Only while Running.
     solver::SolveEnd Wait();
@@ -75,7 +76,7 @@ class TSolveThread : public QObject
 
   private:
     void Launch(const model::TTask &task);
-    void Run(int generation);        // the solver's thread
+    void Run(int generation, std::stop_token stop); // the solver's thread
     void Publish();                  // the solver's progress call
     void ThreadDone(int generation); // on the owner's thread, queued by Run
     void Join();
@@ -89,7 +90,7 @@ class TSolveThread : public QObject
     bool m_running = false;
     int m_generation = 0; // solves started
     std::atomic<solver::SolveEnd> m_end{solver::SolveEnd::Finished};
-    std::atomic<bool> m_stopRequested{false};
+    std::stop_source m_stop; // the stop of the solve last started
     std::atomic<bool> m_pauseRequested{false};
     mutable std::mutex m_snapshotMutex;
     SolveSnapshot m_snapshot;

@@ -7,6 +7,7 @@
 #include "test_suites.h"
 #include "ui/dialogs/scripted_choice_dialogs.h"
 #include "ui/main/cell_painting.h"
+#include "ui/main/edit_history.h"
 
 #include <QAction>
 #include <functional>
@@ -440,6 +441,114 @@ class UndoTest : public QObject
         for (int i = 0; i < kept; ++i)
             f.RedoA->trigger();
         QCOMPARE(f.Task.count, 23);
+    }
+
+    // One command class carries every kind of step: its kind and name, its
+    // change both ways, and the copies the memory bound rebuilds the history
+    // from, which undo and redo like the originals.
+    void everyKindIsOneCommand()
+    {
+        model::TTask task;
+        BuildTask(task, {"###"}, {CellsFromRows({"#"})});
+        int applied = 0;
+        ui::EditHistory history(task, [&] { ++applied; });
+        const auto top = [&] {
+            return static_cast<const ui::TaskEditCommand *>(
+                history.Stack().command(history.Count() - 1));
+        };
+        using K = ui::EditKind;
+        const K kinds[] = {K::Stroke,  K::BoxFill,      K::Clear,           K::AreaSize,
+                           K::Move,    K::AddFigure,    K::CopyFigure,      K::DeleteFigures,
+                           K::Reorder, K::Colour,       K::StandardColours, K::Orientation,
+                           K::OnField, K::TakeSolution, K::ClearAll,        K::Colour};
+        std::vector<std::vector<std::uint8_t>> states{model::TaskBytes(task, false)};
+        std::size_t limit = 0;
+        for (const ui::EditKind &kind : kinds) {
+            // The last step goes over a bound that all the others fitted in.
+            if (&kind == &kinds[std::size(kinds) - 1]) {
+                limit = history.Bytes();
+                history.SetMemoryLimit(limit);
+            }
+            history.Begin(kind);
+            task.records[1].color = 0x101010 * static_cast<std::uint32_t>(states.size());
+            history.Finish();
+            states.push_back(model::TaskBytes(task, false));
+            QCOMPARE(top()->Kind(), kind);
+            QCOMPARE(top()->text(), ui::EditKindText(kind));
+        }
+        QCOMPARE(applied, 0); // pushing a step does not repeat its edit
+
+        const int kept = history.Count();
+        const int dropped = int(std::size(kinds)) - kept;
+        QVERIFY(dropped >= 1 && kept >= 2);
+        QVERIFY(history.Bytes() <= limit);
+        for (int i = 0; i < kept; ++i) {
+            const auto *command =
+                static_cast<const ui::TaskEditCommand *>(history.Stack().command(i));
+            QCOMPARE(command->Kind(), kinds[dropped + i]);
+            QCOMPARE(command->text(), ui::EditKindText(kinds[dropped + i]));
+        }
+        for (int i = kept; i > 0; --i) {
+            history.Undo();
+            QCOMPARE(model::TaskBytes(task, false), states[std::size_t(dropped + i - 1)]);
+        }
+        QVERIFY(!history.CanUndo());
+        for (int i = 1; i <= kept; ++i) {
+            history.Redo();
+            QCOMPARE(model::TaskBytes(task, false), states[std::size_t(dropped + i)]);
+        }
+        QCOMPARE(applied, 2 * kept);
+    }
+
+    // A step that opened a file takes the file back with the task, also as the
+    // copy the memory bound keeps; opening the same task of the same file again
+    // is no step.
+    void openStepTakesItsFileAlong()
+    {
+        model::TTask task;
+        BuildTask(task, {"##"});
+        ui::EditHistory history(task, {});
+        history.SetSaved(model::TaskBytes(task, false));
+        const ui::FileState first = history.CurrentFile();
+        const auto open = [&](std::initializer_list<const char *> rows, const char *name) {
+            const ui::FileState before = history.CurrentFile();
+            history.Begin(ui::EditKind::Open);
+            BuildTask(task, rows, {CellsFromRows({"#"})});
+            history.RestoreFile(
+                {name, true,
+                 std::make_shared<const std::vector<std::uint8_t>>(model::TaskBytes(task, false))});
+            history.FinishOpen(before, history.CurrentFile());
+        };
+        const auto sameFile = [](const ui::FileState &a, const ui::FileState &b) {
+            return a.SameFile(b) && a.saved == b.saved;
+        };
+
+        open({"###"}, "second.f3d");
+        const ui::FileState second = history.CurrentFile();
+        const std::vector<std::uint8_t> secondTask = model::TaskBytes(task, false);
+        QCOMPARE(history.Count(), 1);
+        const auto *step = static_cast<const ui::TaskEditCommand *>(history.Stack().command(0));
+        QCOMPARE(step->Kind(), ui::EditKind::Open);
+        QCOMPARE(step->text(), QStringLiteral("Открытие задачи"));
+        history.Undo();
+        QVERIFY(sameFile(history.CurrentFile(), first));
+        QVERIFY(!history.Unsaved());
+        history.Redo();
+        QVERIFY(sameFile(history.CurrentFile(), second));
+        QVERIFY(!history.Unsaved());
+
+        history.Begin(ui::EditKind::Open);
+        history.FinishOpen(second, history.CurrentFile());
+        QCOMPARE(history.Count(), 1);
+
+        history.SetMemoryLimit(1); // only the newest step stays
+        open({"####"}, "third.f3d");
+        QCOMPARE(history.Count(), 1);
+        history.Undo();
+        QVERIFY(sameFile(history.CurrentFile(), second));
+        QCOMPARE(model::TaskBytes(task, false), secondTask);
+        QVERIFY(!history.CanUndo());
+        history.RestoreFile(first);
     }
 
   private:

@@ -158,7 +158,7 @@ class ExportCommandsTest : public QObject
         QCOMPARE(request.directory, m_run->Folder().path().string());
         const QByteArray bytes = Contents(file);
         const QImage image = QImage::fromData(bytes);
-        const ui::Picture editor = ui::EditorPicture(f);
+        const ui::Picture editor = ui::EditorPicture(*m_run->source);
         const ui::Picture view = ui::View3DPicture(*m_run->view);
         switch (written) {
         case Written::EditorPng:
@@ -300,7 +300,7 @@ class ExportCommandsTest : public QObject
         QTest::keyClick(&f, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData())
                      .convertToFormat(QImage::Format_RGB32),
-                 ui::RenderPicture(ui::EditorPicture(f), 1));
+                 ui::RenderPicture(ui::EditorPicture(*m_run->source), 1));
         QTest::keyClick(&f, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData())
                      .convertToFormat(QImage::Format_RGB32),

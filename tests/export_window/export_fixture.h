@@ -7,6 +7,7 @@
 #include "solve_fixture.h"
 #include "ui/dialogs/scripted_choice_dialogs.h"
 #include "ui/export/export_commands.h"
+#include "ui/main/export_source.h"
 #include "ui/view3d/d3_form.h"
 
 #include <QTest>
@@ -21,6 +22,7 @@ class ExportRun
     ~ExportRun()
     {
         commands.reset();
+        source.reset();
         form().SetCompanions({});
         view.reset();
         m_run.Stop();
@@ -42,7 +44,8 @@ class ExportRun
         companions.redraw3D = [this] { view->Redraw3D(); };
         f.SetCompanions(companions);
         Click(f.Is3DBt);
-        commands = std::make_unique<ui::TExportCommands>(f, *view, choices);
+        source = ui::ExportSourceOf(f);
+        commands = std::make_unique<ui::TExportCommands>(*source, *view, choices);
         return f;
     }
 
@@ -65,6 +68,7 @@ class ExportRun
 
     dialogs::ScriptedChoiceDialogs choices;
     std::unique_ptr<view3d::TD3Form> view;
+    std::unique_ptr<ui::ExportSource> source; // the main window's
     std::unique_ptr<ui::TExportCommands> commands;
 
   private:

@@ -43,7 +43,7 @@ class ExportRun
         companions.show3D = [this](bool shown) { view->setVisible(shown); };
         companions.redraw3D = [this] { view->Redraw3D(); };
         f.SetCompanions(companions);
-        Click(f.Is3DBt);
+        Click(Widget<SpeedButton>(f, "Is3DBt"));
         source = ui::ExportSourceOf(f);
         commands = std::make_unique<ui::TExportCommands>(*source, *view, choices);
         return f;
@@ -56,7 +56,7 @@ class ExportRun
         ui::TPlenixForm &f = Start();
         LoadTask(f, {"###", "###"}, {CellsFromRows({"##", "##"}), CellsFromRows({"#", "#"})});
         model::CurrentFileName = File(name);
-        Click(f.SolveBt);
+        Click(Widget<SpeedButton>(f, "SolveBt"));
         QTEST_ASSERT(testing_support::WaitForSolveEnd(f));
         QTEST_ASSERT(f.SolutionMode && f.SolutionCount() == 1);
         return f;

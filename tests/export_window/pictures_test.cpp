@@ -86,7 +86,7 @@ class PicturesTest : public QObject
     {
         ui::TPlenixForm &f = m_run->StartBrowsing();
         const ui::Picture picture = ui::EditorPicture(*m_run->source);
-        const QImage window = Shown(f.Im->image(), picture.size);
+        const QImage window = Shown(Widget<PictureView>(f, "Im").image(), picture.size);
         QCOMPARE(picture.size, ui::CurrentEditorGeometry().ImageSize());
         QCOMPARE(ui::RenderPicture(picture, 1), window);
 

@@ -39,7 +39,8 @@ std::vector<std::uint8_t> Bytes(const ui::TPlenixForm &f)
 
 void ClickStrip(ui::TPlenixForm &f, int slot, Qt::MouseButton button = Qt::LeftButton)
 {
-    QTest::mouseClick(f.ImC, button, {}, QPoint(slot * ui::kCellPixels + 5, 10));
+    QTest::mouseClick(&Widget<PictureView>(f, "ImC"), button, {},
+                      QPoint(slot * ui::kCellPixels + 5, 10));
 }
 
 void Activate(QWidget &w)
@@ -98,47 +99,50 @@ class UndoTest : public QObject
             ClickRecord(f, selected[kind]);
         if (kind == 18) {
             ClickRecord(f, 1);
-            Click(f.ClearBt);
+            Click(Widget<SpeedButton>(f, "ClearBt"));
             ClickRecord(f, 2);
-            Click(f.ClearBt);
+            Click(Widget<SpeedButton>(f, "ClearBt"));
             ClickRecord(f, 0);
         }
         const std::function<void()> edits[] = {
             [&] { Stroke(f, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}}); },
-            [&] { Click(f.PrarllepBt); },
-            [&] { Click(f.ClearBt); },
-            [&] { f.XSE->setValue(9); },
-            [&] { f.XSE->setValue(3); }, // the field's cells move toward the origin
-            [&] { Click(f.MoveY2Bt); },
-            [&] { Click(f.Move0Bt); },
-            [&] { Click(f.MoveAll0Bt); },
-            [&] { Click(f.PlusBt); },
-            [&] { Click(f.CopyBt); },
-            [&] { Click(f.Copy1Bt); },
-            [&] { Click(f.MinusBt); },
-            [&] { Click(f.LastBt); },
+            [&] { Click(Widget<SpeedButton>(f, "PrarllepBt")); },
+            [&] { Click(Widget<SpeedButton>(f, "ClearBt")); },
+            [&] { Widget<SpinEdit>(f, "XSE").setValue(9); },
+            // The field's cells move toward the origin.
+            [&] { Widget<SpinEdit>(f, "XSE").setValue(3); },
+            [&] { Click(Widget<SpeedButton>(f, "MoveY2Bt")); },
+            [&] { Click(Widget<SpeedButton>(f, "Move0Bt")); },
+            [&] { Click(Widget<SpeedButton>(f, "MoveAll0Bt")); },
+            [&] { Click(Widget<SpeedButton>(f, "PlusBt")); },
+            [&] { Click(Widget<SpeedButton>(f, "CopyBt")); },
+            [&] { Click(Widget<SpeedButton>(f, "Copy1Bt")); },
+            [&] { Click(Widget<SpeedButton>(f, "MinusBt")); },
+            [&] { Click(Widget<SpeedButton>(f, "LastBt")); },
             [&] { ClickStrip(f, 5); },
             [&] {
                 m_choices.colorAnswers = {0x123456};
-                Click(f.ChooseColBt);
+                Click(Widget<SpeedButton>(f, "ChooseColBt"));
             },
-            [&] { Click(f.NormCol); },
-            [&] { Click(f.RotateCB); },
-            [&] { Click(f.FlipCB); },
-            [&] { Click(f.OnFieldCB); },
-            [&] { Click(f.Edit1Bt); },
+            [&] { Click(Widget<SpeedButton>(f, "NormCol")); },
+            [&] { Click(Widget<QCheckBox>(f, "RotateCB")); },
+            [&] { Click(Widget<QCheckBox>(f, "FlipCB")); },
+            [&] { Click(Widget<QCheckBox>(f, "OnFieldCB")); },
+            [&] { Click(Widget<SpeedButton>(f, "Edit1Bt")); },
             [&] {
                 sink.answer = support::MessageResult::Yes;
-                Click(f.ClearAllBt);
+                Click(Widget<SpeedButton>(f, "ClearAllBt"));
             },
             [&] {
                 sink.answer = support::MessageResult::No; // do not save the changes first
                 m_choices.openAnswers = {kSample10x6};
-                Click(f.OpenBt);
+                Click(Widget<SpeedButton>(f, "OpenBt"));
             },
         };
         const std::vector<std::uint8_t> before = Bytes(f);
-        const std::array<int, 3> spinsBefore = {f.XSE->value(), f.YSE->value(), f.ZSE->value()};
+        const std::array<int, 3> spinsBefore = {Widget<SpinEdit>(f, "XSE").value(),
+                                                Widget<SpinEdit>(f, "YSE").value(),
+                                                Widget<SpinEdit>(f, "ZSE").value()};
         const QString titleBefore = f.windowTitle();
         const std::string fileBefore = model::CurrentFileName;
         const int steps = f.History->Count();
@@ -149,16 +153,19 @@ class UndoTest : public QObject
         QVERIFY(after != before);
         QCOMPARE(f.History->Count(), steps + 1);
 
-        f.UndoA->trigger();
+        Widget<QAction>(f, "UndoA").trigger();
         QCOMPARE(Bytes(f), before);
-        QCOMPARE((std::array<int, 3>{f.XSE->value(), f.YSE->value(), f.ZSE->value()}), spinsBefore);
-        QCOMPARE(f.RotateCB->isChecked(), f.Task.rotation >= 1);
-        QCOMPARE(f.OnFieldCB->isChecked(), model::OnField);
+        QCOMPARE((std::array<int, 3>{Widget<SpinEdit>(f, "XSE").value(),
+                                     Widget<SpinEdit>(f, "YSE").value(),
+                                     Widget<SpinEdit>(f, "ZSE").value()}),
+                 spinsBefore);
+        QCOMPARE(Widget<QCheckBox>(f, "RotateCB").isChecked(), f.Task.rotation >= 1);
+        QCOMPARE(Widget<QCheckBox>(f, "OnFieldCB").isChecked(), model::OnField);
         QCOMPARE(f.windowTitle(), titleBefore);
         QCOMPARE(model::CurrentFileName, fileBefore);
         QCOMPARE(f.MainState, ui::TMainState::msEdit);
 
-        f.RedoA->trigger();
+        Widget<QAction>(f, "RedoA").trigger();
         QCOMPARE(Bytes(f), after);
         QCOMPARE(f.windowTitle(), titleAfter);
         QCOMPARE(model::CurrentFileName, fileAfter);
@@ -179,13 +186,13 @@ class UndoTest : public QObject
         ClickStrip(f, 0, Qt::RightButton); // selects by colour
         QCOMPARE(f.History->Count(), 1);
         // The undo takes the whole stroke back, with the selection it began with.
-        f.UndoA->trigger();
+        Widget<QAction>(f, "UndoA").trigger();
         QCOMPARE(f.Task.field().cellCount, 6);
         QCOMPARE(Bytes(f), start);
         QVERIFY(!f.History->CanUndo());
         QCOMPARE(GridAt(0, 0, 0), 0);
         QCOMPARE(GridAt(1, 1, 0), 1);
-        f.RedoA->trigger();
+        Widget<QAction>(f, "RedoA").trigger();
         QCOMPARE(f.Task.field().cellCount, 11);
         QCOMPARE(GridAt(4, 0, 0), 1);
     }
@@ -197,7 +204,7 @@ class UndoTest : public QObject
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadStandardTask(f);
         Activate(f);
-        Click(f.PlusBt);
+        Click(Widget<SpeedButton>(f, "PlusBt"));
         QCOMPARE(f.Task.count, 4);
         QTest::keySequence(&f, QKeySequence(Qt::CTRL | Qt::Key_Z));
         QCOMPARE(f.Task.count, 3);
@@ -207,15 +214,15 @@ class UndoTest : public QObject
         QTest::keySequence(&f, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
         QCOMPARE(f.Task.count, 4);
 
-        f.XSE->setFocus();
-        f.XSE->setValue(9);
+        Widget<SpinEdit>(f, "XSE").setFocus();
+        Widget<SpinEdit>(f, "XSE").setValue(9);
         QCOMPARE(model::AreaX, 9);
-        QTest::keySequence(f.XSE, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QTest::keySequence(&Widget<SpinEdit>(f, "XSE"), QKeySequence(Qt::CTRL | Qt::Key_Z));
         QCOMPARE(model::AreaX, 7);
-        QCOMPARE(f.XSE->value(), 7);
-        QTest::keySequence(f.XSE, QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QCOMPARE(Widget<SpinEdit>(f, "XSE").value(), 7);
+        QTest::keySequence(&Widget<SpinEdit>(f, "XSE"), QKeySequence(Qt::CTRL | Qt::Key_Y));
         QCOMPARE(model::AreaX, 9);
-        QCOMPARE(f.XSE->value(), 9);
+        QCOMPARE(Widget<SpinEdit>(f, "XSE").value(), 9);
     }
 
     // During a solve the keys do nothing, like every other edit; while browsing
@@ -227,7 +234,7 @@ class UndoTest : public QObject
         const std::uint32_t colour = f.Task.records[1].color;
         ClickStrip(f, 3);
         ClickStrip(f, 4);
-        f.UndoA->trigger();
+        Widget<QAction>(f, "UndoA").trigger();
         QCOMPARE(f.History->Index(), 1);
         const std::vector<std::uint8_t> before = Bytes(f);
         f.SetTickSource(&m_ticks);
@@ -238,25 +245,25 @@ class UndoTest : public QObject
         m_ticks.onRead = [&](int read) {
             if (read == 3)
                 Post(f, [&] {
-                    f.UndoA->trigger();
-                    f.RedoA->trigger();
+                    Widget<QAction>(f, "UndoA").trigger();
+                    Widget<QAction>(f, "RedoA").trigger();
                     QTest::keySequence(&f, QKeySequence(Qt::CTRL | Qt::Key_Z));
                     indexDuringSolve = f.History->Index();
-                    Click(f.SolveBt);
+                    Click(Widget<SpeedButton>(f, "SolveBt"));
                 });
         };
         RecordingSink sink;
-        Click(f.SolveBt);
+        Click(Widget<SpeedButton>(f, "SolveBt"));
         QVERIFY(WaitForSolveEnd(f));
         QCOMPARE(indexDuringSolve, 1);
         QVERIFY(sink.messages.empty());
         QCOMPARE(Bytes(f), before);
         QCOMPARE(f.MainState, ui::TMainState::msBrowse);
 
-        f.UndoA->trigger();
+        Widget<QAction>(f, "UndoA").trigger();
         QCOMPARE(f.MainState, ui::TMainState::msEdit);
         QCOMPARE(f.History->Index(), 0);
-        QCOMPARE(f.SolveBt->text(), QStringLiteral("Решить"));
+        QCOMPARE(Widget<SpeedButton>(f, "SolveBt").text(), QStringLiteral("Решить"));
         QCOMPARE(f.Task.records[1].color, colour);
     }
 
@@ -268,29 +275,29 @@ class UndoTest : public QObject
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadStandardTask(f);
         m_choices.saveAnswers = {file};
-        Click(f.SaveBt);
+        Click(Widget<SpeedButton>(f, "SaveBt"));
         QCOMPARE(f.windowTitle(), TitleWith("task"));
         ClickRecord(f, 1); // a selection is no change
         QCOMPARE(f.windowTitle(), TitleWith("task"));
-        Click(f.PlusBt);
+        Click(Widget<SpeedButton>(f, "PlusBt"));
         QCOMPARE(f.windowTitle(), TitleWith("*task"));
         QCOMPARE(f.PlainTitle(), TitleWith("task"));
-        Click(f.MinusBt);
+        Click(Widget<SpeedButton>(f, "MinusBt"));
         // Back to the saved content by another edit: the content counts.
         QCOMPARE(f.windowTitle(), TitleWith("task"));
-        Click(f.RotateCB);
+        Click(Widget<QCheckBox>(f, "RotateCB"));
         QCOMPARE(f.windowTitle(), TitleWith("*task"));
-        f.UndoA->trigger();
+        Widget<QAction>(f, "UndoA").trigger();
         QCOMPARE(f.windowTitle(), TitleWith("task"));
-        f.RedoA->trigger();
+        Widget<QAction>(f, "RedoA").trigger();
         QCOMPARE(f.windowTitle(), TitleWith("*task"));
         m_choices.saveAnswers = {file};
         RecordingSink sink;
         sink.answer = support::MessageResult::Yes; // overwrite
-        Click(f.SaveBt);
+        Click(Widget<SpeedButton>(f, "SaveBt"));
         QCOMPARE(f.windowTitle(), TitleWith("task"));
         // Undo past the save differs from the file again.
-        f.UndoA->trigger();
+        Widget<QAction>(f, "UndoA").trigger();
         QCOMPARE(f.windowTitle(), TitleWith("*task"));
     }
 
@@ -316,8 +323,8 @@ class UndoTest : public QObject
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadStandardTask(f);
         m_choices.saveAnswers = {file};
-        Click(f.SaveBt);
-        Click(f.PlusBt);
+        Click(Widget<SpeedButton>(f, "SaveBt"));
+        Click(Widget<SpeedButton>(f, "PlusBt"));
         const std::vector<std::uint8_t> edited = Bytes(f);
 
         RecordingSink sink;
@@ -331,13 +338,13 @@ class UndoTest : public QObject
         m_choices.openAnswers = {kSample10x6};
         switch (way) {
         case 0:
-            Click(f.OpenBt);
+            Click(Widget<SpeedButton>(f, "OpenBt"));
             break;
         case 1:
             f.DropFile(kSample10x6);
             break;
         case 2:
-            f.SamplesA->trigger();
+            Widget<QAction>(f, "SamplesA").trigger();
             break;
         }
         QVERIFY(!sink.messages.empty());
@@ -355,7 +362,7 @@ class UndoTest : public QObject
         }
         QVERIFY(!f.windowTitle().contains('*'));
         // Undo returns to the task before the open, with its file and its mark.
-        f.UndoA->trigger();
+        Widget<QAction>(f, "UndoA").trigger();
         QCOMPARE(f.Task.count, 4);
         QCOMPARE(model::CurrentFileName, file);
         QCOMPARE(f.windowTitle(), TitleWith(answer == 0 ? "mine" : "*mine"));
@@ -368,7 +375,7 @@ class UndoTest : public QObject
         RecordingSink sink;
         ClickRecord(f, 3);
         m_choices.openAnswers = {kSample10x6};
-        Click(f.OpenBt);
+        Click(Widget<SpeedButton>(f, "OpenBt"));
         f.DropFile(kSample10x6);
         QVERIFY(sink.messages.empty());
         QCOMPARE(m_choices.openRequests.size(), std::size_t{1});
@@ -417,11 +424,11 @@ class UndoTest : public QObject
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadStandardTask(f);
         for (int i = 0; i < 205; ++i)
-            Click(f.RotateCB);
+            Click(Widget<QCheckBox>(f, "RotateCB"));
         QCOMPARE(f.History->Count(), ui::EditHistory::kMaxSteps);
         int undone = 0;
         while (f.History->CanUndo()) {
-            f.UndoA->trigger();
+            Widget<QAction>(f, "UndoA").trigger();
             ++undone;
         }
         QCOMPARE(undone, 200);
@@ -430,16 +437,16 @@ class UndoTest : public QObject
         // A memory bound keeps the newest steps that fit, redone correctly.
         f.History->SetMemoryLimit(4000);
         for (int i = 0; i < 20; ++i)
-            Click(f.PlusBt);
+            Click(Widget<SpeedButton>(f, "PlusBt"));
         QVERIFY(f.History->Bytes() <= 4000);
         QVERIFY(f.History->Count() >= 2);
         QVERIFY(f.History->Count() < 20);
         const int kept = f.History->Count();
         for (int i = 0; i < kept; ++i)
-            f.UndoA->trigger();
+            Widget<QAction>(f, "UndoA").trigger();
         QCOMPARE(f.Task.count, 3 + 20 - kept);
         for (int i = 0; i < kept; ++i)
-            f.RedoA->trigger();
+            Widget<QAction>(f, "RedoA").trigger();
         QCOMPARE(f.Task.count, 23);
     }
 

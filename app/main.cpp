@@ -13,6 +13,7 @@
 #include "ui/dialogs/qt_message_sink.h"
 #include "ui/dialogs/toolkit_translation.h"
 #include "ui/export/export_commands.h"
+#include "ui/main/export_source.h"
 #include "ui/main/program_windows.h"
 #include "window_options.h"
 
@@ -31,8 +32,9 @@ int Run(QApplication &app, const std::vector<std::string> &arguments)
 {
     ui::ProgramWindows windows(ui::StartOptions{settings::ProgramDataDir(), arguments});
     // The export commands act on the windows and go before them.
+    const std::unique_ptr<ui::ExportSource> exportSource = ui::ExportSourceOf(windows.Main());
     const auto exportCommands =
-        std::make_unique<ui::TExportCommands>(windows.Main(), windows.View3D(), windows.Choices());
+        std::make_unique<ui::TExportCommands>(*exportSource, windows.View3D(), windows.Choices());
     windows.Show();
     return app.exec();
 }

@@ -111,6 +111,12 @@ void Spin(double ms)
     SpinUntil([&] { return MsSince(t) >= ms; });
 }
 
+// "Решить" / "Стоп" / "Редакт." of the main window.
+ui::SpeedButton &SolveButton(ui::TPlenixForm &f)
+{
+    return *f.findChild<ui::SpeedButton *>(QStringLiteral("SolveBt"));
+}
+
 struct Stats
 {
     double median = 0, p99 = 0, worst = 0;
@@ -187,7 +193,7 @@ int main(int argc, char **argv)
         double solveMs = 0, solveCpu = 0;
         {
             Poster poster(receiver, 20);
-            f.SolveBt->click();
+            SolveButton(f).click();
             SpinUntil([&] { return !f.SolveRunning(); });
             solveMs = MsSince(start);
             solveCpu = CpuSeconds() - startCpu;
@@ -204,8 +210,9 @@ int main(int argc, char **argv)
                     busy.n, busy.median, busy.p99, busy.worst, busy.over50);
         std::printf("solve in the window %.3f s (label %s s, process CPU %.3f s), %d solutions;"
                     " the same solve direct %.3f s (CPU %.3f s)\n",
-                    solveMs / 1000, f.TimePastL->text().toUtf8().constData(), solveCpu,
-                    f.SolutionCount(), directMs / 1000, directCpu);
+                    solveMs / 1000,
+                    f.findChild<QLabel *>(QStringLiteral("TimePastL"))->text().toUtf8().constData(),
+                    solveCpu, f.SolutionCount(), directMs / 1000, directCpu);
     }
 
     // 2. "Стоп" after a second of solving, until the window browses.
@@ -217,18 +224,18 @@ int main(int argc, char **argv)
         std::vector<double> stops;
         for (int run = 0; run < stopRuns; ++run) {
             Spin(200);
-            f.SolveBt->click(); // "Решить"
+            SolveButton(f).click(); // "Решить"
             Spin(1000 + 100 * run);
             if (!f.SolveRunning()) {
                 std::printf("the solve ended before the stop\n");
                 return 1;
             }
             const auto t = Clock::now();
-            f.SolveBt->click(); // "Стоп"
+            SolveButton(f).click(); // "Стоп"
             SpinUntil([&] { return !f.SolveRunning(); });
             stops.push_back(MsSince(t));
             Spin(200);
-            f.SolveBt->click(); // "Редакт."
+            SolveButton(f).click(); // "Редакт."
         }
         const Stats s = StatsOf(stops);
         std::printf("stop to browse: %zu runs  median %7.3f ms  worst %7.3f ms\n", s.n, s.median,
@@ -247,7 +254,7 @@ int main(int argc, char **argv)
             windows->Show();
             ui::TPlenixForm &f = windows->Main();
             Spin(200);
-            f.SolveBt->click();
+            SolveButton(f).click();
             Spin(1000 + 100 * run);
             if (!f.SolveRunning()) {
                 std::printf("the solve ended before the close\n");

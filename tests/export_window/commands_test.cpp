@@ -158,7 +158,7 @@ class ExportCommandsTest : public QObject
         QCOMPARE(request.directory, m_run->Folder().path().string());
         const QByteArray bytes = Contents(file);
         const QImage image = QImage::fromData(bytes);
-        const ui::Picture editor = ui::EditorPicture(f);
+        const ui::Picture editor = ui::EditorPicture(*m_run->source);
         const ui::Picture view = ui::View3DPicture(*m_run->view);
         switch (written) {
         case Written::EditorPng:
@@ -273,7 +273,7 @@ class ExportCommandsTest : public QObject
     {
         ui::TPlenixForm &f = m_run->Start();
         Activate(f);
-        for (QWidget *field : {static_cast<QWidget *>(f.XSE),
+        for (QWidget *field : {static_cast<QWidget *>(&Widget<SpinEdit>(f, "XSE")),
                                static_cast<QWidget *>(m_run->view->WidthCE)}) {
             // A field that took Ctrl+E or Ctrl+D as a cursor move would swallow it.
             QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_E, Qt::ControlModifier);
@@ -286,7 +286,7 @@ class ExportCommandsTest : public QObject
             QApplication::sendEvent(field, &copy);
             QVERIFY(copy.isAccepted());
         }
-        f.XSE->setFocus();
+        Widget<SpinEdit>(f, "XSE").setFocus();
         m_run->choices.saveAnswers.push_back(std::nullopt);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(m_run->choices.saveRequests.size(), std::size_t{1});
@@ -300,7 +300,7 @@ class ExportCommandsTest : public QObject
         QTest::keyClick(&f, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData())
                      .convertToFormat(QImage::Format_RGB32),
-                 ui::RenderPicture(ui::EditorPicture(f), 1));
+                 ui::RenderPicture(ui::EditorPicture(*m_run->source), 1));
         QTest::keyClick(&f, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData())
                      .convertToFormat(QImage::Format_RGB32),
@@ -340,7 +340,7 @@ class ExportCommandsTest : public QObject
     void solutionsAreExportedOnlyWhileBrowsed()
     {
         ui::TPlenixForm &f = m_run->StartBrowsing();
-        Click(f.SolveBt); // back to editing
+        Click(Widget<SpeedButton>(f, "SolveBt")); // back to editing
         RecordingSink sink;
         m_run->commands->SaveSheetExecute();
         m_run->commands->SaveTextExecute();
@@ -362,7 +362,7 @@ class ExportCommandsTest : public QObject
             shown = Texts(menu);
             sheetEnabled = m_run->commands->SaveSheetA->isEnabled();
         };
-        RightClick(f.SolL, QPoint(5, 5));
+        RightClick(&Widget<QLabel>(f, "SolL"), QPoint(5, 5));
         const QStringList expected = {
             "Сохранить рисунок по слоям (PNG, SVG)…",
             "Сохранить рисунок по слоям вдвое крупнее (PNG)…",
@@ -380,11 +380,12 @@ class ExportCommandsTest : public QObject
         QCOMPARE(shown, expected);
         QVERIFY(sheetEnabled);
         // The window's own command: nothing stopped, nothing to go on with.
-        QVERIFY(m_run->commands->BrowseMenu()->actions().contains(f.ContinueA));
-        QVERIFY(!f.ContinueA->isEnabled());
+        QVERIFY(
+            m_run->commands->BrowseMenu()->actions().contains(&Widget<QAction>(f, "ContinueA")));
+        QVERIFY(!Widget<QAction>(f, "ContinueA").isEnabled());
         shown.clear();
-        QVERIFY(!f.NextSolBt->isEnabled()); // one solution: nowhere to go
-        RightClick(f.NextSolBt, QPoint(3, 3));
+        QVERIFY(!Widget<SpeedButton>(f, "NextSolBt").isEnabled()); // one solution: nowhere to go
+        RightClick(&Widget<SpeedButton>(f, "NextSolBt"), QPoint(3, 3));
         QCOMPARE(shown, expected);
         QCOMPARE(m_run->commands->SavePictureA->shortcut(),
                  QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -393,7 +394,7 @@ class ExportCommandsTest : public QObject
     void view3DMenuOpensOnARightClickThatDidNotDrag()
     {
         ui::TPlenixForm &f = m_run->StartBrowsing();
-        Click(f.SolveBt); // editing: the solutions are not offered
+        Click(Widget<SpeedButton>(f, "SolveBt")); // editing: the solutions are not offered
         int shown = 0;
         QStringList texts;
         bool sheetEnabled = true, pictureEnabled = false;

@@ -7,6 +7,7 @@
 #include "solve_fixture.h"
 #include "ui/dialogs/scripted_choice_dialogs.h"
 #include "ui/export/export_commands.h"
+#include "ui/main/export_source.h"
 #include "ui/view3d/d3_form.h"
 
 #include <QTest>
@@ -21,6 +22,7 @@ class ExportRun
     ~ExportRun()
     {
         commands.reset();
+        source.reset();
         form().SetCompanions({});
         view.reset();
         m_run.Stop();
@@ -41,8 +43,9 @@ class ExportRun
         companions.show3D = [this](bool shown) { view->setVisible(shown); };
         companions.redraw3D = [this] { view->Redraw3D(); };
         f.SetCompanions(companions);
-        Click(f.Is3DBt);
-        commands = std::make_unique<ui::TExportCommands>(f, *view, choices);
+        Click(Widget<SpeedButton>(f, "Is3DBt"));
+        source = ui::ExportSourceOf(f);
+        commands = std::make_unique<ui::TExportCommands>(*source, *view, choices);
         return f;
     }
 
@@ -53,7 +56,7 @@ class ExportRun
         ui::TPlenixForm &f = Start();
         LoadTask(f, {"###", "###"}, {CellsFromRows({"##", "##"}), CellsFromRows({"#", "#"})});
         model::CurrentFileName = File(name);
-        Click(f.SolveBt);
+        Click(Widget<SpeedButton>(f, "SolveBt"));
         QTEST_ASSERT(testing_support::WaitForSolveEnd(f));
         QTEST_ASSERT(f.SolutionMode && f.SolutionCount() == 1);
         return f;
@@ -65,6 +68,7 @@ class ExportRun
 
     dialogs::ScriptedChoiceDialogs choices;
     std::unique_ptr<view3d::TD3Form> view;
+    std::unique_ptr<ui::ExportSource> source; // the main window's
     std::unique_ptr<ui::TExportCommands> commands;
 
   private:

@@ -85,8 +85,8 @@ class PicturesTest : public QObject
     void editorPicturesAreTheWindowsPicture()
     {
         ui::TPlenixForm &f = m_run->StartBrowsing();
-        const ui::Picture picture = ui::EditorPicture(f);
-        const QImage window = Shown(f.Im->image(), picture.size);
+        const ui::Picture picture = ui::EditorPicture(*m_run->source);
+        const QImage window = Shown(Widget<PictureView>(f, "Im").image(), picture.size);
         QCOMPARE(picture.size, ui::CurrentEditorGeometry().ImageSize());
         QCOMPARE(ui::RenderPicture(picture, 1), window);
 
@@ -161,7 +161,8 @@ class PicturesTest : public QObject
     void svgPicturesAreVectorShapesThatDrawTheSamePicture()
     {
         ui::TPlenixForm &f = m_run->StartBrowsing();
-        for (const ui::Picture &picture : {ui::EditorPicture(f), ui::View3DPicture(*m_run->view)}) {
+        for (const ui::Picture &picture :
+             {ui::EditorPicture(*m_run->source), ui::View3DPicture(*m_run->view)}) {
             const QByteArray svg = ui::SvgBytes(picture);
             const SvgSummary s = Summarize(svg);
             QVERIFY(s.wellFormed);
@@ -195,12 +196,12 @@ class PicturesTest : public QObject
 
     void copyPutsTheImageAndTheSvgOnTheClipboard()
     {
-        ui::TPlenixForm &f = m_run->StartBrowsing();
+        m_run->StartBrowsing();
         m_run->commands->CopyPictureExecute(false);
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         QVERIFY(data);
         QCOMPARE(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32),
-                 ui::RenderPicture(ui::EditorPicture(f), 1));
+                 ui::RenderPicture(ui::EditorPicture(*m_run->source), 1));
         QVERIFY(Summarize(data->data(QStringLiteral("image/svg+xml"))).wellFormed);
         m_run->commands->CopyPictureExecute(true);
         QCOMPARE(qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData())

@@ -15,7 +15,7 @@ namespace {
 
 void ClickSlot(ui::TPlenixForm &f, int slot, Qt::MouseButton button = Qt::LeftButton)
 {
-    QTest::mouseClick(f.ImC, button, {}, QPoint(20 * slot + 10, 10));
+    QTest::mouseClick(&Widget<PictureView>(f, "ImC"), button, {}, QPoint(20 * slot + 10, 10));
 }
 
 // The strip writes a count in black inside the square of a slot.
@@ -70,7 +70,7 @@ class ColourStripTest : public QObject
     {
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadTask(f, {"####"}, {{}, {}, {}});
-        const QImage &strip = f.ImC->image();
+        const QImage &strip = Widget<PictureView>(f, "ImC").image();
         // The field's own colour is no palette colour: nothing counted, no frame.
         QCOMPARE(model::ColorCounts[0], 1);
         QCOMPARE(model::ColorCounts[1], 1);
@@ -104,8 +104,8 @@ class ColourStripTest : public QObject
         QVERIFY(SelectedRecords(f.Task).empty());
         QVERIFY(FramedSlots(strip).empty());
         ClickRecord(f, 2);
-        QTest::mouseClick(f.ImC, Qt::LeftButton, {}, QPoint(560, 10));
-        QTest::mouseClick(f.ImC, Qt::RightButton, {}, QPoint(560, 10));
+        QTest::mouseClick(&Widget<PictureView>(f, "ImC"), Qt::LeftButton, {}, QPoint(560, 10));
+        QTest::mouseClick(&Widget<PictureView>(f, "ImC"), Qt::RightButton, {}, QPoint(560, 10));
         QCOMPARE(ColorOf(f, 2), model::Palette[1]);
         QCOMPARE(SelectedRecords(f.Task), std::vector<int>{2});
     }
@@ -132,7 +132,7 @@ class ColourStripTest : public QObject
         QCOMPARE(f.Task.records[2].cellCount, 3);
         QCOMPARE(f.Task.records[1].cellCount, 1);
 
-        Click(f.Copy1Bt);
+        Click(Widget<SpeedButton>(f, "Copy1Bt"));
         QCOMPARE(f.Task.count, 4);
         QCOMPARE(CellsOf(f.Task.records[3]), CellsOf(f.Task.records[2]));
         QCOMPARE(ColorOf(f, 3), model::Palette[1]);
@@ -142,11 +142,11 @@ class ColourStripTest : public QObject
         ClickSlot(f, 1, Qt::RightButton); // figures 2 and 3: no single record
         QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{2, 3}));
         QVERIFY(f.Task.single == nullptr);
-        Click(f.PrarllepBt);
+        Click(Widget<SpeedButton>(f, "PrarllepBt"));
         QCOMPARE(f.Task.records[1].cellCount, 1);
         QCOMPARE(f.Task.records[2].cellCount, 3);
         ClickSlot(f, 0, Qt::RightButton);
-        Click(f.PrarllepBt);
+        Click(Widget<SpeedButton>(f, "PrarllepBt"));
         QCOMPARE(f.Task.records[1].cellCount, 3);
     }
 
@@ -156,7 +156,7 @@ class ColourStripTest : public QObject
         LoadTask(f, {"###"}, {{}, {}});
         ClickSlot(f, 27, Qt::RightButton); // selects nothing
         m_choices.colorAnswers = {0x123456};
-        Click(f.ChooseColBt);
+        Click(Widget<SpeedButton>(f, "ChooseColBt"));
         QCOMPARE(m_choices.colorRequests.size(), std::size_t{1});
         QCOMPARE(m_choices.colorRequests[0].initial, std::uint32_t{0xFFFF00});
         QCOMPARE(m_choices.colorRequests[0].customColors, std::vector<std::uint32_t>{0xE6E6E6});
@@ -168,14 +168,14 @@ class ColourStripTest : public QObject
         // for the first selected record while the strip marks the next one's slot.
         ClickRecord(f, 1);
         m_choices.colorAnswers = {0x123456};
-        Click(f.ChooseColBt);
+        Click(Widget<SpeedButton>(f, "ChooseColBt"));
         QCOMPARE(m_choices.colorRequests[1].initial, model::Palette[0]);
         QCOMPARE(ColorOf(f, 1), std::uint32_t{0x123456});
         QCOMPARE(model::ColorCounts[0], 0);
-        QVERIFY(FramedSlots(f.ImC->image()).empty());
+        QVERIFY(FramedSlots(Widget<PictureView>(f, "ImC").image()).empty());
         ClickRecord(f, 2, Qt::ControlModifier);
-        QCOMPARE(FramedSlots(f.ImC->image()), std::vector<int>{1});
-        Click(f.ChooseColBt); // cancelled
+        QCOMPARE(FramedSlots(Widget<PictureView>(f, "ImC").image()), std::vector<int>{1});
+        Click(Widget<SpeedButton>(f, "ChooseColBt")); // cancelled
         QCOMPARE(m_choices.colorRequests[2].initial, std::uint32_t{0x123456});
         QCOMPARE(ColorOf(f, 1), std::uint32_t{0x123456});
         QCOMPARE(ColorOf(f, 2), model::Palette[1]);
@@ -193,7 +193,7 @@ class ColourStripTest : public QObject
         f.RefreshViews(false);
         ClickRecord(f, 0);
         ClickSlot(f, 9);
-        Click(f.NormCol);
+        Click(Widget<SpeedButton>(f, "NormCol"));
         QCOMPARE(ColorOf(f, 0), model::Palette[9]);
         QCOMPARE(ColorOf(f, 1), model::Palette[0]);
         QCOMPARE(ColorOf(f, 28), model::Palette[27]);
@@ -212,7 +212,7 @@ class ColourStripTest : public QObject
         ClickRecord(f, 1);
         ClickSlot(f, 5);
         ClickRecord(f, 2);
-        Click(f.PlusBt);
+        Click(Widget<SpeedButton>(f, "PlusBt"));
         QCOMPARE(f.Task.count, 4);
         QCOMPARE(ColorOf(f, 3), model::Palette[0]);
     }

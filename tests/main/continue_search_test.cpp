@@ -73,7 +73,7 @@ void StopAfter(ui::TPlenixForm &f, int solutions)
     SolveHold hold(
         f, [solutions](const solver::TSolver &s) { return s.SolutionCount() >= solutions; });
     QVERIFY(hold.WaitUntilHeld());
-    Click(f.SolveBt);
+    Click(Widget<SpeedButton>(f, "SolveBt"));
     QVERIFY(WaitForSolveEnd(f));
 }
 
@@ -91,8 +91,8 @@ void WriteFileBytes(const std::string &name, const std::string &bytes)
 // A point of the figure list where no figure is.
 QPoint FreePointOfTheList(const ui::TPlenixForm &f)
 {
-    for (int y = f.ImF->height() - 3; y > 0; y -= 4)
-        for (int x = f.ImF->width() - 3; x > 0; x -= 4)
+    for (int y = Widget<PictureView>(f, "ImF").height() - 3; y > 0; y -= 4)
+        for (int x = Widget<PictureView>(f, "ImF").width() - 3; x > 0; x -= 4)
             if (ui::FigureAt(f.Task, x, y) < 0)
                 return {x, y};
     return {};
@@ -133,13 +133,13 @@ class ContinueSearchTest : public QObject
         m_ticks.step = 7;
         const Results whole = UninterruptedSolve(f.Task, f.Solver.SolutionLimit());
         QCOMPARE(int(whole.solutions.size()), 2339);
-        QVERIFY(!f.ContinueA->isEnabled());
+        QVERIFY(!Widget<QAction>(f, "ContinueA").isEnabled());
 
         std::uint32_t total = 0;
         for (int k = 0; k <= stops.size(); ++k) {
             const std::uint32_t start = m_ticks.now;
             if (k == 0) {
-                Click(f.SolveBt);
+                Click(Widget<SpeedButton>(f, "SolveBt"));
             } else {
                 // Each way in turn: the shortcut, the counter's menu while
                 // browsing, the shortcut from editing.
@@ -148,19 +148,20 @@ class ContinueSearchTest : public QObject
                     PressCtrlR(f);
                     break;
                 case 2:
-                    QCOMPARE(ContextMenuAt(f.SolL, QPoint(5, 5), kContinue),
+                    QCOMPARE(ContextMenuAt(&Widget<QLabel>(f, "SolL"), QPoint(5, 5), kContinue),
                              QStringList{kContinue});
                     break;
                 default:
-                    Click(f.SolveBt); // "Редакт."
+                    Click(Widget<SpeedButton>(f, "SolveBt")); // "Редакт."
                     QCOMPARE(f.MainState, ui::TMainState::msEdit);
                     PressCtrlR(f);
                 }
                 QVERIFY(f.ContinuingSolve());
                 QCOMPARE(f.MainState, ui::TMainState::msSolve);
-                QVERIFY(!f.SolveEndL->isHidden());
-                QCOMPARE(f.SolveEndL->text(), QStringLiteral("Продолжение поиска"));
-                QVERIFY(!f.ContinueA->isEnabled());
+                QVERIFY(!Widget<QLabel>(f, "SolveEndL").isHidden());
+                QCOMPARE(Widget<QLabel>(f, "SolveEndL").text(),
+                         QStringLiteral("Продолжение поиска"));
+                QVERIFY(!Widget<QAction>(f, "ContinueA").isEnabled());
             }
             if (k < stops.size())
                 StopAfter(f, stops[k]);
@@ -169,31 +170,33 @@ class ContinueSearchTest : public QObject
             total += m_ticks.now - m_ticks.step - start;
             QVERIFY(!f.ContinuingSolve());
             QCOMPARE(f.MainState, ui::TMainState::msBrowse);
-            QCOMPARE(f.TimePastL->text().toStdString(), progresstext::FinalElapsedText(total));
+            QCOMPARE(Widget<QLabel>(f, "TimePastL").text().toStdString(),
+                     progresstext::FinalElapsedText(total));
             if (k < stops.size()) {
                 // A stop as ever: the solutions so far are browsed.
                 QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Stopped);
-                QCOMPARE(f.SolveEndL->text(), QStringLiteral("остановлено"));
+                QCOMPARE(Widget<QLabel>(f, "SolveEndL").text(), QStringLiteral("остановлено"));
                 QVERIFY(f.SolutionCount() < 2339);
-                QCOMPARE(f.SolL->text(), f.SolutionCount() > 0
-                                             ? QStringLiteral("1 из %1").arg(f.SolutionCount())
-                                             : QStringLiteral("Решений нет"));
+                QCOMPARE(Widget<QLabel>(f, "SolL").text(),
+                         f.SolutionCount() > 0 ? QStringLiteral("1 из %1").arg(f.SolutionCount())
+                                               : QStringLiteral("Решений нет"));
                 CheckSolutionsValidAndDistinct(f);
-                QVERIFY(f.ContinueA->isEnabled());
+                QVERIFY(Widget<QAction>(f, "ContinueA").isEnabled());
                 // The figure list's background offers it too.
-                QCOMPARE(ContextMenuAt(f.ImF, FreePointOfTheList(f)),
+                QCOMPARE(ContextMenuAt(&Widget<PictureView>(f, "ImF"), FreePointOfTheList(f)),
                          (QStringList{QStringLiteral("Примеры задач…"), kContinue}));
             }
         }
         QCOMPARE(ResultsOf(f.Solver), whole);
-        QCOMPARE(f.SolL->text(), QStringLiteral("1 из 2339"));
-        QCOMPARE(f.DeadL->text().toStdString(),
+        QCOMPARE(Widget<QLabel>(f, "SolL").text(), QStringLiteral("1 из 2339"));
+        QCOMPARE(Widget<QLabel>(f, "DeadL").text().toStdString(),
                  progresstext::DeadEndsText(whole.typeDeadEnds + whole.cellDeadEnds));
-        QVERIFY(f.SolveEndL->isHidden());
+        QVERIFY(Widget<QLabel>(f, "SolveEndL").isHidden());
         CheckGridShowsSolution(f);
         // Nothing is left to go on with: the menu offers the command disabled.
-        QVERIFY(!f.ContinueA->isEnabled());
-        QCOMPARE(ContextMenuAt(f.SolL, QPoint(5, 5), kContinue), QStringList{kContinue});
+        QVERIFY(!Widget<QAction>(f, "ContinueA").isEnabled());
+        QCOMPARE(ContextMenuAt(&Widget<QLabel>(f, "SolL"), QPoint(5, 5), kContinue),
+                 QStringList{kContinue});
         PressCtrlR(f);
         QCOMPARE(f.MainState, ui::TMainState::msBrowse);
     }
@@ -209,27 +212,33 @@ class ContinueSearchTest : public QObject
         {
             // Stopped after its first display, with some solutions.
             SolveHold hold(f, [](const solver::TSolver &s) { return s.SolutionCount() >= 300; });
-            Click(f.SolveBt);
+            Click(Widget<SpeedButton>(f, "SolveBt"));
             QVERIFY(hold.WaitUntilHeld());
-            QVERIFY(SpinUntil([&] { return f.SolveBt->text() == QStringLiteral("Стоп"); }));
-            Click(f.SolveBt);
+            QVERIFY(SpinUntil([&] {
+                return Widget<SpeedButton>(f, "SolveBt").text() == QStringLiteral("Стоп");
+            }));
+            Click(Widget<SpeedButton>(f, "SolveBt"));
         }
         const int kept = f.SolutionCount();
-        const auto earlierMs = std::uint32_t(std::lround(f.TimePastL->text().toDouble() * 1000));
+        const auto earlierMs =
+            std::uint32_t(std::lround(Widget<QLabel>(f, "TimePastL").text().toDouble() * 1000));
         QVERIFY(earlierMs >= 1000);
 
         SolveHold hold(f, [kept](const solver::TSolver &s) { return s.SolutionCount() > kept; });
         PressCtrlR(f);
-        QCOMPARE(f.SolveBt->text(), QStringLiteral("Решить"));
-        QCOMPARE(f.SolNumL->text().toInt(), kept);
-        QCOMPARE(f.TimePastL->text().toStdString(), progresstext::ElapsedText(earlierMs));
+        QCOMPARE(Widget<SpeedButton>(f, "SolveBt").text(), QStringLiteral("Решить"));
+        QCOMPARE(Widget<QLabel>(f, "SolNumL").text().toInt(), kept);
+        QCOMPARE(Widget<QLabel>(f, "TimePastL").text().toStdString(),
+                 progresstext::ElapsedText(earlierMs));
         QVERIFY(hold.WaitUntilHeld());
-        QVERIFY(SpinUntil([&] { return f.SolNumL->text().toInt() > kept; }));
-        QCOMPARE(f.SolveBt->text(), QStringLiteral("Стоп"));
-        QVERIFY(f.TimePastL->text().toInt() >= std::stoi(progresstext::ElapsedText(earlierMs + 1000)));
-        QCOMPARE(f.SolveEndL->text(), QStringLiteral("Продолжение поиска"));
-        QVERIFY(!f.SolveEndL->isHidden());
-        QCOMPARE(ContextMenuAt(f.SolNumL, QPoint(5, 5), kContinue), QStringList{kContinue});
+        QVERIFY(SpinUntil([&] { return Widget<QLabel>(f, "SolNumL").text().toInt() > kept; }));
+        QCOMPARE(Widget<SpeedButton>(f, "SolveBt").text(), QStringLiteral("Стоп"));
+        QVERIFY(Widget<QLabel>(f, "TimePastL").text().toInt() >=
+                std::stoi(progresstext::ElapsedText(earlierMs + 1000)));
+        QCOMPARE(Widget<QLabel>(f, "SolveEndL").text(), QStringLiteral("Продолжение поиска"));
+        QVERIFY(!Widget<QLabel>(f, "SolveEndL").isHidden());
+        QCOMPARE(ContextMenuAt(&Widget<QLabel>(f, "SolNumL"), QPoint(5, 5), kContinue),
+                 QStringList{kContinue});
         QVERIFY(f.ContinuingSolve());
         hold.Release();
         QVERIFY(WaitForSolveEnd(f));
@@ -253,26 +262,26 @@ class ContinueSearchTest : public QObject
         QFETCH(QString, edit);
         QFETCH(bool, kept);
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
-        Click(f.SolveBt);
+        Click(Widget<SpeedButton>(f, "SolveBt"));
         StopAfter(f, 1);
-        QVERIFY(f.ContinueA->isEnabled());
-        Click(f.SolveBt); // "Редакт."
+        QVERIFY(Widget<QAction>(f, "ContinueA").isEnabled());
+        Click(Widget<SpeedButton>(f, "SolveBt")); // "Редакт."
         if (edit == "select") {
             ClickRecord(f, 4);
             ClickRecord(f, 7, Qt::ControlModifier);
         } else if (edit.startsWith("rotate")) {
-            Click(f.FlipCB);
+            Click(Widget<QCheckBox>(f, "FlipCB"));
             QCOMPARE(f.Task.rotation, 1);
             if (edit.endsWith("undo")) {
-                f.UndoA->trigger();
+                Widget<QAction>(f, "UndoA").trigger();
                 QCOMPARE(f.Task.rotation, 2);
             }
         } else {
             ClickRecord(f, 4);
-            Click(f.MinusBt);
+            Click(Widget<SpeedButton>(f, "MinusBt"));
             QCOMPARE(f.Task.count, 12);
         }
-        QCOMPARE(f.ContinueA->isEnabled(), kept);
+        QCOMPARE(Widget<QAction>(f, "ContinueA").isEnabled(), kept);
         QCOMPARE(f.CanContinueSolve(), kept);
         PressCtrlR(f);
         QCOMPARE(f.MainState, kept ? ui::TMainState::msSolve : ui::TMainState::msEdit);
@@ -301,13 +310,13 @@ class ContinueSearchTest : public QObject
         RecordingSink sink;
         ui::TPlenixForm &f = m_run->Start();
         QVERIFY(sink.messages.empty());
-        QVERIFY(f.ContinueA->isEnabled());
+        QVERIFY(Widget<QAction>(f, "ContinueA").isEnabled());
         const Results whole = UninterruptedSolve(f.Task, f.Solver.SolutionLimit());
         PressCtrlR(f);
         QVERIFY(f.ContinuingSolve());
         QVERIFY(WaitForSolveEnd(f));
         QCOMPARE(ResultsOf(f.Solver), whole);
-        QVERIFY(f.TimePastL->text().toDouble() > 0.0);
+        QVERIFY(Widget<QLabel>(f, "TimePastL").text().toDouble() > 0.0);
         m_run->Stop();
         QVERIFY(!support::FileExists(Checkpoint()));
         QVERIFY(sink.messages.empty());
@@ -353,7 +362,7 @@ class ContinueSearchTest : public QObject
         QVERIFY(sink.messages.empty());
         QCOMPARE(f.Task.count, 13);
         QVERIFY(!support::FileExists(Checkpoint()));
-        QVERIFY(!f.ContinueA->isEnabled());
+        QVERIFY(!Widget<QAction>(f, "ContinueA").isEnabled());
         PressCtrlR(f);
         QCOMPARE(f.MainState, ui::TMainState::msEdit);
     }
@@ -397,7 +406,7 @@ class ContinueSearchTest : public QObject
             while (!f.SolveThread().EndRequested())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         };
-        Click(f.SolveBt);
+        Click(Widget<SpeedButton>(f, "SolveBt"));
         if (!SpinUntil([&] { return held.load(); }))
             return {};
         if (closeFirst)

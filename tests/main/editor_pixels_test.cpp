@@ -64,7 +64,7 @@ class EditorPixelsTest : public QObject
     {
         ui::TPlenixForm &f = m_run->Start();
         Stroke(f, {{0, 0, 0}, {1, 0, 0}});
-        const QImage &im = f.Im->image();
+        const QImage &im = Widget<PictureView>(f, "Im").image();
         const QRgb fill = Rgb(model::FieldColor);
         const QPoint c = Corner(0, 0, 0);
 
@@ -95,7 +95,7 @@ class EditorPixelsTest : public QObject
         Stroke(f, {{1, 1, 1}, {2, 1, 1}});
         Stroke(f, {{3, 1, 2}});
         SaveShot(f, "editor_layers");
-        const QImage &im = f.Im->image();
+        const QImage &im = Widget<PictureView>(f, "Im").image();
         const QRgb fill = Rgb(model::FieldColor);
 
         // Layer 2, cell over the cell of layer 1: hatch over the fill, dot under layer 3? no.
@@ -121,10 +121,10 @@ class EditorPixelsTest : public QObject
         QCOMPARE(Pixel(im, dotted.x() + 5, dotted.y() + 5), kWhite);
 
         // The layer buttons switch the marks off.
-        Click(f.PrevLayerBt);
+        Click(Widget<SpeedButton>(f, "PrevLayerBt"));
         QCOMPARE(Pixel(im, OnHatch(above).x(), OnHatch(above).y()), fill);
         QCOMPARE(Pixel(im, below.x() + 10, below.y() + 10), kBlack);
-        Click(f.NextLayerBt);
+        Click(Widget<SpeedButton>(f, "NextLayerBt"));
         QCOMPARE(Pixel(im, below.x() + 10, below.y() + 10), fill);
     }
 
@@ -132,11 +132,11 @@ class EditorPixelsTest : public QObject
     {
         ui::TPlenixForm &f = m_run->Start();
         LoadTask(f, {"###"}, {{}});
-        Click(f.OnFieldCB);
+        Click(Widget<QCheckBox>(f, "OnFieldCB"));
         ClickRecord(f, 1);
         Stroke(f, {{1, 0, 0}});
         SaveShot(f, "editor_on_field");
-        const QImage &im = f.Im->image();
+        const QImage &im = Widget<PictureView>(f, "Im").image();
         const QPoint c = Corner(1, 0, 0);
         QCOMPARE(Pixel(im, c.x() + 5, c.y() + 5), Rgb(f.Task.records[1].color));
         QCOMPARE(Pixel(im, c.x() - 5, c.y() + 5), Rgb(model::FieldColor));
@@ -175,7 +175,7 @@ class EditorPixelsTest : public QObject
         QCOMPARE(model::AreaX, 13);
         QCOMPARE(GridAt(11, 9, 0), 129 + 1);
         SaveShot(f, "editor_full_task");
-        const QImage &im = f.Im->image();
+        const QImage &im = Widget<PictureView>(f, "Im").image();
         const QPoint c = Corner(11, 9, 0);
         QCOMPARE(Pixel(im, c.x() + 5, c.y() + 5), Rgb(model::StandardColor(129)));
         QCOMPARE(Pixel(im, c.x() + 10, c.y()), kBlack);
@@ -188,10 +188,11 @@ class EditorPixelsTest : public QObject
         ui::TPlenixForm &f = m_run->Start();
         const ui::EditorGeometry g = ui::CurrentEditorGeometry();
         for (int z = 0; z < 7; ++z)
-            QVERIFY(AnyDarkPixel(f.Im->image(), QRect(0, g.LayerTop(z), 19, 7 * 20)));
-        f.ZSE->setValue(1);
-        QCOMPARE(f.Im->image().height(), 160);
-        QVERIFY(!AnyDarkPixel(f.Im->image(), QRect(0, 0, 19, 160)));
+            QVERIFY(AnyDarkPixel(Widget<PictureView>(f, "Im").image(),
+                                 QRect(0, g.LayerTop(z), 19, 7 * 20)));
+        Widget<SpinEdit>(f, "ZSE").setValue(1);
+        QCOMPARE(Widget<PictureView>(f, "Im").image().height(), 160);
+        QVERIFY(!AnyDarkPixel(Widget<PictureView>(f, "Im").image(), QRect(0, 0, 19, 160)));
     }
 
   private:

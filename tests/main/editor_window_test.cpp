@@ -20,7 +20,7 @@ std::vector<CellPos> Row(int from, int to, int y = 0, int z = 0)
 
 void TickOnField(ui::TPlenixForm &f)
 {
-    Click(f.OnFieldCB);
+    Click(Widget<QCheckBox>(f, "OnFieldCB"));
     QVERIFY(model::OnField);
 }
 
@@ -49,7 +49,7 @@ class EditorWindowTest : public QObject
         QCOMPARE(f.PaintValue, -1);
 
         // A figure is edited alone, in its own coordinates.
-        Click(f.PlusBt);
+        Click(Widget<SpeedButton>(f, "PlusBt"));
         QCOMPARE(f.Task.count, 2);
         QCOMPARE(GridAt(0, 0, 0), 0);
         Stroke(f, {{4, 4, 2}, {5, 4, 2}});
@@ -58,15 +58,15 @@ class EditorWindowTest : public QObject
         QCOMPARE(f.Task.field().cellCount, 1);
 
         // A move without the button ends the stroke.
-        QTest::mousePress(f.Im, Qt::LeftButton, {}, CellPoint(0, 0, 0));
+        QTest::mousePress(&Widget<PictureView>(f, "Im"), Qt::LeftButton, {}, CellPoint(0, 0, 0));
         QCOMPARE(f.Task.records[1].cellCount, 3);
         QMouseEvent move(QEvent::MouseMove, CellPoint(1, 0, 0),
-                         f.Im->mapToGlobal(CellPoint(1, 0, 0)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QCoreApplication::sendEvent(f.Im, &move);
+                         Widget<PictureView>(f, "Im").mapToGlobal(CellPoint(1, 0, 0)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Widget<PictureView>(f, "Im"), &move);
         QCOMPARE(f.PaintValue, -1);
-        QTest::mouseMove(f.Im, CellPoint(2, 0, 0));
-        QTest::mouseRelease(f.Im, Qt::LeftButton, {}, CellPoint(2, 0, 0));
+        QTest::mouseMove(&Widget<PictureView>(f, "Im"), CellPoint(2, 0, 0));
+        QTest::mouseRelease(&Widget<PictureView>(f, "Im"), Qt::LeftButton, {}, CellPoint(2, 0, 0));
         QCOMPARE(f.Task.records[1].cellCount, 3);
     }
 
@@ -121,8 +121,8 @@ class EditorWindowTest : public QObject
         ClickRecord(f, 2);
         Stroke(f, {{1, 0, 0}});
         ClickRecord(f, 1);
-        QVERIFY(f.OnlySelCB->isEnabled());
-        Click(f.OnlySelCB);
+        QVERIFY(Widget<QCheckBox>(f, "OnlySelCB").isEnabled());
+        Click(Widget<QCheckBox>(f, "OnlySelCB"));
         QVERIFY(model::ShowOnlySelected);
         QCOMPARE(GridAt(1, 0, 0), 1);
 
@@ -138,31 +138,31 @@ class EditorWindowTest : public QObject
         ui::TPlenixForm &f = m_run->Start();
         LoadTask(f, {"##"}, {CellsFromRows({"#"})});
         RecordingSink sink;
-        Click(f.OnFieldCB);
+        Click(Widget<QCheckBox>(f, "OnFieldCB"));
         QVERIFY(!model::OnField);
-        QVERIFY(!f.OnFieldCB->isChecked());
+        QVERIFY(!Widget<QCheckBox>(f, "OnFieldCB").isChecked());
         QCOMPARE(sink.messages.size(), std::size_t{1});
         QCOMPARE(sink.messages[0].text,
                  std::string("Переход в режим \"Фигурки на поле\" возможен только при пустых "
                              "фигурках или их отсутствии."));
 
         ClickRecord(f, 1);
-        Click(f.ClearBt);
-        QTest::mouseClick(f.OnFieldL, Qt::LeftButton);
+        Click(Widget<SpeedButton>(f, "ClearBt"));
+        QTest::mouseClick(&Widget<ClickLabel>(f, "OnFieldL"), Qt::LeftButton);
         QVERIFY(model::OnField);
-        QVERIFY(f.OnFieldCB->isChecked());
+        QVERIFY(Widget<QCheckBox>(f, "OnFieldCB").isChecked());
         Stroke(f, {{1, 0, 0}});
         QCOMPARE(f.Task.records[1].cellCount, 1);
 
         sink.answer = support::MessageResult::Cancel;
-        Click(f.OnFieldCB);
+        Click(Widget<QCheckBox>(f, "OnFieldCB"));
         QVERIFY(model::OnField);
-        QVERIFY(f.OnFieldCB->isChecked());
+        QVERIFY(Widget<QCheckBox>(f, "OnFieldCB").isChecked());
         sink.answer = support::MessageResult::Ok;
-        Click(f.OnFieldCB);
+        Click(Widget<QCheckBox>(f, "OnFieldCB"));
         QVERIFY(!model::OnField);
-        QVERIFY(!f.OnFieldCB->isChecked());
-        QVERIFY(!f.OnlySelCB->isEnabled());
+        QVERIFY(!Widget<QCheckBox>(f, "OnFieldCB").isChecked());
+        QVERIFY(!Widget<QCheckBox>(f, "OnlySelCB").isEnabled());
         QCOMPARE(sink.messages.size(), std::size_t{3});
         // The figure keeps its place on the field.
         QCOMPARE(CellsOf(f.Task.records[1]), (std::vector<CellPos>{{1, 0, 0}}));
@@ -172,13 +172,13 @@ class EditorWindowTest : public QObject
     {
         ui::TPlenixForm &f = m_run->Start();
         QCOMPARE(f.Task.rotation, 2);
-        Click(f.RotateCB);
-        QVERIFY(!f.FlipCB->isChecked());
+        Click(Widget<QCheckBox>(f, "RotateCB"));
+        QVERIFY(!Widget<QCheckBox>(f, "FlipCB").isChecked());
         QCOMPARE(f.Task.rotation, 0);
-        Click(f.FlipCB);
-        QVERIFY(f.RotateCB->isChecked());
+        Click(Widget<QCheckBox>(f, "FlipCB"));
+        QVERIFY(Widget<QCheckBox>(f, "RotateCB").isChecked());
         QCOMPARE(f.Task.rotation, 2);
-        Click(f.FlipCB);
+        Click(Widget<QCheckBox>(f, "FlipCB"));
         QCOMPARE(f.Task.rotation, 1);
     }
 
@@ -198,104 +198,104 @@ class EditorWindowTest : public QObject
         QCOMPARE(SelectedRecords(f.Task), std::vector<int>{0});
         ClickCell(f, 5, 5, 0, Qt::RightButton);
         QVERIFY(SelectedRecords(f.Task).empty());
-        QVERIFY(f.ImSB->isVisible());
+        QVERIFY(Widget<QScrollArea>(f, "ImSB").isVisible());
     }
 
     void marginClicksClearTheSelection()
     {
         ui::TPlenixForm &f = m_run->Start();
-        QVERIFY(f.ImSB->isVisible());
+        QVERIFY(Widget<QScrollArea>(f, "ImSB").isVisible());
         const QPoint outside[] = {{5, 50}, {50, 5}, {50, 10 + 7 * 20 + 3}, {20 + 7 * 20 + 3, 50}};
         for (const QPoint &p : outside) {
             ClickRecord(f, 0);
-            QVERIFY(f.ImSB->isVisible());
-            QTest::mouseClick(f.Im, Qt::LeftButton, {}, p);
+            QVERIFY(Widget<QScrollArea>(f, "ImSB").isVisible());
+            QTest::mouseClick(&Widget<PictureView>(f, "Im"), Qt::LeftButton, {}, p);
             QVERIFY(SelectedRecords(f.Task).empty());
-            QVERIFY(!f.ImSB->isVisible());
+            QVERIFY(!Widget<QScrollArea>(f, "ImSB").isVisible());
         }
         // In figures-on-field mode the editor stays.
         ClickRecord(f, 0);
         TickOnField(f);
-        QTest::mouseClick(f.Im, Qt::LeftButton, {}, QPoint(5, 50));
+        QTest::mouseClick(&Widget<PictureView>(f, "Im"), Qt::LeftButton, {}, QPoint(5, 50));
         QVERIFY(SelectedRecords(f.Task).empty());
-        QVERIFY(f.ImSB->isVisible());
+        QVERIFY(Widget<QScrollArea>(f, "ImSB").isVisible());
     }
 
     void rowLimitOfTheSizes()
     {
         ui::TPlenixForm &f = m_run->Start();
-        f.ZSE->setValue(10);
-        f.YSE->setValue(10);
+        Widget<SpinEdit>(f, "ZSE").setValue(10);
+        Widget<SpinEdit>(f, "YSE").setValue(10);
         QCOMPARE(model::AreaZ, 10);
         QCOMPARE(model::AreaY, 10);
 
-        QTest::keyClick(f.YSE, Qt::Key_Up);
+        QTest::keyClick(&Widget<SpinEdit>(f, "YSE"), Qt::Key_Up);
         QCOMPARE(model::AreaY, 10);
-        QCOMPARE(f.YSE->value(), 10);
-        QTest::keyClick(f.ZSE, Qt::Key_Up);
+        QCOMPARE(Widget<SpinEdit>(f, "YSE").value(), 10);
+        QTest::keyClick(&Widget<SpinEdit>(f, "ZSE"), Qt::Key_Up);
         QCOMPARE(model::AreaZ, 10);
-        QCOMPARE(f.ZSE->value(), 10);
+        QCOMPARE(Widget<SpinEdit>(f, "ZSE").value(), 10);
 
-        f.ZSE->setValue(7);
-        f.YSE->setValue(15);
+        Widget<SpinEdit>(f, "ZSE").setValue(7);
+        Widget<SpinEdit>(f, "YSE").setValue(15);
         QCOMPARE(model::AreaY, 14);
-        QCOMPARE(f.YSE->value(), 14);
+        QCOMPARE(Widget<SpinEdit>(f, "YSE").value(), 14);
         QCOMPARE(f.LayerPitch, 14 * 20 + 10);
-        QCOMPARE(f.Im->image().height(), 7 * (14 * 20 + 10) + 10);
+        QCOMPARE(Widget<PictureView>(f, "Im").image().height(), 7 * (14 * 20 + 10) + 10);
     }
 
     void sizesBelowTheCells()
     {
         ui::TPlenixForm &f = m_run->Start();
         Stroke(f, Row(0, 6));
-        QTest::keyClick(f.XSE, Qt::Key_Down);
+        QTest::keyClick(&Widget<SpinEdit>(f, "XSE"), Qt::Key_Down);
         QCOMPARE(model::AreaX, 7);
-        QCOMPARE(f.XSE->value(), 7);
+        QCOMPARE(Widget<SpinEdit>(f, "XSE").value(), 7);
 
         // Off the origin: one step moves the cells one cell toward it.
         Stroke(f, Row(0, 1));
         QCOMPARE(CellsOf(f.Task.field()), Row(2, 6));
-        QTest::keyClick(f.XSE, Qt::Key_Down);
+        QTest::keyClick(&Widget<SpinEdit>(f, "XSE"), Qt::Key_Down);
         QCOMPARE(model::AreaX, 6);
         QCOMPARE(CellsOf(f.Task.field()), Row(1, 5));
 
         // A typed size moves them as far as they can go and stops where they end.
-        f.XSE->setValue(7);
-        f.Move0Bt->click();
-        Click(f.MoveX1Bt);
-        Click(f.MoveX1Bt);
+        Widget<SpinEdit>(f, "XSE").setValue(7);
+        Widget<SpeedButton>(f, "Move0Bt").click();
+        Click(Widget<SpeedButton>(f, "MoveX1Bt"));
+        Click(Widget<SpeedButton>(f, "MoveX1Bt"));
         QCOMPARE(CellsOf(f.Task.field()), Row(2, 6));
-        f.XSE->selectAll();
-        QTest::keyClicks(f.XSE, "3");
-        QTest::keyClick(f.XSE, Qt::Key_Return);
+        Widget<SpinEdit>(f, "XSE").selectAll();
+        QTest::keyClicks(&Widget<SpinEdit>(f, "XSE"), "3");
+        QTest::keyClick(&Widget<SpinEdit>(f, "XSE"), Qt::Key_Return);
         QCOMPARE(CellsOf(f.Task.field()), Row(0, 4));
         QCOMPARE(model::AreaX, 5);
-        QCOMPARE(f.XSE->value(), 5);
+        QCOMPARE(Widget<SpinEdit>(f, "XSE").value(), 5);
     }
 
     void moveButtonsStopAtTheEdges()
     {
         ui::TPlenixForm &f = m_run->Start();
         Stroke(f, {{5, 0, 0}});
-        Click(f.MoveX1Bt);
+        Click(Widget<SpeedButton>(f, "MoveX1Bt"));
         QCOMPARE(CellsOf(f.Task.field()), (std::vector<CellPos>{{6, 0, 0}}));
-        Click(f.MoveX1Bt);
+        Click(Widget<SpeedButton>(f, "MoveX1Bt"));
         QCOMPARE(CellsOf(f.Task.field()), (std::vector<CellPos>{{6, 0, 0}}));
         for (int i = 0; i < 8; ++i)
-            Click(f.MoveX0Bt);
+            Click(Widget<SpeedButton>(f, "MoveX0Bt"));
         QCOMPARE(CellsOf(f.Task.field()), (std::vector<CellPos>{{0, 0, 0}}));
 
         for (int i = 0; i < 8; ++i) {
-            Click(f.MoveZ1Bt);
-            Click(f.MoveY2Bt);
+            Click(Widget<SpeedButton>(f, "MoveZ1Bt"));
+            Click(Widget<SpeedButton>(f, "MoveY2Bt"));
         }
         QCOMPARE(CellsOf(f.Task.field()), (std::vector<CellPos>{{0, 6, 6}}));
-        Click(f.MoveZ0Bt);
-        Click(f.MoveY0Bt);
+        Click(Widget<SpeedButton>(f, "MoveZ0Bt"));
+        Click(Widget<SpeedButton>(f, "MoveY0Bt"));
         QCOMPARE(CellsOf(f.Task.field()), (std::vector<CellPos>{{0, 5, 5}}));
         QCOMPARE(GridAt(0, 5, 5), 1);
 
-        Click(f.Move0Bt);
+        Click(Widget<SpeedButton>(f, "Move0Bt"));
         QCOMPARE(CellsOf(f.Task.field()), (std::vector<CellPos>{{0, 0, 0}}));
     }
 
@@ -306,12 +306,12 @@ class EditorWindowTest : public QObject
         TickOnField(f);
         ClickRecord(f, 1);
         Stroke(f, {{2, 0, 0}});
-        Click(f.MoveY2Bt);
+        Click(Widget<SpeedButton>(f, "MoveY2Bt"));
         QCOMPARE(CellsOf(f.Task.field()), (std::vector<CellPos>{{1, 1, 0}, {2, 1, 0}}));
         QCOMPARE(CellsOf(f.Task.records[1]), (std::vector<CellPos>{{2, 1, 0}}));
-        QVERIFY(!f.MoveAll0Bt->isVisible());
+        QVERIFY(!Widget<SpeedButton>(f, "MoveAll0Bt").isVisible());
 
-        Click(f.Move0Bt);
+        Click(Widget<SpeedButton>(f, "Move0Bt"));
         QCOMPARE(CellsOf(f.Task.field()), (std::vector<CellPos>{{0, 0, 0}, {1, 0, 0}}));
         QCOMPARE(CellsOf(f.Task.records[1]), (std::vector<CellPos>{{1, 0, 0}}));
     }
@@ -320,11 +320,11 @@ class EditorWindowTest : public QObject
     {
         ui::TPlenixForm &f = m_run->Start();
         LoadTask(f, {"...", ".##"}, {CellsFromRows({"#"}, 3, 2, 1)});
-        QVERIFY(f.MoveAll0Bt->isVisible());
-        Click(f.MoveAll0Bt);
+        QVERIFY(Widget<SpeedButton>(f, "MoveAll0Bt").isVisible());
+        Click(Widget<SpeedButton>(f, "MoveAll0Bt"));
         QCOMPARE(CellsOf(f.Task.field()), Row(0, 1));
         QCOMPARE(CellsOf(f.Task.records[1]), (std::vector<CellPos>{{0, 0, 0}}));
-        QVERIFY(!f.MoveAll0Bt->isVisible());
+        QVERIFY(!Widget<SpeedButton>(f, "MoveAll0Bt").isVisible());
     }
 
     void clearAsksOnlyWhenFiguresLoseCells()
@@ -338,7 +338,7 @@ class EditorWindowTest : public QObject
 
         RecordingSink sink;
         sink.answer = support::MessageResult::Cancel;
-        Click(f.ClearBt);
+        Click(Widget<SpeedButton>(f, "ClearBt"));
         QCOMPARE(sink.messages.size(), std::size_t{1});
         QCOMPARE(sink.messages[0].caption, std::string());
         QCOMPARE(sink.messages[0].text,
@@ -346,14 +346,14 @@ class EditorWindowTest : public QObject
         QCOMPARE(f.Task.field().cellCount, 3);
 
         sink.answer = support::MessageResult::Ok;
-        Click(f.ClearBt);
+        Click(Widget<SpeedButton>(f, "ClearBt"));
         QCOMPARE(f.Task.field().cellCount, 0);
         QCOMPARE(f.Task.records[1].cellCount, 0);
         QCOMPARE(GridAt(0, 0, 0), 0);
 
         // Without figure cells, and outside the mode, no question.
         Stroke(f, Row(0, 1));
-        Click(f.ClearBt);
+        Click(Widget<SpeedButton>(f, "ClearBt"));
         QCOMPARE(sink.messages.size(), std::size_t{2});
         QCOMPARE(f.Task.field().cellCount, 0);
     }
@@ -365,11 +365,11 @@ class EditorWindowTest : public QObject
         ui::TPlenixForm &f = m_run->Start();
         Stroke(f, {{6, 6, 6}});
 
-        Click(f.PrarllepBt);
+        Click(Widget<SpeedButton>(f, "PrarllepBt"));
         QCOMPARE(CellsOf(f.Task.field()), (std::vector<CellPos>{{6, 6, 6}}));
 
         answer = std::array<int, 3>{3, 4, 1};
-        Click(f.PrarllepBt);
+        Click(Widget<SpeedButton>(f, "PrarllepBt"));
         QCOMPARE(f.Task.field().cellCount, 12);
         QCOMPARE(f.Task.field().sizeX, 3);
         QCOMPARE(f.Task.field().sizeY, 4);
@@ -379,31 +379,32 @@ class EditorWindowTest : public QObject
         // The largest box raises the area past the row limit; every layer is
         // drawn and editable.
         answer = std::array<int, 3>{30, 30, 30};
-        Click(f.PrarllepBt);
+        Click(Widget<SpeedButton>(f, "PrarllepBt"));
         QCOMPARE(f.Task.field().cellCount, 27000);
         QCOMPARE((std::array<int, 3>{model::AreaX, model::AreaY, model::AreaZ}),
                  (std::array<int, 3>{30, 30, 30}));
-        QCOMPARE(f.XSE->value(), 30);
-        QCOMPARE(f.ZSE->value(), 30);
-        QCOMPARE(f.Im->image().size(), QSize(630, 30 * 610 + 10));
-        QCOMPARE(f.ImP->size(), QSize(630, 30 * 610 + 10));
+        QCOMPARE(Widget<SpinEdit>(f, "XSE").value(), 30);
+        QCOMPARE(Widget<SpinEdit>(f, "ZSE").value(), 30);
+        QCOMPARE(Widget<PictureView>(f, "Im").image().size(), QSize(630, 30 * 610 + 10));
+        QCOMPARE(Widget<QWidget>(f, "ImP").size(), QSize(630, 30 * 610 + 10));
         const QPoint last = CellPoint(29, 29, 29);
-        QCOMPARE(Pixel(f.Im->image(), last.x(), last.y()), Rgb(model::FieldColor));
+        QCOMPARE(Pixel(Widget<PictureView>(f, "Im").image(), last.x(), last.y()),
+                 Rgb(model::FieldColor));
         ClickCell(f, 29, 29, 29);
         QCOMPARE(f.Task.field().cellCount, 26999);
         QCOMPARE(GridAt(29, 29, 29), 0);
-        QCOMPARE(Pixel(f.Im->image(), last.x(), last.y()), kWhite);
+        QCOMPARE(Pixel(Widget<PictureView>(f, "Im").image(), last.x(), last.y()), kWhite);
     }
 
     void layerButtonsFollowTheirState()
     {
         ui::TPlenixForm &f = m_run->Start();
-        QVERIFY(f.PrevLayerBt->isChecked());
-        Click(f.PrevLayerBt);
+        QVERIFY(Widget<SpeedButton>(f, "PrevLayerBt").isChecked());
+        Click(Widget<SpeedButton>(f, "PrevLayerBt"));
         QVERIFY(!f.PrevLayer);
-        Click(f.NextLayerBt);
+        Click(Widget<SpeedButton>(f, "NextLayerBt"));
         QVERIFY(!f.NextLayer);
-        Click(f.NextLayerBt);
+        Click(Widget<SpeedButton>(f, "NextLayerBt"));
         QVERIFY(f.NextLayer);
     }
 

@@ -64,7 +64,7 @@ class FigureListTest : public QObject
         const model::TFigure &field = f.Task.field();
         QCOMPARE(QPoint(field.listX, field.listY), QPoint(10, 10));
         QCOMPARE(f.Task.listUsedW, 20 + field.listW);
-        QCOMPARE(f.Task.listAreaW, f.ImF->width());
+        QCOMPARE(f.Task.listAreaW, Widget<PictureView>(f, "ImF").width());
         QVERIFY(f.Task.listAreaW > 300);
 
         LoadTask(f, {"#######", "#######", "#######", "#######", "#######", "#######", "#######"},
@@ -78,15 +78,15 @@ class FigureListTest : public QObject
         QCOMPARE(line.listW, 18 * 20 + 20);
         QCOMPARE(QPoint(line.listX, line.listY), QPoint(10, 10 + field.listH));
         QCOMPARE(f.Task.listUsedH, 10 + field.listH + line.listH + 10);
-        QCOMPARE(f.ImFP->height(), f.Task.listUsedH);
-        QVERIFY(f.ImF->image().height() >= f.Task.listUsedH);
+        QCOMPARE(Widget<QWidget>(f, "ImFP").height(), f.Task.listUsedH);
+        QVERIFY(Widget<PictureView>(f, "ImF").image().height() >= f.Task.listUsedH);
 
         // The list never shrinks its picture, the panel follows the list.
-        const int tall = f.ImF->image().height();
+        const int tall = Widget<PictureView>(f, "ImF").image().height();
         Select(f, {2});
-        Click(f.MinusBt);
-        QCOMPARE(f.ImF->image().height(), tall);
-        QCOMPARE(f.ImFP->height(), f.Task.listUsedH);
+        Click(Widget<SpeedButton>(f, "MinusBt"));
+        QCOMPARE(Widget<PictureView>(f, "ImF").image().height(), tall);
+        QCOMPARE(Widget<QWidget>(f, "ImFP").height(), f.Task.listUsedH);
     }
 
     void captionsWiderThanTheDrawing()
@@ -112,7 +112,7 @@ class FigureListTest : public QObject
         ClickRecord(f, 4, Qt::ControlModifier);
         QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{2, 4}));
         QVERIFY(f.Task.single == nullptr);
-        QVERIFY(!f.ImSB->isVisible());
+        QVERIFY(!Widget<QScrollArea>(f, "ImSB").isVisible());
         ClickRecord(f, 4, Qt::ControlModifier);
         QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{2}));
         ClickRecord(f, 5, Qt::ShiftModifier);
@@ -130,12 +130,14 @@ class FigureListTest : public QObject
 
         // A click between thumbnails or beside the list changes nothing.
         const model::TFigure &last = f.Task.records[5];
-        QTest::mouseClick(f.ImF, Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::mouseClick(f.ImF, Qt::LeftButton, {}, QPoint(f.Task.listUsedW + 2, last.listY + 2));
+        QTest::mouseClick(&Widget<PictureView>(f, "ImF"), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(&Widget<PictureView>(f, "ImF"), Qt::LeftButton, {},
+                          QPoint(f.Task.listUsedW + 2, last.listY + 2));
         QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{0, 1, 2}));
         // Any button selects.
         ClickRecord(f, 4);
-        QTest::mouseClick(f.ImF, Qt::RightButton, {}, QPoint(last.listX + 3, last.listY + 3));
+        QTest::mouseClick(&Widget<PictureView>(f, "ImF"), Qt::RightButton, {},
+                          QPoint(last.listX + 3, last.listY + 3));
         QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{5}));
     }
 
@@ -145,7 +147,7 @@ class FigureListTest : public QObject
         LoadNumberedFigures(f, 3);
         ClickRecord(f, 2);
 
-        Click(f.PlusBt);
+        Click(Widget<SpeedButton>(f, "PlusBt"));
         QCOMPARE(CellCounts(f.Task), (std::vector<int>{1, 2, 0, 3}));
         QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{3}));
         // The new figure's colour is the least used one, not that of figure 2.
@@ -153,7 +155,7 @@ class FigureListTest : public QObject
         QVERIFY(model::PaletteSlot(f.Task.records[3].color) >= 3);
 
         ClickRecord(f, 2);
-        Click(f.CopyBt);
+        Click(Widget<SpeedButton>(f, "CopyBt"));
         QCOMPARE(CellCounts(f.Task), (std::vector<int>{1, 2, 2, 0, 3}));
         QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{3}));
         QCOMPARE(CellsOf(f.Task.records[3]), CellsOf(f.Task.records[2]));
@@ -161,26 +163,26 @@ class FigureListTest : public QObject
         QCOMPARE(f.Task.records[3].index, 3);
 
         ClickRecord(f, 1);
-        Click(f.Copy1Bt);
+        Click(Widget<SpeedButton>(f, "Copy1Bt"));
         QCOMPARE(CellCounts(f.Task), (std::vector<int>{1, 1, 2, 2, 0, 3}));
         QCOMPARE(f.Task.records[2].color, f.Task.records[1].color);
 
         // Copying the field gives a figure with the field's cells.
         ClickRecord(f, 0);
-        Click(f.CopyBt);
+        Click(Widget<SpeedButton>(f, "CopyBt"));
         QCOMPARE(f.Task.records[1].cellCount, f.Task.field().cellCount);
         QCOMPARE(f.Task.count, 8);
 
         ClickRecord(f, 2);
         ClickRecord(f, 5, Qt::ControlModifier);
-        QVERIFY(!f.CopyBt->isEnabled());
-        Click(f.MinusBt);
+        QVERIFY(!Widget<SpeedButton>(f, "CopyBt").isEnabled());
+        Click(Widget<SpeedButton>(f, "MinusBt"));
         QCOMPARE(CellCounts(f.Task), (std::vector<int>{1, 1, 2, 0, 3}));
         QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{2}));
 
         // Only the field selected: nothing is deleted.
         ClickRecord(f, 0);
-        Click(f.MinusBt);
+        Click(Widget<SpeedButton>(f, "MinusBt"));
         QCOMPARE(f.Task.count, 6);
     }
 
@@ -189,7 +191,7 @@ class FigureListTest : public QObject
         ui::TPlenixForm &f = m_run->Start();
         LoadNumberedFigures(f, 28);
         ClickRecord(f, 1);
-        Click(f.CopyBt);
+        Click(Widget<SpeedButton>(f, "CopyBt"));
         QVERIFY(f.Task.records[2].color != f.Task.records[1].color);
     }
 
@@ -219,7 +221,9 @@ class FigureListTest : public QObject
         ClickRecord(f, selected[0]);
         for (std::size_t i = 1; i < selected.size(); ++i)
             ClickRecord(f, selected[i], Qt::ControlModifier);
-        ui::SpeedButton *const buttons[] = {f.FirstBt, f.PrevBt, f.NextBt, f.LastBt};
+        ui::SpeedButton *const buttons[] = {
+            &Widget<SpeedButton>(f, "FirstBt"), &Widget<SpeedButton>(f, "PrevBt"),
+            &Widget<SpeedButton>(f, "NextBt"), &Widget<SpeedButton>(f, "LastBt")};
         Click(buttons[button]);
         QCOMPARE(CellCounts(f.Task), order);
         for (int i = 0; i < f.Task.count; ++i)
@@ -229,17 +233,18 @@ class FigureListTest : public QObject
     void solveButtonFollowsTheCheck()
     {
         ui::TPlenixForm &f = m_run->Start();
-        QVERIFY(!f.SolveBt->isEnabled());
-        QCOMPARE(f.ErL->text(), QStringLiteral("Нулевое количество фигурок"));
+        QVERIFY(!Widget<SpeedButton>(f, "SolveBt").isEnabled());
+        QCOMPARE(Widget<QLabel>(f, "ErL").text(), QStringLiteral("Нулевое количество фигурок"));
 
         LoadTask(f, {"##"}, {CellsFromRows({"##"})});
-        QVERIFY(f.SolveBt->isEnabled());
-        QCOMPARE(f.ErL->text(), QString());
+        QVERIFY(Widget<SpeedButton>(f, "SolveBt").isEnabled());
+        QCOMPARE(Widget<QLabel>(f, "ErL").text(), QString());
 
         ClickRecord(f, 1);
         ClickCell(f, 0, 0, 0);
-        QVERIFY(!f.SolveBt->isEnabled());
-        QCOMPARE(f.ErL->text(), QStringLiteral("Клеток поля - клеток фигурок = 1"));
+        QVERIFY(!Widget<SpeedButton>(f, "SolveBt").isEnabled());
+        QCOMPARE(Widget<QLabel>(f, "ErL").text(),
+                 QStringLiteral("Клеток поля - клеток фигурок = 1"));
     }
 
     // Every message of the check is readable in full in the red line at the
@@ -292,17 +297,17 @@ class FigureListTest : public QObject
             LoadTask(f, {"##"}, {CellsFromRows({"##"})});
             break;
         }
-        QCOMPARE(f.ErL->text(), message);
-        QCOMPARE(f.ErL->toolTip(), message);
-        QCOMPARE(f.ErL->geometry(), QRect(0, 0, 349, 18));
-        const QFontMetrics metrics(f.ErL->font());
-        QVERIFY(!f.ErL->wordWrap());
-        QVERIFY2(metrics.horizontalAdvance(message) <= f.ErL->width(),
+        QCOMPARE(Widget<QLabel>(f, "ErL").text(), message);
+        QCOMPARE(Widget<QLabel>(f, "ErL").toolTip(), message);
+        QCOMPARE(Widget<QLabel>(f, "ErL").geometry(), QRect(0, 0, 349, 18));
+        const QFontMetrics metrics(Widget<QLabel>(f, "ErL").font());
+        QVERIFY(!Widget<QLabel>(f, "ErL").wordWrap());
+        QVERIFY2(metrics.horizontalAdvance(message) <= Widget<QLabel>(f, "ErL").width(),
                  qPrintable(QString::number(metrics.horizontalAdvance(message))));
-        QVERIFY(f.ErL->font().pixelSize() >= 9);
+        QVERIFY(Widget<QLabel>(f, "ErL").font().pixelSize() >= 9);
         // The text reaches no further than the line: nothing red beyond it.
-        const QImage shot = f.Panel5->grab().toImage();
-        const QRect line = f.Panel1->geometry();
+        const QImage shot = Widget<QWidget>(f, "Panel5").grab().toImage();
+        const QRect line = Widget<QWidget>(f, "Panel1").geometry();
         int redRight = -1;
         for (int x = line.left(); x < shot.width(); ++x)
             for (int y = line.top(); y <= line.bottom(); ++y)
@@ -334,7 +339,7 @@ class FigureListTest : public QObject
         LoadTask(f, {"#"}, {CellsFromRows({"##", "", "#"}), {}});
         ClickRecord(f, 1);
         const model::TFigure &r = f.Task.records[1];
-        const QImage &im = f.ImF->image();
+        const QImage &im = Widget<PictureView>(f, "ImF").image();
         if (const QByteArray dir = qgetenv("PLENIX_TEST_SHOTS"); !dir.isEmpty())
             im.save(QString::fromUtf8(dir) + "/figure_list.png");
         const QRgb fill = Rgb(r.color);

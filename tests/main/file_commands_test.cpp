@@ -52,18 +52,19 @@ struct WindowState
         s.selected = SelectedRecords(f.Task);
         s.rotation = f.Task.rotation;
         s.area = {model::AreaX, model::AreaY, model::AreaZ};
-        s.spins = {f.XSE->value(), f.YSE->value(), f.ZSE->value()};
+        s.spins = {Widget<SpinEdit>(f, "XSE").value(), Widget<SpinEdit>(f, "YSE").value(),
+                   Widget<SpinEdit>(f, "ZSE").value()};
         s.onField = model::OnField;
-        s.rotateCB = f.RotateCB->isChecked();
-        s.flipCB = f.FlipCB->isChecked();
-        s.onFieldCB = f.OnFieldCB->isChecked();
+        s.rotateCB = Widget<QCheckBox>(f, "RotateCB").isChecked();
+        s.flipCB = Widget<QCheckBox>(f, "FlipCB").isChecked();
+        s.onFieldCB = Widget<QCheckBox>(f, "OnFieldCB").isChecked();
         s.title = f.windowTitle();
         s.currentFile = model::CurrentFileName;
         s.state = f.MainState;
-        s.errL = f.ErL->text();
-        s.solL = f.SolL->text();
-        s.solveEnabled = f.SolveBt->isEnabled();
-        s.editor = f.Im->image().copy();
+        s.errL = Widget<QLabel>(f, "ErL").text();
+        s.solL = Widget<QLabel>(f, "SolL").text();
+        s.solveEnabled = Widget<SpeedButton>(f, "SolveBt").isEnabled();
+        s.editor = Widget<PictureView>(f, "Im").image().copy();
         return s;
     }
     void Compare(const WindowState &before) const
@@ -126,7 +127,7 @@ class FileCommandsTest : public QObject
             Touch(m_run->Folder(), name.toStdString());
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadLine(f);
-        Click(f.SaveAsBt);
+        Click(Widget<SpeedButton>(f, "SaveAsBt"));
         QCOMPARE(m_choices.saveRequests.size(), std::size_t{1});
         const dialogs::FileDialogRequest &r = m_choices.saveRequests[0];
         QCOMPARE(QString::fromStdString(r.fileName), proposed);
@@ -158,8 +159,8 @@ class FileCommandsTest : public QObject
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadLine(f);
         model::CurrentFileName = m_run->File(current.toStdString() + ".f3d");
-        Click(f.SaveBt);
-        f.SaveA->trigger();
+        Click(Widget<SpeedButton>(f, "SaveBt"));
+        Widget<QAction>(f, "SaveA").trigger();
         QCOMPARE(m_choices.saveRequests.size(), std::size_t{2});
         for (const dialogs::FileDialogRequest &r : m_choices.saveRequests) {
             QCOMPARE(QString::fromStdString(r.fileName), proposed);
@@ -173,11 +174,11 @@ class FileCommandsTest : public QObject
     {
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadLine(f);
-        Click(f.FlipCB);
+        Click(Widget<QCheckBox>(f, "FlipCB"));
         const std::string file = m_run->File("3x1_3-1.f3d");
         m_choices.saveAnswers = {file};
         RecordingSink sink;
-        Click(f.SaveAsBt);
+        Click(Widget<SpeedButton>(f, "SaveAsBt"));
         QVERIFY(sink.messages.empty());
         QCOMPARE(model::CurrentFileName, file);
         QCOMPARE(f.windowTitle(), kPlainTitle + " (3x1_3-1)");
@@ -185,23 +186,23 @@ class FileCommandsTest : public QObject
         QCOMPARE(saved.size(), std::size_t{19 + 8 + 6 + 8 + 6});
 
         // Overwriting asks; No keeps the file as it was.
-        Click(f.RotateCB);
+        Click(Widget<QCheckBox>(f, "RotateCB"));
         sink.answer = support::MessageResult::No;
         m_choices.saveAnswers = {file};
-        Click(f.SaveBt);
+        Click(Widget<SpeedButton>(f, "SaveBt"));
         QCOMPARE(sink.messages.size(), std::size_t{1});
         QCOMPARE(sink.messages[0].caption, std::string("Файл уже существует"));
         QCOMPARE(sink.messages[0].text, std::string("Сохранять?"));
         QCOMPARE(TempDir::Load(file), saved);
 
         sink.answer = support::MessageResult::Yes;
-        Click(f.ClearAllBt);
+        Click(Widget<SpeedButton>(f, "ClearAllBt"));
         QCOMPARE(f.Task.count, 1);
 
         // A cancelled dialog opens nothing; then the file comes back. The
         // cleared task is not saved first.
         sink.answer = support::MessageResult::No;
-        f.OpenA->trigger();
+        Widget<QAction>(f, "OpenA").trigger();
         QCOMPARE(f.Task.count, 1);
         QCOMPARE(m_choices.openRequests.size(), std::size_t{1});
         const dialogs::FileDialogRequest &r = m_choices.openRequests[0];
@@ -209,13 +210,13 @@ class FileCommandsTest : public QObject
         QCOMPARE(r.directory, m_run->Folder().path().string());
         QCOMPARE(r.fileName, std::string("3x1_3-1"));
         m_choices.openAnswers = {file};
-        Click(f.OpenBt);
+        Click(Widget<SpeedButton>(f, "OpenBt"));
         QCOMPARE(f.Task.count, 2);
         QCOMPARE(CellsOf(f.Task.records[1]), CellsOf(f.Task.field()));
         QCOMPARE(f.Task.rotation, 1);
-        QVERIFY(f.RotateCB->isChecked());
-        QVERIFY(!f.FlipCB->isChecked());
-        QVERIFY(f.SolveBt->isEnabled());
+        QVERIFY(Widget<QCheckBox>(f, "RotateCB").isChecked());
+        QVERIFY(!Widget<QCheckBox>(f, "FlipCB").isChecked());
+        QVERIFY(Widget<SpeedButton>(f, "SolveBt").isEnabled());
         QCOMPARE(sink.messages.size(), std::size_t{4});
         QCOMPARE(sink.messages[2].text, std::string("Сохранить изменения?"));
     }
@@ -270,17 +271,17 @@ class FileCommandsTest : public QObject
         LoadRow(f, "####", 2);
         const std::string good = m_run->File("good.f3d");
         m_choices.saveAnswers = {good};
-        Click(f.SaveBt);
+        Click(Widget<SpeedButton>(f, "SaveBt"));
         QCOMPARE(f.windowTitle(), kPlainTitle + " (good)");
         for (const bool browsing : {false, true}) {
             if (browsing) {
                 Solve(f);
-                QCOMPARE(f.SolL->text(), QStringLiteral("1 из 3"));
+                QCOMPARE(Widget<QLabel>(f, "SolL").text(), QStringLiteral("1 из 3"));
             }
             const WindowState before = WindowState::Of(f);
             RecordingSink sink;
             m_choices.openAnswers = {broken};
-            Click(f.OpenBt);
+            Click(Widget<SpeedButton>(f, "OpenBt"));
             QCOMPARE(QString::fromStdString(sink.OnlyCaption()), message);
             QCOMPARE(int(sink.messages.size()), message.isEmpty() ? 0 : 1);
             WindowState::Of(f).Compare(before);
@@ -289,7 +290,7 @@ class FileCommandsTest : public QObject
         }
         // Save proposes the file the task came from.
         m_choices.saveAnswers = {};
-        Click(f.SaveBt);
+        Click(Widget<SpeedButton>(f, "SaveBt"));
         QCOMPARE(m_choices.saveRequests.back().fileName, std::string("good"));
     }
 
@@ -302,7 +303,7 @@ class FileCommandsTest : public QObject
         const std::string current = model::CurrentFileName;
         RecordingSink sink;
         sink.answer = support::MessageResult::No;
-        Click(f.ClearAllBt);
+        Click(Widget<SpeedButton>(f, "ClearAllBt"));
         QCOMPARE(sink.messages.size(), std::size_t{1});
         QCOMPARE(sink.messages[0].caption, std::string());
         QCOMPARE(sink.messages[0].text, std::string("Очистить условия задачи?"));
@@ -310,7 +311,7 @@ class FileCommandsTest : public QObject
         QCOMPARE(f.Task.count, 4);
 
         sink.answer = support::MessageResult::Yes;
-        Click(f.ClearAllBt);
+        Click(Widget<SpeedButton>(f, "ClearAllBt"));
         QCOMPARE(f.MainState, ui::TMainState::msEdit);
         QCOMPARE(f.Task.count, 1);
         QCOMPARE(f.Task.field().cellCount, 0);
@@ -320,7 +321,7 @@ class FileCommandsTest : public QObject
         QCOMPARE(f.windowTitle(), title);
         QCOMPARE(model::CurrentFileName, current);
         QCOMPARE(GridAt(0, 0, 0), 0);
-        QCOMPARE(f.ErL->text(), QStringLiteral("Нулевое количество фигурок"));
+        QCOMPARE(Widget<QLabel>(f, "ErL").text(), QStringLiteral("Нулевое количество фигурок"));
     }
 
   private:

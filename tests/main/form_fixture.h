@@ -30,6 +30,21 @@
 
 namespace testing_support {
 
+using ui::ClickLabel;
+using ui::SpeedButton;
+using ui::SpinEdit;
+using view3d::PictureView;
+
+// A control of a window by its object name (the main window names each one
+// after its member: "SolveBt", "XSE", "UndoA"); the test stops when there is
+// no such control of that type.
+template <class T> T &Widget(const QObject &window, const char *name)
+{
+    T *found = window.findChild<T *>(QString::fromLatin1(name));
+    QTEST_ASSERT_X(found, "Widget", name);
+    return *found;
+}
+
 class FormRun
 {
   public:
@@ -69,29 +84,36 @@ inline int GridAt(int x, int y, int z)
 
 inline void ClickCell(ui::TPlenixForm &f, int x, int y, int z, Qt::MouseButton b = Qt::LeftButton)
 {
-    QTest::mouseClick(f.Im, b, {}, CellPoint(x, y, z));
+    QTest::mouseClick(&Widget<PictureView>(f, "Im"), b, {}, CellPoint(x, y, z));
 }
 
 // A left-button stroke through the given cells.
 inline void Stroke(ui::TPlenixForm &f, const std::vector<ui::CellPos> &cells)
 {
-    QTest::mousePress(f.Im, Qt::LeftButton, {}, CellPoint(cells[0].x, cells[0].y, cells[0].z));
+    auto &im = Widget<PictureView>(f, "Im");
+    QTest::mousePress(&im, Qt::LeftButton, {}, CellPoint(cells[0].x, cells[0].y, cells[0].z));
     for (std::size_t i = 1; i < cells.size(); ++i)
-        QTest::mouseMove(f.Im, CellPoint(cells[i].x, cells[i].y, cells[i].z));
+        QTest::mouseMove(&im, CellPoint(cells[i].x, cells[i].y, cells[i].z));
     const ui::CellPos &last = cells.back();
-    QTest::mouseRelease(f.Im, Qt::LeftButton, {}, CellPoint(last.x, last.y, last.z));
+    QTest::mouseRelease(&im, Qt::LeftButton, {}, CellPoint(last.x, last.y, last.z));
 }
 
 // Selects records by clicks in the figure list, as a user would.
 inline void ClickRecord(ui::TPlenixForm &f, int record, Qt::KeyboardModifiers m = {})
 {
     const model::TFigure &r = f.Task.records[static_cast<std::size_t>(record)];
-    QTest::mouseClick(f.ImF, Qt::LeftButton, m, QPoint(r.listX + 3, r.listY + 3));
+    QTest::mouseClick(&Widget<PictureView>(f, "ImF"), Qt::LeftButton, m,
+                      QPoint(r.listX + 3, r.listY + 3));
 }
 
 inline void Click(QAbstractButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+inline void Click(QAbstractButton &button)
+{
+    Click(&button);
 }
 
 // Cells of a record as (x, y, z) triples, in the record's order.

@@ -63,11 +63,11 @@ class ProgramTest : public QObject
             ui::ProgramWindows w(Options());
             w.Show();
             QVERIFY(QTest::qWaitForWindowExposed(&w.Main()));
-            Click(w.Main().Is3DBt);
+            Click(Widget<SpeedButton>(w.Main(), "Is3DBt"));
             QVERIFY(w.View3D().isVisible());
             if (closedByTheUser) {
                 QVERIFY(w.View3D().close());
-                QVERIFY(!w.Main().Is3DBt->isChecked());
+                QVERIFY(!Widget<SpeedButton>(w.Main(), "Is3DBt").isChecked());
             }
             QVERIFY(EndProgram(w.Main()));
             QVERIFY(!w.Main().isVisible());
@@ -81,7 +81,7 @@ class ProgramTest : public QObject
         ui::ProgramWindows again(Options());
         again.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&again.Main()));
-        QCOMPARE(again.Main().Is3DBt->isChecked(), !closedByTheUser);
+        QCOMPARE(Widget<SpeedButton>(again.Main(), "Is3DBt").isChecked(), !closedByTheUser);
         QCOMPARE(again.View3D().isVisible(), !closedByTheUser);
     }
 
@@ -95,7 +95,7 @@ class ProgramTest : public QObject
             w.Show();
             QVERIFY(QTest::qWaitForWindowExposed(&w.Main()));
             w.Main().move(140, 120);
-            Click(w.Main().Is3DBt);
+            Click(Widget<SpeedButton>(w.Main(), "Is3DBt"));
             QVERIFY(QTest::qWaitForWindowExposed(&w.View3D()));
             w.View3D().move(700, 90);
             mainStored = settings::PlacementText(w.Main());
@@ -129,13 +129,13 @@ class ProgramTest : public QObject
         QTest::keyClick(help.E, Qt::Key_Escape);
         QVERIFY(help.isHidden());
 
-        Click(f.HelpBt);
+        Click(Widget<SpeedButton>(f, "HelpBt"));
         QVERIFY(help.isVisible());
         Activate(f);
         QTest::keyClick(&f, Qt::Key_Escape);
         QVERIFY(help.isHidden());
 
-        Click(f.Is3DBt);
+        Click(Widget<SpeedButton>(f, "Is3DBt"));
         view3d::TD3Form &view = w.View3D();
         Activate(view);
         QTest::keyClick(view.Im, Qt::Key_F1);
@@ -145,7 +145,7 @@ class ProgramTest : public QObject
         QTest::keyClick(view.Im, Qt::Key_Escape);
         QVERIFY(help.isHidden());
         QVERIFY(view.isVisible());
-        QVERIFY(f.Is3DBt->isChecked());
+        QVERIFY(Widget<SpeedButton>(f, "Is3DBt").isChecked());
     }
 
   private:

@@ -65,15 +65,15 @@ class SampleCommandsTest : public QObject
         QCOMPARE(f.Task.count, 8);
         QCOMPARE(f.Task.field().cellCount, 27);
         QCOMPARE(f.Task.rotation, 2);
-        QVERIFY(f.RotateCB->isChecked());
-        QVERIFY(f.SolveBt->isEnabled());
+        QVERIFY(Widget<QCheckBox>(f, "RotateCB").isChecked());
+        QVERIFY(Widget<SpeedButton>(f, "SolveBt").isEnabled());
         // The current file is a free standard name in the user's folder.
         QCOMPARE(model::CurrentFileName, m_run->File("3x3x3_27-7_1.f3d"));
         QVERIFY(f.windowTitle().endsWith(QStringLiteral("(3x3x3_27-7_1)")));
 
         const std::string saved = m_run->File("3x3x3_27-7_1.f3d");
         m_choices.saveAnswers = {saved};
-        Click(f.SaveBt);
+        Click(Widget<SpeedButton>(f, "SaveBt"));
         QCOMPARE(m_choices.saveRequests.size(), std::size_t{1});
         QCOMPARE(m_choices.saveRequests[0].directory, m_run->Folder().path().string());
         QCOMPARE(m_choices.saveRequests[0].fileName, std::string("3x3x3_27-7_1"));
@@ -87,9 +87,9 @@ class SampleCommandsTest : public QObject
         LoadTask(f, {"###"}, {CellsFromRows({"###"})});
         const std::string before = model::CurrentFileName;
         const QString title = f.windowTitle();
-        f.SamplesA->trigger();
+        Widget<QAction>(f, "SamplesA").trigger();
         m_chosen = Sample("no_such_task.f3d");
-        f.SamplesA->trigger();
+        Widget<QAction>(f, "SamplesA").trigger();
         QCOMPARE(m_asked, 2);
         QCOMPARE(f.Task.count, 2);
         QCOMPARE(model::CurrentFileName, before);
@@ -101,14 +101,18 @@ class SampleCommandsTest : public QObject
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadTask(f, {"###"}, {CellsFromRows({"###"})});
         const model::TFigure &figure = f.Task.records[1];
-        QVERIFY(ContextMenuAt(f.ImF, QPoint(figure.listX + 3, figure.listY + 3)).isEmpty());
+        QVERIFY(ContextMenuAt(&Widget<PictureView>(f, "ImF"),
+                              QPoint(figure.listX + 3, figure.listY + 3))
+                    .isEmpty());
         QCOMPARE(m_asked, 0);
 
         // Beside the figures, and in the empty space below the list.
-        QWidget *viewport = f.ImFSB->viewport();
-        QVERIFY(f.ImFP->height() + 20 < viewport->height());
+        QWidget *viewport = Widget<QScrollArea>(f, "ImFSB").viewport();
+        QVERIFY(Widget<QWidget>(f, "ImFP").height() + 20 < viewport->height());
         const QString entry = QStringLiteral("Примеры задач…");
-        QCOMPARE(ContextMenuAt(f.ImF, QPoint(f.ImF->width() - 5, f.ImFP->height() - 5)),
+        QCOMPARE(ContextMenuAt(&Widget<PictureView>(f, "ImF"),
+                               QPoint(Widget<PictureView>(f, "ImF").width() - 5,
+                                      Widget<QWidget>(f, "ImFP").height() - 5)),
                  QStringList{entry});
         QCOMPARE(m_asked, 0);
         m_chosen = Sample("pentominoes_20x3.f3d");
@@ -129,7 +133,9 @@ class SampleCommandsTest : public QObject
         }
         QVERIFY(keys.count(QStringLiteral("F4")));
         for (const char *planned : {"Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+E"})
-            QVERIFY2(!f.SamplesA->shortcuts().contains(QKeySequence(QString::fromLatin1(planned))),
+            QVERIFY2(!Widget<QAction>(f, "SamplesA")
+                          .shortcuts()
+                          .contains(QKeySequence(QString::fromLatin1(planned))),
                      planned);
     }
 

@@ -33,20 +33,21 @@ struct Controls
 Controls Snapshot(const ui::TPlenixForm &f)
 {
     Controls c;
-    c.solveText = f.SolveBt->text();
-    c.solveColor = f.SolveBt->palette().color(QPalette::ButtonText).rgb() & 0xFFFFFF;
-    c.solP = !f.SolP->isHidden();
-    c.resP = !f.ResP->isHidden();
-    c.editDP = !f.EditDP->isHidden();
-    c.editFP = !f.EditFP->isHidden();
+    c.solveText = Widget<SpeedButton>(f, "SolveBt").text();
+    c.solveColor =
+        Widget<SpeedButton>(f, "SolveBt").palette().color(QPalette::ButtonText).rgb() & 0xFFFFFF;
+    c.solP = !Widget<QWidget>(f, "SolP").isHidden();
+    c.resP = !Widget<QWidget>(f, "ResP").isHidden();
+    c.editDP = !Widget<QWidget>(f, "EditDP").isHidden();
+    c.editFP = !Widget<QWidget>(f, "EditFP").isHidden();
     // Their own state: a solve disables the panel that holds them.
-    c.rotate = f.RotateCB->isEnabledTo(f.OperP);
-    c.flip = f.FlipCB->isEnabledTo(f.OperP);
-    c.operP = f.OperP->isEnabled();
-    c.dPanel = f.DPanel->isEnabled();
-    c.colP = f.ColP->isEnabled();
-    c.moveAll0 = !f.MoveAll0Bt->isHidden();
-    c.onlySelTop = f.OnlySelCB->y();
+    c.rotate = Widget<QCheckBox>(f, "RotateCB").isEnabledTo(&Widget<QWidget>(f, "OperP"));
+    c.flip = Widget<QCheckBox>(f, "FlipCB").isEnabledTo(&Widget<QWidget>(f, "OperP"));
+    c.operP = Widget<QWidget>(f, "OperP").isEnabled();
+    c.dPanel = Widget<QWidget>(f, "DPanel").isEnabled();
+    c.colP = Widget<QWidget>(f, "ColP").isEnabled();
+    c.moveAll0 = !Widget<SpeedButton>(f, "MoveAll0Bt").isHidden();
+    c.onlySelTop = Widget<QCheckBox>(f, "OnlySelCB").y();
     c.solutionMode = f.SolutionMode;
     return c;
 }
@@ -127,29 +128,31 @@ class SolveBrowseTest : public QObject
         m_ticks.now = 5000;
         m_ticks.step = 7;
         LoadRow(f, field.toLatin1().constData(), singles);
-        QVERIFY(f.SolveBt->isEnabled());
+        QVERIFY(Widget<SpeedButton>(f, "SolveBt").isEnabled());
         CheckState(Snapshot(f), ui::TMainState::msEdit, "Решить", kGreen);
 
         Solve(f);
         CheckState(Snapshot(f), ui::TMainState::msBrowse, "Редакт.", kMaroon);
-        QCOMPARE(f.SolveBt->toolTip(), QStringLiteral("Перейти в режим редактирования"));
+        QCOMPARE(Widget<SpeedButton>(f, "SolveBt").toolTip(),
+                 QStringLiteral("Перейти в режим редактирования"));
         const int count = f.SolutionCount();
-        QCOMPARE(f.SolL->text(), solL);
+        QCOMPARE(Widget<QLabel>(f, "SolL").text(), solL);
         // The start and the end read the clock (and the timer, had it come).
         QVERIFY(m_ticks.reads >= 2);
-        QCOMPARE(f.TimePastL->text().toStdString(),
+        QCOMPARE(Widget<QLabel>(f, "TimePastL").text().toStdString(),
                  progresstext::FinalElapsedText(std::uint32_t(m_ticks.reads - 1) * 7));
-        QCOMPARE(f.TimeRestL->text(), QString());
-        QCOMPARE(f.SolNumL->text(), QString());
-        QVERIFY(f.SolveEndL->isHidden()); // the list is complete
-        QCOMPARE(f.DeadL->text().toStdString(), progresstext::DeadEndsText(f.Solver.DeadEnds()));
-        QCOMPARE(!f.Edit1Bt->isHidden(), count > 0);
-        QVERIFY(!f.FirstSolBt->isEnabled());
-        QVERIFY(!f.PrevSolBt->isEnabled());
-        QCOMPARE(f.NextSolBt->isEnabled(), count > 1);
-        QCOMPARE(f.LastSolBt->isEnabled(), count > 1);
-        QCOMPARE(f.OnlySelCB->isEnabled(), count > 0);
-        QVERIFY(!f.ImSB->isHidden());
+        QCOMPARE(Widget<QLabel>(f, "TimeRestL").text(), QString());
+        QCOMPARE(Widget<QLabel>(f, "SolNumL").text(), QString());
+        QVERIFY(Widget<QLabel>(f, "SolveEndL").isHidden()); // the list is complete
+        QCOMPARE(Widget<QLabel>(f, "DeadL").text().toStdString(),
+                 progresstext::DeadEndsText(f.Solver.DeadEnds()));
+        QCOMPARE(!Widget<SpeedButton>(f, "Edit1Bt").isHidden(), count > 0);
+        QVERIFY(!Widget<SpeedButton>(f, "FirstSolBt").isEnabled());
+        QVERIFY(!Widget<SpeedButton>(f, "PrevSolBt").isEnabled());
+        QCOMPARE(Widget<SpeedButton>(f, "NextSolBt").isEnabled(), count > 1);
+        QCOMPARE(Widget<SpeedButton>(f, "LastSolBt").isEnabled(), count > 1);
+        QCOMPARE(Widget<QCheckBox>(f, "OnlySelCB").isEnabled(), count > 0);
+        QVERIFY(!Widget<QScrollArea>(f, "ImSB").isHidden());
         if (count > 0)
             CheckGridShowsSolution(f);
         else
@@ -157,11 +160,11 @@ class SolveBrowseTest : public QObject
                      std::ptrdiff_t(model::EditGrid.size()));
 
         // Back to editing: the field alone in the editor again.
-        Click(f.SolveBt);
+        Click(Widget<SpeedButton>(f, "SolveBt"));
         QCOMPARE(f.MainState, ui::TMainState::msEdit);
         CheckState(Snapshot(f), ui::TMainState::msEdit, "Решить", kGreen);
-        QVERIFY(f.SolveBt->toolTip().isEmpty());
-        QVERIFY(!f.OnlySelCB->isEnabled());
+        QVERIFY(Widget<SpeedButton>(f, "SolveBt").toolTip().isEmpty());
+        QVERIFY(!Widget<QCheckBox>(f, "OnlySelCB").isEnabled());
         QCOMPARE(GridAt(0, 0, 0), 1);
     }
 
@@ -178,9 +181,12 @@ class SolveBrowseTest : public QObject
             ui::SpeedButton *button;
             int shown;
         };
-        const Step steps[] = {{f.PrevSolBt, 0}, {f.NextSolBt, 1}, {f.NextSolBt, 2},
-                              {f.NextSolBt, 2}, {f.PrevSolBt, 1}, {f.FirstSolBt, 0},
-                              {f.LastSolBt, 2}, {f.LastSolBt, 2}, {f.FirstSolBt, 0}};
+        const Step steps[] = {
+            {&Widget<SpeedButton>(f, "PrevSolBt"), 0}, {&Widget<SpeedButton>(f, "NextSolBt"), 1},
+            {&Widget<SpeedButton>(f, "NextSolBt"), 2}, {&Widget<SpeedButton>(f, "NextSolBt"), 2},
+            {&Widget<SpeedButton>(f, "PrevSolBt"), 1}, {&Widget<SpeedButton>(f, "FirstSolBt"), 0},
+            {&Widget<SpeedButton>(f, "LastSolBt"), 2}, {&Widget<SpeedButton>(f, "LastSolBt"), 2},
+            {&Widget<SpeedButton>(f, "FirstSolBt"), 0}};
         std::set<int> dominoPlaces = {DominoAt(4)};
         for (const Step &s : steps) {
             // A disabled button does nothing, and neither does its handler.
@@ -188,11 +194,11 @@ class SolveBrowseTest : public QObject
                 QMetaObject::invokeMethod(s.button, "clicked");
             Click(s.button);
             QCOMPARE(f.ShownSolution, s.shown);
-            QCOMPARE(f.SolL->text(), QStringLiteral("%1 из 3").arg(s.shown + 1));
-            QCOMPARE(f.FirstSolBt->isEnabled(), s.shown != 0);
-            QCOMPARE(f.PrevSolBt->isEnabled(), s.shown != 0);
-            QCOMPARE(f.NextSolBt->isEnabled(), s.shown != 2);
-            QCOMPARE(f.LastSolBt->isEnabled(), s.shown != 2);
+            QCOMPARE(Widget<QLabel>(f, "SolL").text(), QStringLiteral("%1 из 3").arg(s.shown + 1));
+            QCOMPARE(Widget<SpeedButton>(f, "FirstSolBt").isEnabled(), s.shown != 0);
+            QCOMPARE(Widget<SpeedButton>(f, "PrevSolBt").isEnabled(), s.shown != 0);
+            QCOMPARE(Widget<SpeedButton>(f, "NextSolBt").isEnabled(), s.shown != 2);
+            QCOMPARE(Widget<SpeedButton>(f, "LastSolBt").isEnabled(), s.shown != 2);
             CheckGridShowsSolution(f);
             dominoPlaces.insert(DominoAt(4));
         }
@@ -214,11 +220,11 @@ class SolveBrowseTest : public QObject
         m_ticks.onRead = [&](int) {
             if (f.MainState != ui::TMainState::msSolve)
                 return;
-            seconds.push_back(f.TimePastL->text().toInt());
-            solutions.push_back(f.SolNumL->text().toInt());
-            remainingShown += !f.TimeRestL->text().isEmpty();
+            seconds.push_back(Widget<QLabel>(f, "TimePastL").text().toInt());
+            solutions.push_back(Widget<QLabel>(f, "SolNumL").text().toInt());
+            remainingShown += !Widget<QLabel>(f, "TimeRestL").text().isEmpty();
         };
-        Click(f.SolveBt);
+        Click(Widget<SpeedButton>(f, "SolveBt"));
         // Held after its first solution, the solve lets the timer show three seconds.
         QVERIFY(hold.WaitUntilHeld());
         QVERIFY(SpinUntil([&] { return m_ticks.reads >= 14; }));
@@ -231,11 +237,11 @@ class SolveBrowseTest : public QObject
         QVERIFY(solutions.back() > 0);
         QVERIFY(remainingShown > 0);
 
-        QCOMPARE(f.SolL->text(), QStringLiteral("1 из 2339"));
-        Click(f.LastSolBt);
-        QCOMPARE(f.SolL->text(), QStringLiteral("2339 из 2339"));
-        QVERIFY(!f.NextSolBt->isEnabled());
-        QVERIFY(!f.LastSolBt->isEnabled());
+        QCOMPARE(Widget<QLabel>(f, "SolL").text(), QStringLiteral("1 из 2339"));
+        Click(Widget<SpeedButton>(f, "LastSolBt"));
+        QCOMPARE(Widget<QLabel>(f, "SolL").text(), QStringLiteral("2339 из 2339"));
+        QVERIFY(!Widget<SpeedButton>(f, "NextSolBt").isEnabled());
+        QVERIFY(!Widget<SpeedButton>(f, "LastSolBt").isEnabled());
         CheckGridShowsSolution(f);
     }
 
@@ -260,12 +266,12 @@ class SolveBrowseTest : public QObject
             if (read == heldAt + 4) // 1200 ms: the first display
                 Post(f, [&] {
                     atFirstDisplay = Snapshot(f);
-                    timeShown = f.TimePastL->text();
-                    solutionsShown = f.SolNumL->text();
-                    Click(f.SolveBt);
+                    timeShown = Widget<QLabel>(f, "TimePastL").text();
+                    solutionsShown = Widget<QLabel>(f, "SolNumL").text();
+                    Click(Widget<SpeedButton>(f, "SolveBt"));
                 });
         };
-        Click(f.SolveBt);
+        Click(Widget<SpeedButton>(f, "SolveBt"));
         QVERIFY(hold.WaitUntilHeld());
         heldAt = m_ticks.reads;
         m_ticks.step = 400;
@@ -281,18 +287,19 @@ class SolveBrowseTest : public QObject
         CheckState(Snapshot(f), ui::TMainState::msBrowse, "Редакт.", kMaroon);
         // The end reads the clock last.
         QVERIFY(m_ticks.reads >= 5);
-        QCOMPARE(f.TimePastL->text().toStdString(),
+        QCOMPARE(Widget<QLabel>(f, "TimePastL").text().toStdString(),
                  progresstext::FinalElapsedText(m_ticks.now - m_ticks.step - start));
-        QCOMPARE(f.SolL->text(), QStringLiteral("1 из %1").arg(count));
+        QCOMPARE(Widget<QLabel>(f, "SolL").text(), QStringLiteral("1 из %1").arg(count));
         CheckSolutionsValidAndDistinct(f);
         // The result area says that the list is not complete.
-        QVERIFY(!f.SolveEndL->isHidden());
-        QCOMPARE(f.SolveEndL->text(), QStringLiteral("остановлено"));
-        QVERIFY(f.SolveEndL->toolTip().contains(QStringLiteral("не все решения")));
-        Click(f.LastSolBt);
+        QVERIFY(!Widget<QLabel>(f, "SolveEndL").isHidden());
+        QCOMPARE(Widget<QLabel>(f, "SolveEndL").text(), QStringLiteral("остановлено"));
+        QVERIFY(
+            Widget<QLabel>(f, "SolveEndL").toolTip().contains(QStringLiteral("не все решения")));
+        Click(Widget<SpeedButton>(f, "LastSolBt"));
         CheckGridShowsSolution(f);
-        Click(f.SolveBt);
-        QVERIFY(f.SolveEndL->isHidden());
+        Click(Widget<SpeedButton>(f, "SolveBt"));
+        QVERIFY(Widget<QLabel>(f, "SolveEndL").isHidden());
     }
 
     // At the limit of stored solutions the list is said to be incomplete too,
@@ -304,18 +311,19 @@ class SolveBrowseTest : public QObject
         f.Solver.SetSolutionLimit(2);
         Solve(f);
         QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::LimitReached);
-        QCOMPARE(f.SolL->text(), QStringLiteral("1 из 2"));
-        QVERIFY(!f.SolveEndL->isHidden());
-        QCOMPARE(f.SolveEndL->text(), QStringLiteral("достигнут предел 2"));
+        QCOMPARE(Widget<QLabel>(f, "SolL").text(), QStringLiteral("1 из 2"));
+        QVERIFY(!Widget<QLabel>(f, "SolveEndL").isHidden());
+        QCOMPARE(Widget<QLabel>(f, "SolveEndL").text(), QStringLiteral("достигнут предел 2"));
 
         f.ShowSolveEnd(solver::SolveEnd::LimitReached);
         f.Solver.SetSolutionLimit(solver::kMaxSolutions);
         f.ShowSolveEnd(solver::SolveEnd::LimitReached);
-        QCOMPARE(f.SolveEndL->text(), QStringLiteral("достигнут предел 10000"));
-        QVERIFY(QFontMetrics(f.SolveEndL->font()).horizontalAdvance(f.SolveEndL->text()) <=
-                f.SolveEndL->width());
+        QCOMPARE(Widget<QLabel>(f, "SolveEndL").text(), QStringLiteral("достигнут предел 10000"));
+        QVERIFY(QFontMetrics(Widget<QLabel>(f, "SolveEndL").font())
+                    .horizontalAdvance(Widget<QLabel>(f, "SolveEndL").text()) <=
+                Widget<QLabel>(f, "SolveEndL").width());
         f.ShowSolveEnd(solver::SolveEnd::Finished);
-        QVERIFY(f.SolveEndL->isHidden());
+        QVERIFY(Widget<QLabel>(f, "SolveEndL").isHidden());
     }
 
     // The second click of a double click on "Решить" neither stops the solve the
@@ -332,30 +340,31 @@ class SolveBrowseTest : public QObject
         bool stopAfterDoubleClick = true;
         m_ticks.onRead = [&](int read) {
             if (read == 3)
-                Post(f, [&] { ClickAt(f.SolveBt, t0 + interval / 2, true); });
+                Post(f,
+                     [&] { ClickAt(&Widget<SpeedButton>(f, "SolveBt"), t0 + interval / 2, true); });
             if (read == 5)
                 Post(f, [&] {
                     stopAfterDoubleClick = f.SolveThread().EndRequested();
-                    ClickAt(f.SolveBt, t0 + interval + 100);
+                    ClickAt(&Widget<SpeedButton>(f, "SolveBt"), t0 + interval + 100);
                 });
         };
-        ClickAt(f.SolveBt, t0);
+        ClickAt(&Widget<SpeedButton>(f, "SolveBt"), t0);
         QVERIFY(WaitForSolveEnd(f));
         QVERIFY(!stopAfterDoubleClick);
         QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Stopped);
         QVERIFY(m_ticks.reads >= 5);
         QCOMPARE(f.MainState, ui::TMainState::msBrowse);
 
-        Click(f.SolveBt); // back to editing
+        Click(Widget<SpeedButton>(f, "SolveBt")); // back to editing
         QCOMPARE(f.MainState, ui::TMainState::msEdit);
         LoadRow(f, "##", 0);
         const quint64 t1 = t0 + 10 * interval;
-        ClickAt(f.SolveBt, t1);
+        ClickAt(&Widget<SpeedButton>(f, "SolveBt"), t1);
         QVERIFY(WaitForSolveEnd(f));
         QCOMPARE(f.MainState, ui::TMainState::msBrowse);
-        ClickAt(f.SolveBt, t1 + interval / 2, true);
+        ClickAt(&Widget<SpeedButton>(f, "SolveBt"), t1 + interval / 2, true);
         QCOMPARE(f.MainState, ui::TMainState::msBrowse);
-        ClickAt(f.SolveBt, t1 + interval + 100);
+        ClickAt(&Widget<SpeedButton>(f, "SolveBt"), t1 + interval + 100);
         QCOMPARE(f.MainState, ui::TMainState::msEdit);
     }
 
@@ -369,16 +378,16 @@ class SolveBrowseTest : public QObject
         m_ticks.onRead = [&](int read) {
             if (read == 3) // 120 ms
                 Post(f, [&] {
-                    captionAtStop = f.SolveBt->text();
-                    Click(f.SolveBt);
+                    captionAtStop = Widget<SpeedButton>(f, "SolveBt").text();
+                    Click(Widget<SpeedButton>(f, "SolveBt"));
                 });
         };
-        Click(f.SolveBt);
+        Click(Widget<SpeedButton>(f, "SolveBt"));
         QVERIFY(WaitForSolveEnd(f));
         QCOMPARE(captionAtStop, QStringLiteral("Решить"));
         QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Stopped);
         CheckState(Snapshot(f), ui::TMainState::msBrowse, "Редакт.", kMaroon);
-        QCOMPARE(f.TimePastL->text().toStdString(),
+        QCOMPARE(Widget<QLabel>(f, "TimePastL").text().toStdString(),
                  progresstext::FinalElapsedText(m_ticks.now - m_ticks.step));
     }
 
@@ -407,19 +416,19 @@ class SolveBrowseTest : public QObject
         const std::vector<ui::CellPos> fieldBefore = CellsOf(f.Task.field());
         {
             SolveHold hold(f, [](const solver::TSolver &) { return true; });
-            Click(f.SolveBt);
+            Click(Widget<SpeedButton>(f, "SolveBt"));
             QVERIFY(hold.WaitUntilHeld());
-            f.OpenA->trigger();
-            Click(f.OpenBt);
-            f.SaveA->trigger();
-            Click(f.SaveBt);
+            Widget<QAction>(f, "OpenA").trigger();
+            Click(Widget<SpeedButton>(f, "OpenBt"));
+            Widget<QAction>(f, "SaveA").trigger();
+            Click(Widget<SpeedButton>(f, "SaveBt"));
             f.DropFile(other);
             f.ClearAllBtClick();
             QTest::keyClick(&f, Qt::Key_F4);
-            f.SamplesA->trigger();
+            Widget<QAction>(f, "SamplesA").trigger();
             // The figure list stays live; the field shown in the editor stays as it is.
             ClickRecord(f, 0);
-            QVERIFY(!f.ImSB->isHidden());
+            QVERIFY(!Widget<QScrollArea>(f, "ImSB").isHidden());
             ClickCell(f, 0, 0, 0);
             ClickCell(f, 0, 0, 0, Qt::RightButton);
             QVERIFY(f.SolveRunning());
@@ -453,21 +462,21 @@ class SolveBrowseTest : public QObject
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadRow(f, "####", 2);
         Solve(f);
-        Click(f.NextSolBt);
+        Click(Widget<SpeedButton>(f, "NextSolBt"));
         std::vector<int> shown;
         for (int x = 0; x < 4; ++x)
             shown.push_back(GridAt(x, 0, 0));
 
         RecordingSink sink;
         sink.answer = support::MessageResult::Cancel;
-        Click(f.Edit1Bt);
+        Click(Widget<SpeedButton>(f, "Edit1Bt"));
         QCOMPARE(f.MainState, ui::TMainState::msBrowse);
         QVERIFY(!model::OnField);
         QCOMPARE(f.Task.records[1].cellCount, 2);
         QCOMPARE(CellsOf(f.Task.records[2]), (std::vector<ui::CellPos>{{0, 0, 0}}));
 
         sink.answer = support::MessageResult::Ok;
-        Click(f.Edit1Bt);
+        Click(Widget<SpeedButton>(f, "Edit1Bt"));
         QCOMPARE(sink.messages.size(), std::size_t{2});
         QCOMPARE(sink.messages[0].icon, support::MessageIcon::Warning);
         QCOMPARE(sink.messages[0].caption, std::string());
@@ -476,9 +485,9 @@ class SolveBrowseTest : public QObject
                              "Прежнии расположение и ориентация фигурок будут потеряны."));
         QCOMPARE(f.MainState, ui::TMainState::msEdit);
         QVERIFY(model::OnField);
-        QVERIFY(f.OnFieldCB->isChecked());
-        QVERIFY(f.MoveAll0Bt->isHidden());
-        QVERIFY(!f.ImSB->isHidden());
+        QVERIFY(Widget<QCheckBox>(f, "OnFieldCB").isChecked());
+        QVERIFY(Widget<SpeedButton>(f, "MoveAll0Bt").isHidden());
+        QVERIFY(!Widget<QScrollArea>(f, "ImSB").isHidden());
         QCOMPARE(f.Task.figureCells, 4);
         // Every figure lies where the shown solution put it, and the editor
         // shows them all on the field.
@@ -516,18 +525,18 @@ class SolveBrowseTest : public QObject
         if (placed) {
             LoadRow(f, "####", 2);
             Solve(f);
-            Click(f.Edit1Bt);
+            Click(Widget<SpeedButton>(f, "Edit1Bt"));
         } else {
             LoadTask(f, {"####"}, {{}, {}, {}});
-            Click(f.OnFieldCB);
+            Click(Widget<QCheckBox>(f, "OnFieldCB"));
         }
         QVERIFY(model::OnField);
         sink.messages.clear();
         sink.answer = confirm ? support::MessageResult::Ok : support::MessageResult::Cancel;
-        Click(f.OnFieldCB);
+        Click(Widget<QCheckBox>(f, "OnFieldCB"));
         QCOMPARE(int(sink.messages.size()), questions);
         QCOMPARE(model::OnField, onField);
-        QCOMPARE(f.OnFieldCB->isChecked(), onField);
+        QCOMPARE(Widget<QCheckBox>(f, "OnFieldCB").isChecked(), onField);
         QCOMPARE(f.Task.figureCells, placed ? 4 : 0);
     }
 
@@ -537,17 +546,17 @@ class SolveBrowseTest : public QObject
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadRow(f, "####", 2);
         Solve(f);
-        QVERIFY(f.OnlySelCB->isEnabled());
+        QVERIFY(Widget<QCheckBox>(f, "OnlySelCB").isEnabled());
         ClickRecord(f, 1);
-        Click(f.OnlySelCB);
+        Click(Widget<QCheckBox>(f, "OnlySelCB"));
         QVERIFY(model::ShowOnlySelected);
         for (int x = 0; x < 4; ++x) {
             const int owner = int(f.Solver.Solution(0)[x]);
             QCOMPARE(GridAt(x, 0, 0), owner == 2 ? 2 : 1);
         }
-        Click(f.SolveBt);
-        QVERIFY(!f.OnlySelCB->isEnabled());
-        QVERIFY(!f.OnlySelCB->isChecked());
+        Click(Widget<SpeedButton>(f, "SolveBt"));
+        QVERIFY(!Widget<QCheckBox>(f, "OnlySelCB").isEnabled());
+        QVERIFY(!Widget<QCheckBox>(f, "OnlySelCB").isChecked());
         QVERIFY(!model::ShowOnlySelected);
     }
 

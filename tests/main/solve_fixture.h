@@ -130,7 +130,7 @@ class SolveHold
 // Starts a solve with a click and waits until the window has handled its end.
 inline void Solve(ui::TPlenixForm &f)
 {
-    Click(f.SolveBt);
+    Click(Widget<SpeedButton>(f, "SolveBt"));
     QCOMPARE(f.MainState, ui::TMainState::msSolve);
     QVERIFY(WaitForSolveEnd(f));
 }
@@ -169,7 +169,7 @@ inline void LoadRow(ui::TPlenixForm &f, const char *fieldRow, int singles)
     f.Task.UpdateSelection();
     f.ShowAreaSize();
     f.RefreshViews(false);
-    Click(f.RotateCB);
+    Click(Widget<QCheckBox>(f, "RotateCB"));
     QCOMPARE(f.Task.rotation, 0);
 }
 

@@ -46,7 +46,7 @@ class SolveThreadTest : public QObject
         f.SetTickSource(&m_ticks);
         m_ticks.step = 300;
         SolveHold hold(f);
-        Click(f.SolveBt);
+        Click(Widget<SpeedButton>(f, "SolveBt"));
         QCOMPARE(f.MainState, ui::TMainState::msSolve);
         QVERIFY(hold.WaitUntilHeld());
 
@@ -59,18 +59,20 @@ class SolveThreadTest : public QObject
         ClickRecord(f, 5, Qt::ControlModifier);
         QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{3, 5}));
 
-        QVERIFY(SpinUntil([&] { return f.SolveBt->text() == QStringLiteral("Стоп"); }));
-        QVERIFY(f.TimePastL->text().toInt() >= 1);
-        QVERIFY(f.SolNumL->text().toInt() >= 1); // held after a solution was found
-        QVERIFY(!f.DeadL->text().isEmpty());
+        QVERIFY(SpinUntil(
+            [&] { return Widget<SpeedButton>(f, "SolveBt").text() == QStringLiteral("Стоп"); }));
+        QVERIFY(Widget<QLabel>(f, "TimePastL").text().toInt() >= 1);
+        // Held after a solution was found.
+        QVERIFY(Widget<QLabel>(f, "SolNumL").text().toInt() >= 1);
+        QVERIFY(!Widget<QLabel>(f, "DeadL").text().isEmpty());
         QVERIFY(hold.Held());
         QVERIFY(f.SolveRunning());
 
-        Click(f.SolveBt);
+        Click(Widget<SpeedButton>(f, "SolveBt"));
         QVERIFY(WaitForSolveEnd(f));
         QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Stopped);
         QCOMPARE(f.MainState, ui::TMainState::msBrowse);
-        QCOMPARE(f.SolveBt->text(), QStringLiteral("Редакт."));
+        QCOMPARE(Widget<SpeedButton>(f, "SolveBt").text(), QStringLiteral("Редакт."));
         CheckSolutionsValidAndDistinct(f);
     }
 
@@ -80,16 +82,16 @@ class SolveThreadTest : public QObject
     {
         ui::TPlenixForm &f = m_run->Start({kBox5x4x3});
         QCOMPARE(f.Task.count, 13);
-        Click(f.SolveBt);
+        Click(Widget<SpeedButton>(f, "SolveBt"));
         QVERIFY(SpinUntil([&] { return f.SolutionCount() > 0 || !f.SolveRunning(); }));
         QVERIFY(f.SolveRunning());
-        Click(f.SolveBt);
+        Click(Widget<SpeedButton>(f, "SolveBt"));
         QVERIFY(WaitForSolveEnd(f));
         QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Stopped);
         const int count = f.SolutionCount();
         QVERIFY(count > 0 && count < 7880);
-        QCOMPARE(f.SolL->text(), QStringLiteral("1 из %1").arg(count));
-        QCOMPARE(f.SolveEndL->text(), QStringLiteral("остановлено"));
+        QCOMPARE(Widget<QLabel>(f, "SolL").text(), QStringLiteral("1 из %1").arg(count));
+        QCOMPARE(Widget<QLabel>(f, "SolveEndL").text(), QStringLiteral("остановлено"));
         CheckSolutionsValidAndDistinct(f);
         CheckGridShowsSolution(f);
     }
@@ -135,7 +137,7 @@ class SolveThreadTest : public QObject
     {
         QFETCH(bool, closeFirst);
         ui::TPlenixForm &f = m_run->Start({kBox5x4x3});
-        Click(f.SolveBt);
+        Click(Widget<SpeedButton>(f, "SolveBt"));
         QVERIFY(SpinUntil([&] { return f.SolutionCount() > 0 || !f.SolveRunning(); }));
         QVERIFY(f.SolveRunning());
         if (closeFirst) {
@@ -186,7 +188,8 @@ class SolveThreadTest : public QObject
         for (int i = 0; i < direct.SolutionCount(); ++i)
             QVERIFY2(std::equal(direct.Solution(i), direct.Solution(i) + cells, f.Solver.Solution(i)),
                      qPrintable(QStringLiteral("solution %1").arg(i + 1)));
-        QCOMPARE(f.DeadL->text().toStdString(), progresstext::DeadEndsText(direct.DeadEnds()));
+        QCOMPARE(Widget<QLabel>(f, "DeadL").text().toStdString(),
+                 progresstext::DeadEndsText(direct.DeadEnds()));
     }
 
   private:

@@ -83,30 +83,30 @@ class StartupTest : public QObject
         QCOMPARE(f.windowTitle(), kPlainTitle);
         QCOMPARE((std::array<int, 3>{model::AreaX, model::AreaY, model::AreaZ}),
                  (std::array<int, 3>{7, 7, 7}));
-        QCOMPARE(f.XSE->value(), 7);
-        QCOMPARE(f.YSE->value(), 7);
-        QCOMPARE(f.ZSE->value(), 7);
+        QCOMPARE(Widget<SpinEdit>(f, "XSE").value(), 7);
+        QCOMPARE(Widget<SpinEdit>(f, "YSE").value(), 7);
+        QCOMPARE(Widget<SpinEdit>(f, "ZSE").value(), 7);
         QCOMPARE(f.Task.count, 1);
         QCOMPARE(f.Task.field().cellCount, 0);
         QVERIFY(f.Task.single == &f.Task.field());
-        QVERIFY(f.ImSB->isVisible());
-        QCOMPARE(f.Im->image().size(), QSize(7 * 20 + 30, 7 * 150 + 10));
+        QVERIFY(Widget<QScrollArea>(f, "ImSB").isVisible());
+        QCOMPARE(Widget<PictureView>(f, "Im").image().size(), QSize(7 * 20 + 30, 7 * 150 + 10));
         // Seven empty layers: grid lines and white cells, no fill anywhere.
         for (int z = 0; z < 7; ++z) {
             const QPoint c = CellPoint(3, 3, z);
-            QCOMPARE(Pixel(f.Im->image(), c.x(), c.y()), kWhite);
-            QCOMPARE(Pixel(f.Im->image(), c.x() - 10, c.y()), kGrey);
+            QCOMPARE(Pixel(Widget<PictureView>(f, "Im").image(), c.x(), c.y()), kWhite);
+            QCOMPARE(Pixel(Widget<PictureView>(f, "Im").image(), c.x() - 10, c.y()), kGrey);
         }
-        QVERIFY(!f.SolveBt->isEnabled());
-        QCOMPARE(f.ErL->text(), QStringLiteral("Нулевое количество фигурок"));
-        QVERIFY(f.RotateCB->isChecked());
-        QVERIFY(f.FlipCB->isChecked());
-        QVERIFY(f.PrevLayerBt->isChecked());
-        QVERIFY(f.NextLayerBt->isChecked());
-        QVERIFY(!f.Is3DBt->isChecked());
-        QVERIFY(!f.OnlySelCB->isEnabled());
-        QVERIFY(!f.SolP->isVisible());
-        QVERIFY(!f.ResP->isVisible());
+        QVERIFY(!Widget<SpeedButton>(f, "SolveBt").isEnabled());
+        QCOMPARE(Widget<QLabel>(f, "ErL").text(), QStringLiteral("Нулевое количество фигурок"));
+        QVERIFY(Widget<QCheckBox>(f, "RotateCB").isChecked());
+        QVERIFY(Widget<QCheckBox>(f, "FlipCB").isChecked());
+        QVERIFY(Widget<SpeedButton>(f, "PrevLayerBt").isChecked());
+        QVERIFY(Widget<SpeedButton>(f, "NextLayerBt").isChecked());
+        QVERIFY(!Widget<SpeedButton>(f, "Is3DBt").isChecked());
+        QVERIFY(!Widget<QCheckBox>(f, "OnlySelCB").isEnabled());
+        QVERIFY(!Widget<QWidget>(f, "SolP").isVisible());
+        QVERIFY(!Widget<QWidget>(f, "ResP").isVisible());
         QVERIFY(sink.messages.empty());
         QCOMPARE(model::CurrentFileName, m_run->Dir() + "Current.f3d");
 
@@ -121,8 +121,8 @@ class StartupTest : public QObject
     void settingsWrittenAtExitAndReadAtStart()
     {
         ui::TPlenixForm &f = m_run->Start();
-        Click(f.PrevLayerBt);
-        Click(f.Is3DBt);
+        Click(Widget<SpeedButton>(f, "PrevLayerBt"));
+        Click(Widget<SpeedButton>(f, "Is3DBt"));
         f.View3D.view.CellWidth = 40;
         m_run->Stop();
         settings::IniFile written(m_run->File("Plenix3D.ini"));
@@ -136,10 +136,10 @@ class StartupTest : public QObject
         bool shown3D = false;
         m_run->companions.show3D = [&shown3D](bool shown) { shown3D = shown; };
         ui::TPlenixForm &g = m_run->Start();
-        QVERIFY(!g.PrevLayerBt->isChecked());
+        QVERIFY(!Widget<SpeedButton>(g, "PrevLayerBt").isChecked());
         QVERIFY(!g.PrevLayer);
         QVERIFY(g.NextLayer);
-        QVERIFY(g.Is3DBt->isChecked());
+        QVERIFY(Widget<SpeedButton>(g, "Is3DBt").isChecked());
         QVERIFY(shown3D);
         QCOMPARE(g.View3D.view.CellWidth, 40);
         // The reference values follow the width read.
@@ -153,12 +153,12 @@ class StartupTest : public QObject
         bool shown3D = false;
         m_run->companions.show3D = [&shown3D](bool shown) { shown3D = shown; };
         ui::TPlenixForm &f = m_run->Start();
-        Click(f.Is3DBt);
+        Click(Widget<SpeedButton>(f, "Is3DBt"));
         QVERIFY(f.Is3D);
         QVERIFY(shown3D);
         f.Closed3D();
         QVERIFY(!f.Is3D);
-        QVERIFY(!f.Is3DBt->isChecked());
+        QVERIFY(!Widget<SpeedButton>(f, "Is3DBt").isChecked());
         m_run->Stop();
         settings::IniFile written(m_run->File("Plenix3D.ini"));
         QCOMPARE(written.ReadString("Opt", "Is3D", "?"), std::string("0"));
@@ -193,10 +193,10 @@ class StartupTest : public QObject
     {
         ui::TPlenixForm &f = m_run->Start();
         Stroke(f, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
-        Click(f.PlusBt);
+        Click(Widget<SpeedButton>(f, "PlusBt"));
         Stroke(f, {{0, 0, 0}});
-        f.ZSE->setValue(3);
-        Click(f.RotateCB);
+        Widget<SpinEdit>(f, "ZSE").setValue(3);
+        Click(Widget<QCheckBox>(f, "RotateCB"));
         QCOMPARE(f.Task.rotation, 0);
         m_run->Stop();
 
@@ -207,10 +207,10 @@ class StartupTest : public QObject
         QCOMPARE(g.Task.records[1].cellCount, 1);
         QVERIFY(g.Task.single == &g.Task.records[1]);
         QCOMPARE(model::AreaZ, 3);
-        QCOMPARE(g.ZSE->value(), 3);
-        QCOMPARE(g.Im->image().height(), 3 * 150 + 10);
-        QVERIFY(!g.RotateCB->isChecked());
-        QVERIFY(!g.FlipCB->isChecked());
+        QCOMPARE(Widget<SpinEdit>(g, "ZSE").value(), 3);
+        QCOMPARE(Widget<PictureView>(g, "Im").image().height(), 3 * 150 + 10);
+        QVERIFY(!Widget<QCheckBox>(g, "RotateCB").isChecked());
+        QVERIFY(!Widget<QCheckBox>(g, "FlipCB").isChecked());
         QCOMPARE(GridAt(0, 0, 0), 2);
         // The title names the current file of the settings (here the autosave).
         QCOMPARE(g.windowTitle(), TitleWith("Current"));
@@ -227,7 +227,7 @@ class StartupTest : public QObject
 
         ui::TPlenixForm &g = m_run->Start();
         Stroke(g, {{3, 3, 3}});
-        Click(g.PrevLayerBt);
+        Click(Widget<SpeedButton>(g, "PrevLayerBt"));
         Activate(g);
         QTest::keyClick(&g, Qt::Key_F11, Qt::ShiftModifier);
         QVERIFY(g.NoSaveOnExit);
@@ -384,8 +384,8 @@ class StartupTest : public QObject
         ui::TPlenixForm &f = m_run->Start({bad});
         QCOMPARE(sink.OnlyCaption(), std::string("Неправильный заголовок файла задачи"));
         QCOMPARE(f.Task.count, 1);
-        QVERIFY(f.ImSB->isVisible());
-        QVERIFY(!f.SolveBt->isEnabled());
+        QVERIFY(Widget<QScrollArea>(f, "ImSB").isVisible());
+        QVERIFY(!Widget<SpeedButton>(f, "SolveBt").isEnabled());
     }
 
     void droppedFiles()
@@ -400,7 +400,7 @@ class StartupTest : public QObject
         QCOMPARE(f.Task.field().cellCount, 3);
         QCOMPARE(model::CurrentFileName, m_run->File("a.f3d"));
         QCOMPARE(f.windowTitle(), TitleWith("a"));
-        QVERIFY(f.SolveBt->isEnabled());
+        QVERIFY(Widget<SpeedButton>(f, "SolveBt").isEnabled());
 
         // A file that is not there changes nothing.
         Drop(f, {QUrl::fromLocalFile(QString::fromStdString(m_run->File("gone.f3d")))});
@@ -415,7 +415,7 @@ class StartupTest : public QObject
         QCOMPARE(sink.OnlyCaption(), std::string("Ошибка в файле задачи"));
         QCOMPARE(f.Task.count, 2);
         QCOMPARE(f.Task.field().cellCount, 3);
-        QVERIFY(f.SolveBt->isEnabled());
+        QVERIFY(Widget<SpeedButton>(f, "SolveBt").isEnabled());
         QCOMPARE(model::CurrentFileName, m_run->File("a.f3d"));
         QCOMPARE(f.windowTitle(), TitleWith("a"));
     }
@@ -462,18 +462,20 @@ class StartupTest : public QObject
         QCOMPARE(Captions(sink), captions);
         QCOMPARE(f.Task.count, 1);
         QCOMPARE(f.Task.rotation, 2);
-        QVERIFY(f.RotateCB->isChecked());
-        QVERIFY(f.FlipCB->isChecked());
+        QVERIFY(Widget<QCheckBox>(f, "RotateCB").isChecked());
+        QVERIFY(Widget<QCheckBox>(f, "FlipCB").isChecked());
         QVERIFY(!model::OnField);
-        QVERIFY(!f.OnFieldCB->isChecked());
+        QVERIFY(!Widget<QCheckBox>(f, "OnFieldCB").isChecked());
         QCOMPARE((std::array<int, 3>{model::AreaX, model::AreaY, model::AreaZ}),
                  (std::array<int, 3>{7, 7, 7}));
-        QCOMPARE((std::array<int, 3>{f.XSE->value(), f.YSE->value(), f.ZSE->value()}),
+        QCOMPARE((std::array<int, 3>{Widget<SpinEdit>(f, "XSE").value(),
+                                     Widget<SpinEdit>(f, "YSE").value(),
+                                     Widget<SpinEdit>(f, "ZSE").value()}),
                  (std::array<int, 3>{7, 7, 7}));
-        QCOMPARE(f.Im->image().size(), QSize(7 * 20 + 30, 7 * 150 + 10));
+        QCOMPARE(Widget<PictureView>(f, "Im").image().size(), QSize(7 * 20 + 30, 7 * 150 + 10));
         QCOMPARE(f.windowTitle(), kPlainTitle);
         QCOMPARE(model::CurrentFileName, last);
-        QCOMPARE(f.ErL->text(), QStringLiteral("Нулевое количество фигурок"));
+        QCOMPARE(Widget<QLabel>(f, "ErL").text(), QStringLiteral("Нулевое количество фигурок"));
 
         // The editor paints into the empty field.
         Stroke(f, {{0, 0, 0}});
@@ -493,7 +495,7 @@ class StartupTest : public QObject
         QCOMPARE(shown, std::vector<dialogs::HelpKind>{dialogs::HelpKind::Program});
         QTest::keyClick(&f, Qt::Key_Escape);
         QCOMPARE(hidden, 1);
-        Click(f.HelpBt);
+        Click(Widget<SpeedButton>(f, "HelpBt"));
         QCOMPARE(shown.size(), std::size_t{2});
         QVERIFY(!f.NoSaveOnExit);
     }

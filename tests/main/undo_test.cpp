@@ -7,6 +7,7 @@
 #include "test_suites.h"
 #include "ui/dialogs/scripted_choice_dialogs.h"
 #include "ui/main/cell_painting.h"
+#include "ui/main/edit_history.h"
 
 #include <QAction>
 #include <functional>
@@ -38,7 +39,8 @@ std::vector<std::uint8_t> Bytes(const ui::TPlenixForm &f)
 
 void ClickStrip(ui::TPlenixForm &f, int slot, Qt::MouseButton button = Qt::LeftButton)
 {
-    QTest::mouseClick(f.ImC, button, {}, QPoint(slot * ui::kCellPixels + 5, 10));
+    QTest::mouseClick(&Widget<PictureView>(f, "ImC"), button, {},
+                      QPoint(slot * ui::kCellPixels + 5, 10));
 }
 
 void Activate(QWidget &w)
@@ -97,47 +99,50 @@ class UndoTest : public QObject
             ClickRecord(f, selected[kind]);
         if (kind == 18) {
             ClickRecord(f, 1);
-            Click(f.ClearBt);
+            Click(Widget<SpeedButton>(f, "ClearBt"));
             ClickRecord(f, 2);
-            Click(f.ClearBt);
+            Click(Widget<SpeedButton>(f, "ClearBt"));
             ClickRecord(f, 0);
         }
         const std::function<void()> edits[] = {
             [&] { Stroke(f, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}}); },
-            [&] { Click(f.PrarllepBt); },
-            [&] { Click(f.ClearBt); },
-            [&] { f.XSE->setValue(9); },
-            [&] { f.XSE->setValue(3); }, // the field's cells move toward the origin
-            [&] { Click(f.MoveY2Bt); },
-            [&] { Click(f.Move0Bt); },
-            [&] { Click(f.MoveAll0Bt); },
-            [&] { Click(f.PlusBt); },
-            [&] { Click(f.CopyBt); },
-            [&] { Click(f.Copy1Bt); },
-            [&] { Click(f.MinusBt); },
-            [&] { Click(f.LastBt); },
+            [&] { Click(Widget<SpeedButton>(f, "PrarllepBt")); },
+            [&] { Click(Widget<SpeedButton>(f, "ClearBt")); },
+            [&] { Widget<SpinEdit>(f, "XSE").setValue(9); },
+            // The field's cells move toward the origin.
+            [&] { Widget<SpinEdit>(f, "XSE").setValue(3); },
+            [&] { Click(Widget<SpeedButton>(f, "MoveY2Bt")); },
+            [&] { Click(Widget<SpeedButton>(f, "Move0Bt")); },
+            [&] { Click(Widget<SpeedButton>(f, "MoveAll0Bt")); },
+            [&] { Click(Widget<SpeedButton>(f, "PlusBt")); },
+            [&] { Click(Widget<SpeedButton>(f, "CopyBt")); },
+            [&] { Click(Widget<SpeedButton>(f, "Copy1Bt")); },
+            [&] { Click(Widget<SpeedButton>(f, "MinusBt")); },
+            [&] { Click(Widget<SpeedButton>(f, "LastBt")); },
             [&] { ClickStrip(f, 5); },
             [&] {
                 m_choices.colorAnswers = {0x123456};
-                Click(f.ChooseColBt);
+                Click(Widget<SpeedButton>(f, "ChooseColBt"));
             },
-            [&] { Click(f.NormCol); },
-            [&] { Click(f.RotateCB); },
-            [&] { Click(f.FlipCB); },
-            [&] { Click(f.OnFieldCB); },
-            [&] { Click(f.Edit1Bt); },
+            [&] { Click(Widget<SpeedButton>(f, "NormCol")); },
+            [&] { Click(Widget<QCheckBox>(f, "RotateCB")); },
+            [&] { Click(Widget<QCheckBox>(f, "FlipCB")); },
+            [&] { Click(Widget<QCheckBox>(f, "OnFieldCB")); },
+            [&] { Click(Widget<SpeedButton>(f, "Edit1Bt")); },
             [&] {
                 sink.answer = support::MessageResult::Yes;
-                Click(f.ClearAllBt);
+                Click(Widget<SpeedButton>(f, "ClearAllBt"));
             },
             [&] {
                 sink.answer = support::MessageResult::No; // do not save the changes first
                 m_choices.openAnswers = {kSample10x6};
-                Click(f.OpenBt);
+                Click(Widget<SpeedButton>(f, "OpenBt"));
             },
         };
         const std::vector<std::uint8_t> before = Bytes(f);
-        const std::array<int, 3> spinsBefore = {f.XSE->value(), f.YSE->value(), f.ZSE->value()};
+        const std::array<int, 3> spinsBefore = {Widget<SpinEdit>(f, "XSE").value(),
+                                                Widget<SpinEdit>(f, "YSE").value(),
+                                                Widget<SpinEdit>(f, "ZSE").value()};
         const QString titleBefore = f.windowTitle();
         const std::string fileBefore = model::CurrentFileName;
         const int steps = f.History->Count();
@@ -148,16 +153,19 @@ class UndoTest : public QObject
         QVERIFY(after != before);
         QCOMPARE(f.History->Count(), steps + 1);
 
-        f.UndoA->trigger();
+        Widget<QAction>(f, "UndoA").trigger();
         QCOMPARE(Bytes(f), before);
-        QCOMPARE((std::array<int, 3>{f.XSE->value(), f.YSE->value(), f.ZSE->value()}), spinsBefore);
-        QCOMPARE(f.RotateCB->isChecked(), f.Task.rotation >= 1);
-        QCOMPARE(f.OnFieldCB->isChecked(), model::OnField);
+        QCOMPARE((std::array<int, 3>{Widget<SpinEdit>(f, "XSE").value(),
+                                     Widget<SpinEdit>(f, "YSE").value(),
+                                     Widget<SpinEdit>(f, "ZSE").value()}),
+                 spinsBefore);
+        QCOMPARE(Widget<QCheckBox>(f, "RotateCB").isChecked(), f.Task.rotation >= 1);
+        QCOMPARE(Widget<QCheckBox>(f, "OnFieldCB").isChecked(), model::OnField);
         QCOMPARE(f.windowTitle(), titleBefore);
         QCOMPARE(model::CurrentFileName, fileBefore);
         QCOMPARE(f.MainState, ui::TMainState::msEdit);
 
-        f.RedoA->trigger();
+        Widget<QAction>(f, "RedoA").trigger();
         QCOMPARE(Bytes(f), after);
         QCOMPARE(f.windowTitle(), titleAfter);
         QCOMPARE(model::CurrentFileName, fileAfter);
@@ -178,13 +186,13 @@ class UndoTest : public QObject
         ClickStrip(f, 0, Qt::RightButton); // selects by colour
         QCOMPARE(f.History->Count(), 1);
         // The undo takes the whole stroke back, with the selection it began with.
-        f.UndoA->trigger();
+        Widget<QAction>(f, "UndoA").trigger();
         QCOMPARE(f.Task.field().cellCount, 6);
         QCOMPARE(Bytes(f), start);
         QVERIFY(!f.History->CanUndo());
         QCOMPARE(GridAt(0, 0, 0), 0);
         QCOMPARE(GridAt(1, 1, 0), 1);
-        f.RedoA->trigger();
+        Widget<QAction>(f, "RedoA").trigger();
         QCOMPARE(f.Task.field().cellCount, 11);
         QCOMPARE(GridAt(4, 0, 0), 1);
     }
@@ -196,7 +204,7 @@ class UndoTest : public QObject
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadStandardTask(f);
         Activate(f);
-        Click(f.PlusBt);
+        Click(Widget<SpeedButton>(f, "PlusBt"));
         QCOMPARE(f.Task.count, 4);
         QTest::keySequence(&f, QKeySequence(Qt::CTRL | Qt::Key_Z));
         QCOMPARE(f.Task.count, 3);
@@ -206,15 +214,15 @@ class UndoTest : public QObject
         QTest::keySequence(&f, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
         QCOMPARE(f.Task.count, 4);
 
-        f.XSE->setFocus();
-        f.XSE->setValue(9);
+        Widget<SpinEdit>(f, "XSE").setFocus();
+        Widget<SpinEdit>(f, "XSE").setValue(9);
         QCOMPARE(model::AreaX, 9);
-        QTest::keySequence(f.XSE, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QTest::keySequence(&Widget<SpinEdit>(f, "XSE"), QKeySequence(Qt::CTRL | Qt::Key_Z));
         QCOMPARE(model::AreaX, 7);
-        QCOMPARE(f.XSE->value(), 7);
-        QTest::keySequence(f.XSE, QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QCOMPARE(Widget<SpinEdit>(f, "XSE").value(), 7);
+        QTest::keySequence(&Widget<SpinEdit>(f, "XSE"), QKeySequence(Qt::CTRL | Qt::Key_Y));
         QCOMPARE(model::AreaX, 9);
-        QCOMPARE(f.XSE->value(), 9);
+        QCOMPARE(Widget<SpinEdit>(f, "XSE").value(), 9);
     }
 
     // During a solve the keys do nothing, like every other edit; while browsing
@@ -226,7 +234,7 @@ class UndoTest : public QObject
         const std::uint32_t colour = f.Task.records[1].color;
         ClickStrip(f, 3);
         ClickStrip(f, 4);
-        f.UndoA->trigger();
+        Widget<QAction>(f, "UndoA").trigger();
         QCOMPARE(f.History->Index(), 1);
         const std::vector<std::uint8_t> before = Bytes(f);
         f.SetTickSource(&m_ticks);
@@ -237,25 +245,25 @@ class UndoTest : public QObject
         m_ticks.onRead = [&](int read) {
             if (read == 3)
                 Post(f, [&] {
-                    f.UndoA->trigger();
-                    f.RedoA->trigger();
+                    Widget<QAction>(f, "UndoA").trigger();
+                    Widget<QAction>(f, "RedoA").trigger();
                     QTest::keySequence(&f, QKeySequence(Qt::CTRL | Qt::Key_Z));
                     indexDuringSolve = f.History->Index();
-                    Click(f.SolveBt);
+                    Click(Widget<SpeedButton>(f, "SolveBt"));
                 });
         };
         RecordingSink sink;
-        Click(f.SolveBt);
+        Click(Widget<SpeedButton>(f, "SolveBt"));
         QVERIFY(WaitForSolveEnd(f));
         QCOMPARE(indexDuringSolve, 1);
         QVERIFY(sink.messages.empty());
         QCOMPARE(Bytes(f), before);
         QCOMPARE(f.MainState, ui::TMainState::msBrowse);
 
-        f.UndoA->trigger();
+        Widget<QAction>(f, "UndoA").trigger();
         QCOMPARE(f.MainState, ui::TMainState::msEdit);
         QCOMPARE(f.History->Index(), 0);
-        QCOMPARE(f.SolveBt->text(), QStringLiteral("Решить"));
+        QCOMPARE(Widget<SpeedButton>(f, "SolveBt").text(), QStringLiteral("Решить"));
         QCOMPARE(f.Task.records[1].color, colour);
     }
 
@@ -267,29 +275,29 @@ class UndoTest : public QObject
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadStandardTask(f);
         m_choices.saveAnswers = {file};
-        Click(f.SaveBt);
+        Click(Widget<SpeedButton>(f, "SaveBt"));
         QCOMPARE(f.windowTitle(), TitleWith("task"));
         ClickRecord(f, 1); // a selection is no change
         QCOMPARE(f.windowTitle(), TitleWith("task"));
-        Click(f.PlusBt);
+        Click(Widget<SpeedButton>(f, "PlusBt"));
         QCOMPARE(f.windowTitle(), TitleWith("*task"));
         QCOMPARE(f.PlainTitle(), TitleWith("task"));
-        Click(f.MinusBt);
+        Click(Widget<SpeedButton>(f, "MinusBt"));
         // Back to the saved content by another edit: the content counts.
         QCOMPARE(f.windowTitle(), TitleWith("task"));
-        Click(f.RotateCB);
+        Click(Widget<QCheckBox>(f, "RotateCB"));
         QCOMPARE(f.windowTitle(), TitleWith("*task"));
-        f.UndoA->trigger();
+        Widget<QAction>(f, "UndoA").trigger();
         QCOMPARE(f.windowTitle(), TitleWith("task"));
-        f.RedoA->trigger();
+        Widget<QAction>(f, "RedoA").trigger();
         QCOMPARE(f.windowTitle(), TitleWith("*task"));
         m_choices.saveAnswers = {file};
         RecordingSink sink;
         sink.answer = support::MessageResult::Yes; // overwrite
-        Click(f.SaveBt);
+        Click(Widget<SpeedButton>(f, "SaveBt"));
         QCOMPARE(f.windowTitle(), TitleWith("task"));
         // Undo past the save differs from the file again.
-        f.UndoA->trigger();
+        Widget<QAction>(f, "UndoA").trigger();
         QCOMPARE(f.windowTitle(), TitleWith("*task"));
     }
 
@@ -315,8 +323,8 @@ class UndoTest : public QObject
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadStandardTask(f);
         m_choices.saveAnswers = {file};
-        Click(f.SaveBt);
-        Click(f.PlusBt);
+        Click(Widget<SpeedButton>(f, "SaveBt"));
+        Click(Widget<SpeedButton>(f, "PlusBt"));
         const std::vector<std::uint8_t> edited = Bytes(f);
 
         RecordingSink sink;
@@ -330,13 +338,13 @@ class UndoTest : public QObject
         m_choices.openAnswers = {kSample10x6};
         switch (way) {
         case 0:
-            Click(f.OpenBt);
+            Click(Widget<SpeedButton>(f, "OpenBt"));
             break;
         case 1:
             f.DropFile(kSample10x6);
             break;
         case 2:
-            f.SamplesA->trigger();
+            Widget<QAction>(f, "SamplesA").trigger();
             break;
         }
         QVERIFY(!sink.messages.empty());
@@ -354,7 +362,7 @@ class UndoTest : public QObject
         }
         QVERIFY(!f.windowTitle().contains('*'));
         // Undo returns to the task before the open, with its file and its mark.
-        f.UndoA->trigger();
+        Widget<QAction>(f, "UndoA").trigger();
         QCOMPARE(f.Task.count, 4);
         QCOMPARE(model::CurrentFileName, file);
         QCOMPARE(f.windowTitle(), TitleWith(answer == 0 ? "mine" : "*mine"));
@@ -367,7 +375,7 @@ class UndoTest : public QObject
         RecordingSink sink;
         ClickRecord(f, 3);
         m_choices.openAnswers = {kSample10x6};
-        Click(f.OpenBt);
+        Click(Widget<SpeedButton>(f, "OpenBt"));
         f.DropFile(kSample10x6);
         QVERIFY(sink.messages.empty());
         QCOMPARE(m_choices.openRequests.size(), std::size_t{1});
@@ -416,11 +424,11 @@ class UndoTest : public QObject
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadStandardTask(f);
         for (int i = 0; i < 205; ++i)
-            Click(f.RotateCB);
+            Click(Widget<QCheckBox>(f, "RotateCB"));
         QCOMPARE(f.History->Count(), ui::EditHistory::kMaxSteps);
         int undone = 0;
         while (f.History->CanUndo()) {
-            f.UndoA->trigger();
+            Widget<QAction>(f, "UndoA").trigger();
             ++undone;
         }
         QCOMPARE(undone, 200);
@@ -429,17 +437,125 @@ class UndoTest : public QObject
         // A memory bound keeps the newest steps that fit, redone correctly.
         f.History->SetMemoryLimit(4000);
         for (int i = 0; i < 20; ++i)
-            Click(f.PlusBt);
+            Click(Widget<SpeedButton>(f, "PlusBt"));
         QVERIFY(f.History->Bytes() <= 4000);
         QVERIFY(f.History->Count() >= 2);
         QVERIFY(f.History->Count() < 20);
         const int kept = f.History->Count();
         for (int i = 0; i < kept; ++i)
-            f.UndoA->trigger();
+            Widget<QAction>(f, "UndoA").trigger();
         QCOMPARE(f.Task.count, 3 + 20 - kept);
         for (int i = 0; i < kept; ++i)
-            f.RedoA->trigger();
+            Widget<QAction>(f, "RedoA").trigger();
         QCOMPARE(f.Task.count, 23);
+    }
+
+    // One command class carries every kind of step: its kind and name, its
+    // change both ways, and the copies the memory bound rebuilds the history
+    // from, which undo and redo like the originals.
+    void everyKindIsOneCommand()
+    {
+        model::TTask task;
+        BuildTask(task, {"###"}, {CellsFromRows({"#"})});
+        int applied = 0;
+        ui::EditHistory history(task, [&] { ++applied; });
+        const auto top = [&] {
+            return static_cast<const ui::TaskEditCommand *>(
+                history.Stack().command(history.Count() - 1));
+        };
+        using K = ui::EditKind;
+        const K kinds[] = {K::Stroke,  K::BoxFill,      K::Clear,           K::AreaSize,
+                           K::Move,    K::AddFigure,    K::CopyFigure,      K::DeleteFigures,
+                           K::Reorder, K::Colour,       K::StandardColours, K::Orientation,
+                           K::OnField, K::TakeSolution, K::ClearAll,        K::Colour};
+        std::vector<std::vector<std::uint8_t>> states{model::TaskBytes(task, false)};
+        std::size_t limit = 0;
+        for (const ui::EditKind &kind : kinds) {
+            // The last step goes over a bound that all the others fitted in.
+            if (&kind == &kinds[std::size(kinds) - 1]) {
+                limit = history.Bytes();
+                history.SetMemoryLimit(limit);
+            }
+            history.Begin(kind);
+            task.records[1].color = 0x101010 * static_cast<std::uint32_t>(states.size());
+            history.Finish();
+            states.push_back(model::TaskBytes(task, false));
+            QCOMPARE(top()->Kind(), kind);
+            QCOMPARE(top()->text(), ui::EditKindText(kind));
+        }
+        QCOMPARE(applied, 0); // pushing a step does not repeat its edit
+
+        const int kept = history.Count();
+        const int dropped = int(std::size(kinds)) - kept;
+        QVERIFY(dropped >= 1 && kept >= 2);
+        QVERIFY(history.Bytes() <= limit);
+        for (int i = 0; i < kept; ++i) {
+            const auto *command =
+                static_cast<const ui::TaskEditCommand *>(history.Stack().command(i));
+            QCOMPARE(command->Kind(), kinds[dropped + i]);
+            QCOMPARE(command->text(), ui::EditKindText(kinds[dropped + i]));
+        }
+        for (int i = kept; i > 0; --i) {
+            history.Undo();
+            QCOMPARE(model::TaskBytes(task, false), states[std::size_t(dropped + i - 1)]);
+        }
+        QVERIFY(!history.CanUndo());
+        for (int i = 1; i <= kept; ++i) {
+            history.Redo();
+            QCOMPARE(model::TaskBytes(task, false), states[std::size_t(dropped + i)]);
+        }
+        QCOMPARE(applied, 2 * kept);
+    }
+
+    // A step that opened a file takes the file back with the task, also as the
+    // copy the memory bound keeps; opening the same task of the same file again
+    // is no step.
+    void openStepTakesItsFileAlong()
+    {
+        model::TTask task;
+        BuildTask(task, {"##"});
+        ui::EditHistory history(task, {});
+        history.SetSaved(model::TaskBytes(task, false));
+        const ui::FileState first = history.CurrentFile();
+        const auto open = [&](std::initializer_list<const char *> rows, const char *name) {
+            const ui::FileState before = history.CurrentFile();
+            history.Begin(ui::EditKind::Open);
+            BuildTask(task, rows, {CellsFromRows({"#"})});
+            history.RestoreFile(
+                {name, true,
+                 std::make_shared<const std::vector<std::uint8_t>>(model::TaskBytes(task, false))});
+            history.FinishOpen(before, history.CurrentFile());
+        };
+        const auto sameFile = [](const ui::FileState &a, const ui::FileState &b) {
+            return a.SameFile(b) && a.saved == b.saved;
+        };
+
+        open({"###"}, "second.f3d");
+        const ui::FileState second = history.CurrentFile();
+        const std::vector<std::uint8_t> secondTask = model::TaskBytes(task, false);
+        QCOMPARE(history.Count(), 1);
+        const auto *step = static_cast<const ui::TaskEditCommand *>(history.Stack().command(0));
+        QCOMPARE(step->Kind(), ui::EditKind::Open);
+        QCOMPARE(step->text(), QStringLiteral("Открытие задачи"));
+        history.Undo();
+        QVERIFY(sameFile(history.CurrentFile(), first));
+        QVERIFY(!history.Unsaved());
+        history.Redo();
+        QVERIFY(sameFile(history.CurrentFile(), second));
+        QVERIFY(!history.Unsaved());
+
+        history.Begin(ui::EditKind::Open);
+        history.FinishOpen(second, history.CurrentFile());
+        QCOMPARE(history.Count(), 1);
+
+        history.SetMemoryLimit(1); // only the newest step stays
+        open({"####"}, "third.f3d");
+        QCOMPARE(history.Count(), 1);
+        history.Undo();
+        QVERIFY(sameFile(history.CurrentFile(), second));
+        QCOMPARE(model::TaskBytes(task, false), secondTask);
+        QVERIFY(!history.CanUndo());
+        history.RestoreFile(first);
     }
 
   private:

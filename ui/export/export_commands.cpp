@@ -3,14 +3,16 @@
 #include "export/solution_list.h"
 #include "export/solutions_text.h"
 #include "export/svg_sheet.h"
+#include "model/task.h"
 #include "model/task_file.h"
+#include "solver/solver.h"
 #include "support/file_io.h"
 #include "support/message_box.h"
 #include "ui/dialogs/choice_dialogs.h"
 #include "ui/export/pdf_sheet.h"
 #include "ui/export/picture_export.h"
 #include "ui/export/window_pictures.h"
-#include "ui/main/plenix_form.h"
+#include "ui/main/export_source.h"
 #include "ui/view3d/d3_form.h"
 #include "ui/view3d/picture_view.h"
 
@@ -20,6 +22,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <optional>
 
 namespace ui {
 namespace {
@@ -53,10 +56,10 @@ public:
 
 } // namespace
 
-TExportCommands::TExportCommands(TPlenixForm &form, view3d::TD3Form &view3D,
+TExportCommands::TExportCommands(ExportSource &source, view3d::TD3Form &view3D,
                                  dialogs::ChoiceDialogs &choices)
-    : QObject(&form)
-    , m_form(form)
+    : QObject(&source.Window())
+    , m_source(source)
     , m_view3D(view3D)
     , m_choices(choices)
 {
@@ -68,7 +71,7 @@ TExportCommands::TExportCommands(TPlenixForm &form, view3d::TD3Form &view3D,
 TExportCommands::~TExportCommands()
 {
     for (QAction *a : AllActions())
-        m_form.removeAction(a);
+        m_source.Window().removeAction(a);
 }
 
 std::vector<QAction *> TExportCommands::AllActions() const
@@ -84,7 +87,7 @@ void TExportCommands::CreateActions()
         a->setShortcut(key);
         // Like the main window's own actions, they answer in every window.
         a->setShortcutContext(Qt::ApplicationShortcut);
-        m_form.addAction(a);
+        m_source.Window().addAction(a);
         return a;
     };
     SavePictureA = action("Сохранить рисунок по слоям (PNG, SVG)…", Qt::CTRL | Qt::Key_E);
@@ -111,13 +114,14 @@ void TExportCommands::CreateActions()
 void TExportCommands::ConnectMenus()
 {
     // The counter, the navigation buttons (even disabled ones) and their panel.
-    m_form.SolP->installEventFilter(this);
-    for (QWidget *child : m_form.SolP->findChildren<QWidget *>())
+    QWidget &browsePanel = m_source.BrowsePanel();
+    browsePanel.installEventFilter(this);
+    for (QWidget *child : browsePanel.findChildren<QWidget *>())
         child->installEventFilter(this);
     // The number fields of both windows would take some of the keys as moves
     // of their cursor (Ctrl+E, Ctrl+D on X11); the exports come first, except
     // Ctrl+C, which copies the field's selection.
-    for (QWidget *window : {static_cast<QWidget *>(&m_form), static_cast<QWidget *>(&m_view3D)})
+    for (QWidget *window : {&m_source.Window(), static_cast<QWidget *>(&m_view3D)})
         for (QAbstractSpinBox *field : window->findChildren<QAbstractSpinBox *>())
             field->installEventFilter(this);
 
@@ -126,12 +130,12 @@ void TExportCommands::ConnectMenus()
     connect(m_view3D.Im, &view3d::PictureView::mouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
                 m_rightPressed = button == Qt::RightButton;
-                m_pressedView = m_form.View3D.view;
+                m_pressedView = m_source.View3DProjection();
             });
     connect(m_view3D.Im, &view3d::PictureView::mouseUp, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
                 const bool click = m_rightPressed && button == Qt::RightButton &&
-                                   m_form.View3D.view == m_pressedView;
+                                   m_source.View3DProjection() == m_pressedView;
                 m_rightPressed = false;
                 if (click)
                     ShowMenu(View3DMenu(), m_view3D.Im->mapToGlobal(pos));
@@ -142,7 +146,7 @@ bool TExportCommands::eventFilter(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
     if (event->type() == QEvent::ContextMenu && widget &&
-        (widget == m_form.SolP || m_form.SolP->isAncestorOf(widget))) {
+        (widget == &m_source.BrowsePanel() || m_source.BrowsePanel().isAncestorOf(widget))) {
         ShowMenu(BrowseMenu(), static_cast<QContextMenuEvent *>(event)->globalPos());
         return true;
     }
@@ -166,7 +170,7 @@ std::unique_ptr<QMenu> TExportCommands::BrowseMenu()
     menu->addActions({Save3DA, Save3D2xA, Copy3DA});
     // The panel holds the solution counter, whose menu goes on with a stopped solve.
     menu->addSeparator();
-    menu->addAction(m_form.ContinueA);
+    menu->addAction(&m_source.ContinueAction());
     return menu;
 }
 
@@ -181,7 +185,7 @@ std::unique_ptr<QMenu> TExportCommands::View3DMenu()
 
 void TExportCommands::ShowMenu(std::unique_ptr<QMenu> menu, const QPoint &globalPos)
 {
-    const bool pictures = m_form.MainState != TMainState::msSolve;
+    const bool pictures = !m_source.Solving();
     for (QAction *a : AllActions())
         a->setEnabled(pictures);
     SaveSheetA->setEnabled(CanExportSolutions());
@@ -193,8 +197,8 @@ void TExportCommands::ShowMenu(std::unique_ptr<QMenu> menu, const QPoint &global
 
 bool TExportCommands::CanExportSolutions() const
 {
-    return m_form.SolutionMode && m_form.SolutionCount() > 0 &&
-           m_form.Solver.CellCount() == m_form.Task.field().cellCount;
+    return m_source.Browsing() && m_source.SolutionCount() > 0 &&
+           m_source.Solver().CellCount() == m_source.Task().field().cellCount;
 }
 
 std::string TExportCommands::ChooseFile(const char *title, const std::string &name,
@@ -224,31 +228,32 @@ std::string TExportCommands::ChooseSolutionsFile(const char *title, const char *
                              kNoSolutions);
         return {};
     }
-    return ChooseFile(title, model::StandardName(m_form.Task) + "_solutions." + suffix, filter,
+    return ChooseFile(title, model::StandardName(m_source.Task()) + "_solutions." + suffix, filter,
                       suffix);
 }
 
 exports::SolutionList TExportCommands::Solutions() const
 {
-    return exports::ListOf(m_form.Solver, m_form.Task, support::NamePart(model::CurrentFileName));
+    return exports::ListOf(m_source.Solver(), m_source.Task(),
+                           support::NamePart(model::CurrentFileName));
 }
 
 std::string TExportCommands::PictureName(const std::string &suffix) const
 {
-    std::string name = model::StandardName(m_form.Task);
-    if (m_form.SolutionMode && m_form.ShownSolutionCells())
-        name += "_solution_" + std::to_string(m_form.ShownSolution + 1);
+    std::string name = model::StandardName(m_source.Task());
+    if (const std::optional<int> shown = m_source.ShownSolution())
+        name += "_solution_" + std::to_string(*shown + 1);
     return name + suffix;
 }
 
 Picture TExportCommands::PictureOf(bool view3D) const
 {
-    return view3D ? View3DPicture(m_view3D) : EditorPicture(m_form);
+    return view3D ? View3DPicture(m_view3D) : EditorPicture(m_source);
 }
 
 void TExportCommands::SavePictureExecute(bool view3D, bool doubled)
 {
-    if (m_form.MainState == TMainState::msSolve)
+    if (m_source.Solving())
         return;
     const std::string name =
         PictureName(std::string(view3D ? "_3d" : "") + (doubled ? "_2x" : "") + ".png");
@@ -260,7 +265,7 @@ void TExportCommands::SavePictureExecute(bool view3D, bool doubled)
 
 void TExportCommands::CopyPictureExecute(bool view3D)
 {
-    if (m_form.MainState != TMainState::msSolve)
+    if (!m_source.Solving())
         CopyPicture(PictureOf(view3D));
 }
 

@@ -8,7 +8,9 @@
 //
 // The program creates one object after both windows (app/main.cpp):
 //
-//     ui::TExportCommands exportCommands(*form, *view3D, choices);
+//     ui::TExportCommands exportCommands(*source, *view3D, choices);
+//
+// where the source (ui/main/export_source.h) is the main window's.
 #pragma once
 
 #include <QObject>
@@ -35,7 +37,7 @@ class TD3Form;
 
 namespace ui {
 
-class TPlenixForm;
+class ExportSource;
 struct Picture;
 
 class TExportCommands : public QObject
@@ -44,8 +46,9 @@ class TExportCommands : public QObject
 
 public:
     // Adds the actions to the main window and the menus to both windows; the
-    // windows and the dialogs must outlive this object.
-    TExportCommands(TPlenixForm &form, view3d::TD3Form &view3D, dialogs::ChoiceDialogs &choices);
+    // source, the windows and the dialogs must outlive this object.
+    TExportCommands(ExportSource &source, view3d::TD3Form &view3D,
+                    dialogs::ChoiceDialogs &choices);
     ~TExportCommands() override;
 
     // --- Actions, with their shortcuts -----------------------------------------
@@ -100,7 +103,7 @@ private:
     std::string PictureName(const std::string &suffix) const;
     Picture PictureOf(bool view3D) const;
 
-    TPlenixForm &m_form;
+    ExportSource &m_source;
     view3d::TD3Form &m_view3D;
     dialogs::ChoiceDialogs &m_choices;
     bool m_rightPressed = false;      // a right press on the 3-D picture is pending

@@ -1,7 +1,7 @@
 #include "ui/export/window_pictures.h"
 
 #include "ui/main/editor_drawing.h"
-#include "ui/main/plenix_form.h"
+#include "ui/main/export_source.h"
 #include "ui/view3d/d3_form.h"
 #include "ui/view3d/picture_view.h"
 #include "ui/view3d/preview_drawing.h"
@@ -10,13 +10,13 @@
 
 namespace ui {
 
-Picture EditorPicture(const TPlenixForm &form)
+Picture EditorPicture(const ExportSource &source)
 {
-    const EditorScene scene = form.CurrentEditorScene();
-    const QFont font = form.font();
+    const EditorScene scene = source.CurrentEditorScene();
+    const QFont font = source.EditorFont();
     Picture picture;
     picture.size = scene.geometry.ImageSize();
-    picture.title = form.PlainTitle();
+    picture.title = source.PlainTitle();
     picture.paint = [scene, font](QPaintDevice &device) { DrawEditor(device, scene, font); };
     return picture;
 }

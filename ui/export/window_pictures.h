@@ -11,9 +11,9 @@ class TD3Form;
 
 namespace ui {
 
-class TPlenixForm;
+class ExportSource;
 
-Picture EditorPicture(const TPlenixForm &form);
+Picture EditorPicture(const ExportSource &source);
 Picture View3DPicture(const view3d::TD3Form &view);
 
 } // namespace ui

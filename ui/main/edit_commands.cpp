@@ -49,6 +49,17 @@ TaskEditCommand::TaskEditCommand(EditKind kind, model::TaskChange change, EditHi
     , m_change(std::move(change))
     , m_history(history)
 {
+    Q_ASSERT(kind != EditKind::Open); // an open step needs its files
+}
+
+TaskEditCommand::TaskEditCommand(model::TaskChange change, FileState before, FileState after,
+                                 EditHistory &history)
+    : QUndoCommand(EditKindText(EditKind::Open))
+    , m_kind(EditKind::Open)
+    , m_change(std::move(change))
+    , m_files(std::make_unique<const FileSwitch>(FileSwitch{std::move(before), std::move(after)}))
+    , m_history(history)
+{
 }
 
 void TaskEditCommand::undo()
@@ -66,7 +77,8 @@ void TaskEditCommand::redo()
 
 void TaskEditCommand::Apply(bool undo)
 {
-    RestoreBeside(undo);
+    if (m_files)
+        m_history.RestoreFile(undo ? m_files->before : m_files->after);
     if (undo)
         m_change.Undo(m_history.Task());
     else
@@ -75,76 +87,26 @@ void TaskEditCommand::Apply(bool undo)
     m_history.Applied();
 }
 
-void TaskEditCommand::RestoreBeside(bool) const {}
-
-OpenCommand::OpenCommand(model::TaskChange change, FileState before, FileState after,
-                         EditHistory &history)
-    : TaskEditCommand(EditKind::Open, std::move(change), history)
-    , m_before(std::move(before))
-    , m_after(std::move(after))
+std::size_t TaskEditCommand::Bytes() const
 {
-}
-
-std::size_t OpenCommand::Bytes() const
-{
-    std::size_t bytes = TaskEditCommand::Bytes() + m_before.fileName.capacity() +
-                        m_after.fileName.capacity();
+    std::size_t bytes = sizeof(*this) + m_change.Bytes();
+    if (!m_files)
+        return bytes;
+    bytes += sizeof(FileSwitch) + m_files->before.fileName.capacity() +
+             m_files->after.fileName.capacity();
     // The saved contents are shared with the history; each counts where it is held.
-    for (const FileState *state : {&m_before, &m_after})
+    for (const FileState *state : {&m_files->before, &m_files->after})
         if (state->saved)
             bytes += state->saved->capacity();
     return bytes;
 }
 
-std::unique_ptr<TaskEditCommand> OpenCommand::Clone(EditHistory &history) const
+std::unique_ptr<TaskEditCommand> TaskEditCommand::Clone(EditHistory &history) const
 {
-    return std::make_unique<OpenCommand>(Change(), m_before, m_after, history);
-}
-
-void OpenCommand::RestoreBeside(bool undo) const
-{
-    History().RestoreFile(undo ? m_before : m_after);
-}
-
-std::unique_ptr<TaskEditCommand> MakeEditCommand(EditKind kind, model::TaskChange change,
-                                                 EditHistory &history)
-{
-    switch (kind) {
-    case EditKind::Stroke:
-        return std::make_unique<StrokeCommand>(std::move(change), history);
-    case EditKind::BoxFill:
-        return std::make_unique<BoxFillCommand>(std::move(change), history);
-    case EditKind::Clear:
-        return std::make_unique<ClearCommand>(std::move(change), history);
-    case EditKind::AreaSize:
-        return std::make_unique<AreaSizeCommand>(std::move(change), history);
-    case EditKind::Move:
-        return std::make_unique<MoveCommand>(std::move(change), history);
-    case EditKind::AddFigure:
-        return std::make_unique<AddFigureCommand>(std::move(change), history);
-    case EditKind::CopyFigure:
-        return std::make_unique<CopyFigureCommand>(std::move(change), history);
-    case EditKind::DeleteFigures:
-        return std::make_unique<DeleteFiguresCommand>(std::move(change), history);
-    case EditKind::Reorder:
-        return std::make_unique<ReorderCommand>(std::move(change), history);
-    case EditKind::Colour:
-        return std::make_unique<ColourCommand>(std::move(change), history);
-    case EditKind::StandardColours:
-        return std::make_unique<StandardColoursCommand>(std::move(change), history);
-    case EditKind::Orientation:
-        return std::make_unique<OrientationCommand>(std::move(change), history);
-    case EditKind::OnField:
-        return std::make_unique<OnFieldCommand>(std::move(change), history);
-    case EditKind::TakeSolution:
-        return std::make_unique<TakeSolutionCommand>(std::move(change), history);
-    case EditKind::ClearAll:
-        break;
-    case EditKind::Open:
-        Q_ASSERT(!"an open step needs its files");
-        break;
-    }
-    return std::make_unique<ClearAllCommand>(std::move(change), history);
+    if (m_files)
+        return std::make_unique<TaskEditCommand>(m_change, m_files->before, m_files->after,
+                                                 history);
+    return std::make_unique<TaskEditCommand>(m_kind, m_change, history);
 }
 
 } // namespace ui

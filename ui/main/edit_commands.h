@@ -1,7 +1,7 @@
-// The undoable steps of the main window: one command class per kind of edit,
-// each holding the change record of its edit (and, when a file was opened, the
-// file the task belonged to before and after). Pushing a command does not
-// repeat the edit: the window has done it already.
+// The undoable steps of the main window: one command class for every kind of
+// edit, holding the kind, the change record of its edit and, when a file was
+// opened, the file the task belonged to before and after. Pushing a command
+// does not repeat the edit: the window has done it already.
 #pragma once
 
 #include "model/task_change.h"
@@ -54,10 +54,17 @@ struct FileState
     }
 };
 
-class TaskEditCommand : public QUndoCommand
+// One undoable step of any kind: the kind names it, the change record takes
+// the task back and forth, and a step that opened a file also carries the file
+// the task belonged to before and after.
+class TaskEditCommand final : public QUndoCommand
 {
   public:
+    // A step of any kind but Open.
     TaskEditCommand(EditKind kind, model::TaskChange change, EditHistory &history);
+    // Opening a file: undo returns to the task before and to its file.
+    TaskEditCommand(model::TaskChange change, FileState before, FileState after,
+                    EditHistory &history);
 
     void undo() override;
     void redo() override;
@@ -65,71 +72,23 @@ class TaskEditCommand : public QUndoCommand
     EditKind Kind() const { return m_kind; }
     const model::TaskChange &Change() const { return m_change; }
     // Heap bytes of the step, for the memory bound of the history.
-    virtual std::size_t Bytes() const { return sizeof(*this) + m_change.Bytes(); }
+    std::size_t Bytes() const;
     // A copy that counts as done, for rebuilding a trimmed history.
-    virtual std::unique_ptr<TaskEditCommand> Clone(EditHistory &history) const = 0;
-
-  protected:
-    // Puts back what the step changed besides the task (undo: as it was before).
-    virtual void RestoreBeside(bool undo) const;
-    EditHistory &History() const { return m_history; }
+    std::unique_ptr<TaskEditCommand> Clone(EditHistory &history) const;
 
   private:
+    struct FileSwitch
+    {
+        FileState before, after;
+    };
+
     void Apply(bool undo);
 
     EditKind m_kind;
     model::TaskChange m_change;
+    std::unique_ptr<const FileSwitch> m_files; // Open only
     EditHistory &m_history;
     bool m_done = true; // the edit is done when the command is pushed
 };
-
-// The command class of one kind of task edit.
-template <EditKind K> class EditCommand final : public TaskEditCommand
-{
-  public:
-    EditCommand(model::TaskChange change, EditHistory &history)
-        : TaskEditCommand(K, std::move(change), history)
-    {
-    }
-    std::unique_ptr<TaskEditCommand> Clone(EditHistory &history) const override
-    {
-        return std::make_unique<EditCommand>(Change(), history);
-    }
-};
-
-using StrokeCommand = EditCommand<EditKind::Stroke>;
-using BoxFillCommand = EditCommand<EditKind::BoxFill>;
-using ClearCommand = EditCommand<EditKind::Clear>;
-using AreaSizeCommand = EditCommand<EditKind::AreaSize>;
-using MoveCommand = EditCommand<EditKind::Move>;
-using AddFigureCommand = EditCommand<EditKind::AddFigure>;
-using CopyFigureCommand = EditCommand<EditKind::CopyFigure>;
-using DeleteFiguresCommand = EditCommand<EditKind::DeleteFigures>;
-using ReorderCommand = EditCommand<EditKind::Reorder>;
-using ColourCommand = EditCommand<EditKind::Colour>;
-using StandardColoursCommand = EditCommand<EditKind::StandardColours>;
-using OrientationCommand = EditCommand<EditKind::Orientation>;
-using OnFieldCommand = EditCommand<EditKind::OnField>;
-using TakeSolutionCommand = EditCommand<EditKind::TakeSolution>;
-using ClearAllCommand = EditCommand<EditKind::ClearAll>;
-
-// Opening a file: undo returns to the task before and to its file.
-class OpenCommand final : public TaskEditCommand
-{
-  public:
-    OpenCommand(model::TaskChange change, FileState before, FileState after, EditHistory &history);
-    std::size_t Bytes() const override;
-    std::unique_ptr<TaskEditCommand> Clone(EditHistory &history) const override;
-
-  protected:
-    void RestoreBeside(bool undo) const override;
-
-  private:
-    FileState m_before, m_after;
-};
-
-// The command of a kind of edit other than Open.
-std::unique_ptr<TaskEditCommand> MakeEditCommand(EditKind kind, model::TaskChange change,
-                                                 EditHistory &history);
 
 } // namespace ui

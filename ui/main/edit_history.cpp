@@ -33,7 +33,7 @@ void EditHistory::Finish()
     const model::TaskSnapshot before = *std::exchange(m_snapshot, std::nullopt);
     model::TaskChange change = model::TaskChange::Between(before, m_task);
     if (!change.Empty())
-        Push(MakeEditCommand(m_kind, std::move(change), *this));
+        Push(std::make_unique<TaskEditCommand>(m_kind, std::move(change), *this));
 }
 
 void EditHistory::Cancel()
@@ -50,7 +50,7 @@ void EditHistory::FinishOpen(const FileState &before, const FileState &after)
     const model::TaskSnapshot snapshot = *std::exchange(m_snapshot, std::nullopt);
     model::TaskChange change = model::TaskChange::Between(snapshot, m_task);
     if (!change.Empty() || !before.SameFile(after))
-        Push(std::make_unique<OpenCommand>(std::move(change), before, after, *this));
+        Push(std::make_unique<TaskEditCommand>(std::move(change), before, after, *this));
     else
         emit stepsChanged(); // the same task again: only its saved content may differ
 }

@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -120,6 +121,34 @@ void TPlenixForm::CreateControls()
     CreateActions();
     CreateSampleCommands();
     CreateContinueCommands();
+
+    // Every control carries its member's name, by which the tests find it.
+    const std::pair<QObject *, const char *> named[] = {
+        {DPanel, "DPanel"}, {Panel2, "Panel2"}, {EditDP1, "EditDP1"}, {Panel3, "Panel3"},
+        {ImSB, "ImSB"}, {ImP, "ImP"}, {Im, "Im"}, {Panel5, "Panel5"}, {HelpA, "HelpA"},
+        {SaveA, "SaveA"}, {OpenA, "OpenA"}, {CloseWithoutSaveA, "CloseWithoutSaveA"},
+        {ImFSB, "ImFSB"}, {ImFP, "ImFP"}, {ImF, "ImF"}, {SolveBt, "SolveBt"}, {SolP, "SolP"},
+        {FirstSolBt, "FirstSolBt"}, {PrevSolBt, "PrevSolBt"}, {NextSolBt, "NextSolBt"},
+        {LastSolBt, "LastSolBt"}, {Panel6, "Panel6"}, {SolL, "SolL"}, {ResP, "ResP"},
+        {TimePastL, "TimePastL"}, {SolNumL, "SolNumL"}, {DeadL, "DeadL"}, {TimeRestL, "TimeRestL"},
+        {ColP, "ColP"}, {EditBt, "EditBt"}, {OkBt, "OkBt"}, {ShowModeP, "ShowModeP"},
+        {PrevLayerBt, "PrevLayerBt"}, {NextLayerBt, "NextLayerBt"}, {ChooseColBt, "ChooseColBt"},
+        {ImC, "ImC"}, {NormCol, "NormCol"}, {EditDP, "EditDP"}, {ClearBt, "ClearBt"},
+        {PrarllepBt, "PrarllepBt"}, {Move0Bt, "Move0Bt"}, {MoveX0Bt, "MoveX0Bt"},
+        {MoveX1Bt, "MoveX1Bt"}, {MoveY0Bt, "MoveY0Bt"}, {MoveY2Bt, "MoveY2Bt"},
+        {MoveZ0Bt, "MoveZ0Bt"}, {MoveZ1Bt, "MoveZ1Bt"}, {ZSE, "ZSE"}, {Label3, "Label3"},
+        {YSE, "YSE"}, {Label1, "Label1"}, {XSE, "XSE"}, {Label2, "Label2"}, {OperP, "OperP"},
+        {OrientP, "OrientP"}, {RotateCB, "RotateCB"}, {FlipCB, "FlipCB"}, {SaveAsBt, "SaveAsBt"},
+        {SaveBt, "SaveBt"}, {OpenBt, "OpenBt"}, {ClearAllBt, "ClearAllBt"}, {HelpBt, "HelpBt"},
+        {EditFP, "EditFP"}, {PlusBt, "PlusBt"}, {CopyBt, "CopyBt"}, {Copy1Bt, "Copy1Bt"},
+        {MinusBt, "MinusBt"}, {FirstBt, "FirstBt"}, {PrevBt, "PrevBt"}, {NextBt, "NextBt"},
+        {LastBt, "LastBt"}, {Edit1Bt, "Edit1Bt"}, {Panel1, "Panel1"}, {ErL, "ErL"},
+        {OnFieldCB, "OnFieldCB"}, {OnFieldL, "OnFieldL"}, {OnlySelCB, "OnlySelCB"},
+        {MoveAll0Bt, "MoveAll0Bt"}, {CancelA, "CancelA"}, {Is3DBt, "Is3DBt"},
+        {SolveEndL, "SolveEndL"}, {SamplesA, "SamplesA"}, {UndoA, "UndoA"}, {RedoA, "RedoA"},
+        {ContinueA, "ContinueA"}};
+    for (const auto &[control, name] : named)
+        control->setObjectName(QString::fromLatin1(name));
 }
 
 void TPlenixForm::CreateEditorPanel()

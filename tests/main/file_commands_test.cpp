@@ -51,9 +51,9 @@ struct WindowState
         }
         s.selected = SelectedRecords(f.Task);
         s.rotation = f.Task.rotation;
-        s.area = {model::AreaX, model::AreaY, model::AreaZ};
+        s.area = {f.Edit.AreaX, f.Edit.AreaY, f.Edit.AreaZ};
         s.spins = {f.XSE->value(), f.YSE->value(), f.ZSE->value()};
-        s.onField = model::OnField;
+        s.onField = f.Edit.OnField;
         s.rotateCB = f.RotateCB->isChecked();
         s.flipCB = f.FlipCB->isChecked();
         s.onFieldCB = f.OnFieldCB->isChecked();
@@ -319,7 +319,7 @@ class FileCommandsTest : public QObject
         QCOMPARE(f.Task.rotation, 0);
         QCOMPARE(f.windowTitle(), title);
         QCOMPARE(model::CurrentFileName, current);
-        QCOMPARE(GridAt(0, 0, 0), 0);
+        QCOMPARE(GridAt(f, 0, 0, 0), 0);
         QCOMPARE(f.ErL->text(), QStringLiteral("Нулевое количество фигурок"));
     }
 

@@ -68,9 +68,9 @@ void TaskEditCommand::Apply(bool undo)
 {
     RestoreBeside(undo);
     if (undo)
-        m_change.Undo(m_history.Task());
+        m_change.Undo(m_history.Task(), m_history.Edit());
     else
-        m_change.Redo(m_history.Task());
+        m_change.Redo(m_history.Task(), m_history.Edit());
     m_done = !undo;
     m_history.Applied();
 }

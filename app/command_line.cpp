@@ -3,6 +3,7 @@
 #include "export/solution_list.h"
 #include "export/solutions_text.h"
 #include "export/svg_sheet.h"
+#include "model/edit_state.h"
 #include "model/task.h"
 #include "model/task_file.h"
 #include "solver/check_task.h"
@@ -342,7 +343,7 @@ bool Output::Close(const Program &program)
 }
 
 std::optional<int> PrepareTask(const Program &program, int argc, char **argv, Options &options,
-                               model::TTask &task)
+                               model::TTask &task, model::EditState &edit)
 {
     if (const int error = ParseArguments(program, argc, argv, options); error >= 0)
         return error;
@@ -427,7 +428,7 @@ std::optional<int> PrepareTask(const Program &program, int argc, char **argv, Op
             return kFailed;
     }
     model::ReadFailure failure = model::ReadFailure::None;
-    if (!model::Read(task, file, false, nullptr, &failure))
+    if (!model::Read(task, edit, file, false, nullptr, &failure))
         return failure == model::ReadFailure::OutOfMemory ? kOutOfMemory : kFailed;
     if (options.rotation >= 0)
         task.rotation = options.rotation;
@@ -448,10 +449,11 @@ void ApplyOptions(const Options &options, solver::TSolver &solver)
     solver.SetThreads(solver::UsableThreads(options.threads));
 }
 
-searchfiles::TBinding BindingOf(const model::TTask &task, const solver::TSolver &solver)
+searchfiles::TBinding BindingOf(const model::TTask &task, const model::EditState &edit,
+                                const solver::TSolver &solver)
 {
     searchfiles::TBinding binding;
-    const std::vector<std::uint8_t> bytes = model::TaskBytes(task, false);
+    const std::vector<std::uint8_t> bytes = model::TaskBytes(task, edit, false);
     searchfiles::TaskHash(
         std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()),
         binding.taskHash);

@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace model {
+struct EditState;
 class TTask;
 }
 
@@ -87,17 +88,18 @@ class Output
 
 // Everything before the search: the arguments, --help and --version, the
 // options against each other, the processor, the task file (read into `task`
-// with the rotation of the options applied) and its check. An exit status when
+// and `edit`, with the rotation of the options applied) and its check. An exit status when
 // the program ends here (messages on standard error, the help on standard
 // output), nothing when the task is ready to solve.
 std::optional<int> PrepareTask(const Program &program, int argc, char **argv, Options &options,
-                               model::TTask &task);
+                               model::TTask &task, model::EditState &edit);
 
 // The solver set up with the options' limit, counting and threads.
 void ApplyOptions(const Options &options, solver::TSolver &solver);
 // What the results of a search of the task with the solver's options depend
 // on, for the search files (task read, options applied).
-searchfiles::TBinding BindingOf(const model::TTask &task, const solver::TSolver &solver);
+searchfiles::TBinding BindingOf(const model::TTask &task, const model::EditState &edit,
+                                const solver::TSolver &solver);
 
 // The checkpoint of --resume, read and checked against the task and options.
 // An exit status, with the message on standard error, when it cannot be used.

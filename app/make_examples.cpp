@@ -11,7 +11,7 @@
 
 #include "app/examples/catalog.h"
 #include "app/examples/shape_task.h"
-#include "model/edit_grid.h"
+#include "model/edit_state.h"
 #include "model/task.h"
 #include "model/task_file.h"
 #include "support/file_io.h"
@@ -29,10 +29,10 @@ bool WriteTask(const std::string &dir, examples::Puzzle &puzzle)
         for (int a = 0; a < 3; ++a)
             area[a] = std::max(area[a], size[a]);
     }
-    model::AreaX = area[0];
-    model::AreaY = area[1];
-    model::AreaZ = area[2];
-    model::OnField = false;
+    model::EditState edit;
+    edit.AreaX = area[0];
+    edit.AreaY = area[1];
+    edit.AreaZ = area[2];
     const model::TFigure &field = task->records[0];
     puzzle.entry.sizeX = field.sizeX;
     puzzle.entry.sizeY = field.sizeY;
@@ -40,7 +40,7 @@ bool WriteTask(const std::string &dir, examples::Puzzle &puzzle)
     puzzle.entry.cells = field.cellCount;
     puzzle.entry.figures = task->count - 1;
     const std::string path = dir + "/" + puzzle.entry.file;
-    if (!model::Write(*task, path, false))
+    if (!model::Write(*task, edit, path, false))
         return false;
     std::printf("%s\n", path.c_str());
     return true;

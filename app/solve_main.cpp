@@ -6,6 +6,7 @@
 // A solve may also write checkpoints, go on from one, or run in parts as job
 // files (solve_parts.cpp).
 #include "app/solve_cli.h"
+#include "model/edit_state.h"
 #include "model/task.h"
 #include "solver/progress.h"
 #include "solver/solver.h"
@@ -28,11 +29,13 @@ int Run(int argc, char **argv)
     TLoadedTask loaded;
     loaded.task = std::make_unique<model::TTask>();
     model::TTask &task = *loaded.task;
-    if (const std::optional<int> status = cli::PrepareTask(kSolve, argc, argv, options, task))
+    model::EditState edit;
+    if (const std::optional<int> status =
+            cli::PrepareTask(kSolve, argc, argv, options, task, edit))
         return *status;
     solver::TSolver solver;
     cli::ApplyOptions(options, solver);
-    loaded.binding = cli::BindingOf(task, solver);
+    loaded.binding = cli::BindingOf(task, edit, solver);
 
     if (options.split > 0)
         return SplitIntoJobs(options, loaded);

@@ -22,6 +22,7 @@
 
 #include "app/examples/shape_task.h"
 #include "app/examples/shapes.h"
+#include "model/edit_state.h"
 #include "model/task.h"
 #include "model/task_file.h"
 
@@ -33,7 +34,8 @@ bool WriteTask(const std::string &path, const Shape &field, const std::vector<Sh
                int rotation)
 {
     const auto task = examples::TaskOfShapes(field, figures, rotation);
-    if (!model::Write(*task, path, false))
+    const model::EditState edit; // the 7 x 7 x 7 area, figures apart
+    if (!model::Write(*task, edit, path, false))
         return false;
     std::printf("%s\n", path.c_str());
     return true;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "model/edit_state.h"
 #include "model/task.h"
 #include "model/task_file.h"
 #include "solver/check_task.h"
@@ -235,7 +236,8 @@ int main(int argc, char **argv)
     if (!solver::ProcessorRunsSolver())
         return 2;
     auto task = std::make_unique<model::TTask>();
-    if (!model::Read(*task, argv[1], false))
+    model::EditState edit;
+    if (!model::Read(*task, edit, argv[1], false))
         return 2;
     task->RecountSummary();
     std::string message;

@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 
 #include "export/solution_list.h"
+#include "model/edit_state.h"
 #include "model/task.h"
 #include "model/task_file.h"
 #include "solver/solver.h"
@@ -27,11 +28,12 @@ inline long PeakKiB()
 struct RepeatedSolutions
 {
     model::TTask task;
+    model::EditState edit;
     solver::TSolver solver;
 
     bool Load(const std::string &file)
     {
-        if (!model::Read(task, file, false))
+        if (!model::Read(task, edit, file, false))
             return false;
         task.RecountSummary();
         solver.Solve(task);

@@ -7,6 +7,7 @@
 // wait for the solver's thread and the shutdown that writes the autosave).
 //
 //   window_latency [TASK.f3d] [STOP_RUNS] [CLOSE_RUNS]
+#include "model/edit_state.h"
 #include "model/task.h"
 #include "model/task_file.h"
 #include "solver/solver.h"
@@ -266,7 +267,8 @@ int main(int argc, char **argv)
             windows.reset();
             shutdowns.push_back(MsSince(t));
             model::TTask saved;
-            if (!model::Read(saved, Join(folder, "Current.f3d"), false) || saved.count < 2) {
+            model::EditState edit;
+            if (!model::Read(saved, edit, Join(folder, "Current.f3d"), false) || saved.count < 2) {
                 std::printf("no autosave after the close\n");
                 return 1;
             }

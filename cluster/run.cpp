@@ -4,6 +4,7 @@
 #include "job_search.h"
 #include "local_searcher.h"
 #include "messages.h"
+#include "model/edit_state.h"
 #include "model/task.h"
 #include "model/task_file.h"
 #include "search_files/merge.h"
@@ -261,6 +262,7 @@ int Run(int argc, char **argv, const TFaults &faults)
     const int rank = Rank();
     cli::Options options;
     auto task = std::make_unique<model::TTask>();
+    model::EditState edit; // the edit area and mode of rank 0's task file
     solver::TSolver solver; // rank 0 merges with it, the others search
     int status = -1;
     std::string taskBytes;
@@ -268,15 +270,15 @@ int Run(int argc, char **argv, const TFaults &faults)
     searchfiles::TSearchFile base; // the checkpoint of --resume
     if (rank == kCoordinator) {
         if (const std::optional<int> ended =
-                cli::PrepareTask(kProgram, argc, argv, options, *task)) {
+                cli::PrepareTask(kProgram, argc, argv, options, *task, edit)) {
             status = *ended;
         } else {
-            const std::vector<std::uint8_t> bytes = model::TaskBytes(*task);
+            const std::vector<std::uint8_t> bytes = model::TaskBytes(*task, edit);
             taskBytes.assign(bytes.begin(), bytes.end());
             cli::ApplyOptions(options, solver);
             searchfiles::TSearchFile file;
             file.kind = searchfiles::FileKind::Job;
-            file.binding = cli::BindingOf(*task, solver);
+            file.binding = cli::BindingOf(*task, edit, solver);
             file.jobs = 1; // the whole search order
             setup = searchfiles::Encode(file);
             if (!options.resume.empty())
@@ -304,7 +306,7 @@ int Run(int argc, char **argv, const TFaults &faults)
         Abort(RankName(rank) + ": the task that rank 0 sent cannot be read", cli::kFailed);
     task->RecountSummary();
     cli::ApplyOptions(options, solver);
-    searchfiles::TBinding binding = cli::BindingOf(*task, solver);
+    searchfiles::TBinding binding = cli::BindingOf(*task, edit, solver);
     std::copy(std::begin(file.binding.taskHash), std::end(file.binding.taskHash),
               std::begin(binding.taskHash));
     if (const std::string mismatch =

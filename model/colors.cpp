@@ -13,25 +13,24 @@ int PaletteSlot(std::uint32_t color)
     return -1;
 }
 
-void CountColors(const TTask &task)
+ColorCensus CountColors(const TTask &task)
 {
-    ColorCounts.fill(0);
-    SelColorSlot = -1;
-    DialogColor = 0xFFFF00;
+    ColorCensus census;
     bool metSelected = false;
     for (int i = 0; i < task.count; ++i) {
         const TFigure &r = task.records[i];
         if (r.selected && !metSelected) {
-            DialogColor = r.color;
+            census.DialogColor = r.color;
             metSelected = true;
         }
         const int slot = PaletteSlot(r.color);
         if (slot >= 0) {
-            ++ColorCounts[slot];
-            if (r.selected && SelColorSlot < 0)
-                SelColorSlot = slot;
+            ++census.ColorCounts[slot];
+            if (r.selected && census.SelColorSlot < 0)
+                census.SelColorSlot = slot;
         }
     }
+    return census;
 }
 
 void SetSelectedColor(TTask &task, std::uint32_t color)

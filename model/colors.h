@@ -28,12 +28,15 @@ constexpr std::uint32_t StandardColor(int k)
 // Palette slot of a colour, or -1 when it is not a palette colour.
 int PaletteSlot(std::uint32_t color);
 
-// Recomputed by CountColors at every drawing of the colour strip.
-inline std::array<int, kPaletteSize> ColorCounts{}; // records per palette colour
-inline std::uint32_t DialogColor = 0xFFFF00;         // colour of the first selected record
-inline int SelColorSlot = -1; // palette slot of the first selected palette-coloured record
+// What the colour strip shows of the task's colours.
+struct ColorCensus
+{
+    std::array<int, kPaletteSize> ColorCounts{}; // records per palette colour
+    std::uint32_t DialogColor = 0xFFFF00;        // colour of the first selected record
+    int SelColorSlot = -1; // palette slot of the first selected palette-coloured record
+};
 
-void CountColors(const TTask &task);
+ColorCensus CountColors(const TTask &task);
 void SetSelectedColor(TTask &task, std::uint32_t color);
 void SelectByColor(TTask &task, std::uint32_t color);
 // Figure k gets StandardColor(k); the field keeps its colour.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/edit_grid.h"
+#include "model/edit_state.h"
 #include "model/thumbnail.h"
 
 namespace model {
@@ -86,17 +86,18 @@ void TFigure::ClearCells()
     Recount();
 }
 
-void TFigure::TakeFromGrid(bool measureOnly)
+void TFigure::TakeFromGrid(EditState &state, bool measureOnly)
 {
     if (!measureOnly) {
-        MeasureGrid(*this);
-        cellCount = GridCount;
+        MeasureGrid(state, *this);
+        cellCount = state.GridCount;
         if (capacity < cellCount) {
             capacity = std::max(cellCount, capacity == 0 ? 16 : 2 * capacity);
             cells.resize(static_cast<std::size_t>(capacity));
         }
-        const int hiX = GridBox[0], loX = GridBox[1], hiY = GridBox[2], loY = GridBox[3],
-                  hiZ = GridBox[4], loZ = GridBox[5];
+        const auto &box = state.GridBox;
+        const int hiX = box[0], loX = box[1], hiY = box[2], loY = box[3], hiZ = box[4],
+                  loZ = box[5];
         minX = loX;
         minY = loY;
         minZ = loZ;
@@ -109,7 +110,7 @@ void TFigure::TakeFromGrid(bool measureOnly)
                 for (int y = loY; y <= hiY; ++y)
                     for (int x = loX; x <= hiX; ++x) {
                         const CellCode code = MakeCellCode(x, y, z);
-                        if (GridCellBelongs(*this, EditGrid[code]))
+                        if (GridCellBelongs(state, *this, state.EditGrid[code]))
                             cells[n++] = code;
                     }
         } else {
@@ -119,12 +120,12 @@ void TFigure::TakeFromGrid(bool measureOnly)
     MeasureThumbnail(*this);
 }
 
-bool TFigure::PaintIntoGrid() const
+bool TFigure::PaintIntoGrid(EditState &state) const
 {
     const auto mark = static_cast<std::uint8_t>(index + 1);
     for (int i = 0; i < cellCount; ++i) {
         if (cells[i] > 0) // a positive 16-bit code always indexes the grid
-            EditGrid[static_cast<std::size_t>(cells[i])] = mark;
+            state.EditGrid[static_cast<std::size_t>(cells[i])] = mark;
     }
     bool grew = false;
     // The edit area never exceeds the grid, whatever the cells claim.
@@ -135,9 +136,9 @@ bool TFigure::PaintIntoGrid() const
             grew = true;
         }
     };
-    grow(AreaX, minX, sizeX);
-    grow(AreaY, minY, sizeY);
-    grow(AreaZ, minZ, sizeZ);
+    grow(state.AreaX, minX, sizeX);
+    grow(state.AreaY, minY, sizeY);
+    grow(state.AreaZ, minZ, sizeZ);
     return grew;
 }
 

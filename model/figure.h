@@ -9,6 +9,8 @@
 
 namespace model {
 
+struct EditState;
+
 struct TFigure
 {
     // Identity and look
@@ -46,11 +48,12 @@ struct TFigure
     // the thumbnail.
     void Recount();
     void ClearCells();
-    // Rebuilds the cells from EditGrid in ascending code order (or only measures
-    // the thumbnail with measureOnly).
-    void TakeFromGrid(bool measureOnly);
-    // Writes index + 1 into EditGrid at every cell; true when the edit area grew.
-    bool PaintIntoGrid() const;
+    // Rebuilds the cells from the state's EditGrid in ascending code order (or
+    // only measures the thumbnail with measureOnly).
+    void TakeFromGrid(EditState &state, bool measureOnly);
+    // Writes index + 1 into the state's EditGrid at every cell; true when the
+    // edit area grew.
+    bool PaintIntoGrid(EditState &state) const;
     // Removes one cell of an unselected record, keeping the order.
     bool RemoveCell(CellCode code);
 

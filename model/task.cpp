@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "model/colors.h"
-#include "model/edit_grid.h"
+#include "model/edit_state.h"
 
 namespace model {
 
@@ -24,32 +24,32 @@ void TTask::Reset()
     UpdateSelection();
 }
 
-bool TTask::PaintAllIntoGrid()
+bool TTask::PaintAllIntoGrid(EditState &state)
 {
-    ClearEditGrid();
-    if (!OnField)
-        return single ? single->PaintIntoGrid() : false;
+    ClearEditGrid(state);
+    if (!state.OnField)
+        return single ? single->PaintIntoGrid(state) : false;
     bool grew = false;
     for (int i = 0; i < count; ++i) {
-        if (i > 0 && ShowOnlySelected && !records[i].selected)
+        if (i > 0 && state.ShowOnlySelected && !records[i].selected)
             continue;
-        grew = records[i].PaintIntoGrid() || grew;
+        grew = records[i].PaintIntoGrid(state) || grew;
     }
     return grew;
 }
 
-void TTask::PaintSolutionIntoGrid(const std::uint8_t *solution)
+void TTask::PaintSolutionIntoGrid(EditState &state, const std::uint8_t *solution)
 {
-    ClearEditGrid();
+    ClearEditGrid(state);
     if (!solution)
         return;
     const TFigure &f = field();
     for (int i = 0; i < f.cellCount; ++i) {
         std::uint8_t v = solution[i];
-        if (ShowOnlySelected && v >= 1 && (v - 1 >= count || !records[v - 1].selected))
+        if (state.ShowOnlySelected && v >= 1 && (v - 1 >= count || !records[v - 1].selected))
             v = 1;
         if (f.cells[i] > 0)
-            EditGrid[static_cast<std::size_t>(f.cells[i])] = v;
+            state.EditGrid[static_cast<std::size_t>(f.cells[i])] = v;
     }
 }
 
@@ -62,9 +62,9 @@ bool TTask::RemoveCellFromHidden(CellCode code)
     return false;
 }
 
-void TTask::AllToOrigin()
+void TTask::AllToOrigin(const EditState &state)
 {
-    if (OnField) {
+    if (state.OnField) {
         const TFigure &f = field();
         const int offset = -PackedOffset(f.minX, f.minY, f.minZ);
         for (int i = 0; i < count; ++i)
@@ -75,9 +75,9 @@ void TTask::AllToOrigin()
     }
 }
 
-void TTask::ShiftSelection(int offset)
+void TTask::ShiftSelection(const EditState &state, int offset)
 {
-    if (OnField) {
+    if (state.OnField) {
         for (int i = 0; i < count; ++i)
             records[i].Shift(offset);
     } else if (single) {
@@ -143,7 +143,7 @@ int TTask::InsertPosition() const
     return count;
 }
 
-bool TTask::InsertFigure(int p)
+bool TTask::InsertFigure(int p, const ColorCensus &census)
 {
     if (count >= kMaxRecords || count < 1)
         return false;
@@ -153,17 +153,17 @@ bool TTask::InsertFigure(int p)
         records[i] = std::move(records[i - 1]);
     ++count;
     records[p].Init(p, true);
-    records[p].color = PickNewColor(records[p - 1].color);
+    records[p].color = PickNewColor(census, records[p - 1].color);
     return true;
 }
 
-std::uint32_t TTask::PickNewColor(std::uint32_t avoid) const
+std::uint32_t TTask::PickNewColor(const ColorCensus &census, std::uint32_t avoid) const
 {
     int best = -1;
     for (int slot = 0; slot < kPaletteSize; ++slot) {
         if (Palette[slot] == avoid)
             continue;
-        if (best < 0 || ColorCounts[slot] < ColorCounts[best])
+        if (best < 0 || census.ColorCounts[slot] < census.ColorCounts[best])
             best = slot;
     }
     return Palette[best];

@@ -10,6 +10,9 @@
 
 namespace model {
 
+struct ColorCensus;
+struct EditState;
+
 // Where the reordering buttons move the selected figures as one block.
 enum class ReorderTarget
 {
@@ -58,14 +61,14 @@ public:
     void FreeAll(); // frees every record's cells, count = 0
     void Reset();   // one empty, selected field with FieldColor
 
-    // Grid painting (program-wide EditGrid and edit area)
-    bool PaintAllIntoGrid();
+    // Grid painting (the state's EditGrid and edit area)
+    bool PaintAllIntoGrid(EditState &state);
     // Paints a solution (one byte per field cell: index + 1 of its figure);
     // nullptr clears the grid only.
-    void PaintSolutionIntoGrid(const std::uint8_t *solution);
+    void PaintSolutionIntoGrid(EditState &state, const std::uint8_t *solution);
     bool RemoveCellFromHidden(CellCode code);
-    void AllToOrigin();
-    void ShiftSelection(int offset);
+    void AllToOrigin(const EditState &state);
+    void ShiftSelection(const EditState &state, int offset);
 
     // Selection
     void ClearSelection();
@@ -74,8 +77,9 @@ public:
 
     // Inserting, deleting, reordering
     int InsertPosition() const;
-    bool InsertFigure(int p);
-    std::uint32_t PickNewColor(std::uint32_t avoid) const;
+    // The new figure gets the least used palette colour of the census.
+    bool InsertFigure(int p, const ColorCensus &census);
+    std::uint32_t PickNewColor(const ColorCensus &census, std::uint32_t avoid) const;
     bool DeleteSelected();
     void GatherSelected();
     void PlaceGathered(int position);

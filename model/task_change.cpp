@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "model/edit_grid.h"
+#include "model/edit_state.h"
 #include "model/task.h"
 #include "model/thumbnail.h"
 
@@ -38,24 +38,24 @@ template <typename T> std::size_t VectorBytes(const std::vector<T> &v)
 
 } // namespace
 
-TaskGlobals TaskGlobals::Current(const TTask &task)
+TaskGlobals TaskGlobals::Current(const TTask &task, const EditState &state)
 {
-    return {{AreaX, AreaY, AreaZ}, OnField, task.rotation};
+    return {{state.AreaX, state.AreaY, state.AreaZ}, state.OnField, task.rotation};
 }
 
-void TaskGlobals::Apply(TTask &task) const
+void TaskGlobals::Apply(TTask &task, EditState &state) const
 {
-    AreaX = area[0];
-    AreaY = area[1];
-    AreaZ = area[2];
-    OnField = onField;
+    state.AreaX = area[0];
+    state.AreaY = area[1];
+    state.AreaZ = area[2];
+    state.OnField = onField;
     task.rotation = rotation;
 }
 
-TaskSnapshot TaskSnapshot::Take(TTask &task)
+TaskSnapshot TaskSnapshot::Take(TTask &task, const EditState &state)
 {
     TaskSnapshot snapshot;
-    snapshot.globals = TaskGlobals::Current(task);
+    snapshot.globals = TaskGlobals::Current(task, state);
     snapshot.records.reserve(static_cast<std::size_t>(task.count));
     for (int i = 0; i < task.count; ++i) {
         task.records[i].ident = static_cast<std::uint32_t>(i + 1);
@@ -146,7 +146,8 @@ std::vector<CellCode> RebuildCells(const TaskChange::CellDiff &diff, const CellC
     return cells;
 }
 
-TaskChange TaskChange::Between(const TaskSnapshot &before, const TTask &after)
+TaskChange TaskChange::Between(const TaskSnapshot &before, const TTask &after,
+                               const EditState &state)
 {
     TaskChange change;
     Side &b = change.m_before;
@@ -154,7 +155,7 @@ TaskChange TaskChange::Between(const TaskSnapshot &before, const TTask &after)
     b.count = static_cast<int>(before.records.size());
     a.count = after.count;
     b.globals = before.globals;
-    a.globals = TaskGlobals::Current(after);
+    a.globals = TaskGlobals::Current(after, state);
     for (const TFigure &r : before.records)
         b.selection.push_back(r.selected);
     for (int i = 0; i < after.count; ++i)
@@ -203,7 +204,7 @@ TaskChange TaskChange::Between(const TaskSnapshot &before, const TTask &after)
     return change;
 }
 
-void TaskChange::Apply(TTask &task, bool forwards) const
+void TaskChange::Apply(TTask &task, EditState &state, bool forwards) const
 {
     const Side &to = forwards ? m_after : m_before;
     std::vector<int> deltaAt(static_cast<std::size_t>(to.count), -1);
@@ -244,7 +245,7 @@ void TaskChange::Apply(TTask &task, bool forwards) const
         r.selected = to.selection[static_cast<std::size_t>(p)];
         MeasureThumbnail(r);
     }
-    to.globals.Apply(task);
+    to.globals.Apply(task, state);
     task.UpdateSelection();
     task.RecountSummary();
 }

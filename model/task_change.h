@@ -15,6 +15,7 @@
 
 namespace model {
 
+struct EditState;
 class TTask;
 struct TFigure;
 
@@ -25,8 +26,8 @@ struct TaskGlobals
     bool onField = false;
     int rotation = 0;
 
-    static TaskGlobals Current(const TTask &task);
-    void Apply(TTask &task) const;
+    static TaskGlobals Current(const TTask &task, const EditState &state);
+    void Apply(TTask &task, EditState &state) const;
     bool operator==(const TaskGlobals &) const = default;
 };
 
@@ -38,7 +39,7 @@ struct TaskSnapshot
     std::vector<TFigure> records;
     TaskGlobals globals;
 
-    static TaskSnapshot Take(TTask &task);
+    static TaskSnapshot Take(TTask &task, const EditState &state);
 };
 
 class TaskChange
@@ -46,15 +47,16 @@ class TaskChange
   public:
     // What turned `before` into the task as it is now. Records are matched by
     // ident; several records with one ident (a copy) match the first of them.
-    static TaskChange Between(const TaskSnapshot &before, const TTask &after);
+    static TaskChange Between(const TaskSnapshot &before, const TTask &after,
+                              const EditState &state);
 
     // True when the edit changed nothing but the selection.
     bool Empty() const { return m_empty; }
     // Applies the change backwards to a task in the state after it, or forwards
     // to one in the state before it. The selection becomes the one of that
     // state; the records' thumbnails are measured, the summary recounted.
-    void Undo(TTask &task) const { Apply(task, false); }
-    void Redo(TTask &task) const { Apply(task, true); }
+    void Undo(TTask &task, EditState &state) const { Apply(task, state, false); }
+    void Redo(TTask &task, EditState &state) const { Apply(task, state, true); }
     // Heap bytes the record holds, for the bound of the edit history.
     std::size_t Bytes() const;
 
@@ -108,7 +110,7 @@ class TaskChange
     };
     static constexpr std::uint8_t kNone = 255;
 
-    void Apply(TTask &task, bool forwards) const;
+    void Apply(TTask &task, EditState &state, bool forwards) const;
 
     bool m_empty = true;
     Side m_before, m_after;

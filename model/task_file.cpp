@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/colors.h"
-#include "model/edit_grid.h"
+#include "model/edit_state.h"
 #include "model/task.h"
 #include "support/file_io.h"
 
@@ -126,19 +126,19 @@ const std::uint8_t *TRe::Run(std::size_t n)
 
 namespace {
 
-void WriteTask(TWr &w, const TTask &task, bool withSelection)
+void WriteTask(TWr &w, const TTask &task, const EditState &state, bool withSelection)
 {
     w.DWord(kTaskMagic);
     w.DWord(static_cast<std::uint32_t>(kTaskVersion));
-    w.DWord((OnField ? 16u : 0u) + 4u * static_cast<std::uint32_t>(task.rotation & 3));
-    w.Byte(static_cast<std::uint8_t>(AreaX));
-    w.Byte(static_cast<std::uint8_t>(AreaY));
-    w.Byte(static_cast<std::uint8_t>(AreaZ));
+    w.DWord((state.OnField ? 16u : 0u) + 4u * static_cast<std::uint32_t>(task.rotation & 3));
+    w.Byte(static_cast<std::uint8_t>(state.AreaX));
+    w.Byte(static_cast<std::uint8_t>(state.AreaY));
+    w.Byte(static_cast<std::uint8_t>(state.AreaZ));
     w.DWord(static_cast<std::uint32_t>(task.count));
     for (int i = 0; i < task.count; ++i) {
         const TFigure &r = task.records[i];
         w.Byte(withSelection && r.selected ? 1 : 0);
-        w.Byte(OnField ? 1 : 0);
+        w.Byte(state.OnField ? 1 : 0);
         w.DWord(r.color);
         w.Word(static_cast<std::uint16_t>(r.cellCount));
         for (int k = 0; k < r.cellCount; ++k)
@@ -148,17 +148,18 @@ void WriteTask(TWr &w, const TTask &task, bool withSelection)
 
 } // namespace
 
-std::vector<std::uint8_t> TaskBytes(const TTask &task, bool withSelection)
+std::vector<std::uint8_t> TaskBytes(const TTask &task, const EditState &state,
+                                    bool withSelection)
 {
     TWr w;
-    WriteTask(w, task, withSelection);
+    WriteTask(w, task, state, withSelection);
     return {w.data(), w.data() + w.size()};
 }
 
-bool Write(const TTask &task, const std::string &name, bool setName)
+bool Write(const TTask &task, const EditState &state, const std::string &name, bool setName)
 {
     TWr w;
-    WriteTask(w, task, true);
+    WriteTask(w, task, state, true);
     if (!w.WriteToFile(name))
         return false;
     if (setName)
@@ -318,7 +319,7 @@ ReadFailure ParseTaskFile(const std::uint8_t *bytes, std::size_t n, TTask &task,
     return failure;
 }
 
-bool Read(TTask &task, const std::string &name, bool setName, bool *accepted,
+bool Read(TTask &task, EditState &state, const std::string &name, bool setName, bool *accepted,
           ReadFailure *failure)
 {
     TaskFileValues values;
@@ -336,11 +337,11 @@ bool Read(TTask &task, const std::string &name, bool setName, bool *accepted,
         *failure = result;
     if (headerTaken) {
         // Taken from the header even when the records then prove bad.
-        OnField = values.onField;
+        state.OnField = values.onField;
         if (values.areaValid) {
-            AreaX = values.areaX;
-            AreaY = values.areaY;
-            AreaZ = values.areaZ;
+            state.AreaX = values.areaX;
+            state.AreaY = values.areaY;
+            state.AreaZ = values.areaZ;
         }
     }
     if (result != ReadFailure::None) {

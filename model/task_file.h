@@ -11,6 +11,7 @@
 
 namespace model {
 
+struct EditState;
 class TTask;
 
 inline constexpr std::uint32_t kTaskMagic = 0x530DA680;
@@ -39,8 +40,8 @@ enum class ReadFailure
     BadFile,      // too short, or the records prove bad
 };
 
-// What a file's header says beside the records; the reader of the window takes
-// these into the program-wide values.
+// What a file's header says beside the records; Read takes these into the
+// editing state.
 struct TaskFileValues
 {
     bool onField = false; // the header's flag, then each record's byte in turn
@@ -113,14 +114,16 @@ private:
     std::size_t m_pos = 0;
 };
 
-// Writes the task; with setName the file becomes CurrentFileName.
-bool Write(const TTask &task, const std::string &name, bool setName);
-// Reads a task; `accepted` turns true once magic and version pass; `failure`
-// says why it was not read.
-bool Read(TTask &task, const std::string &name, bool setName, bool *accepted = nullptr,
-          ReadFailure *failure = nullptr);
+// Writes the task with the state's edit area and figures-on-field flag; with
+// setName the file becomes CurrentFileName.
+bool Write(const TTask &task, const EditState &state, const std::string &name, bool setName);
+// Reads a task; the header's figures-on-field flag and valid edit area go into
+// the state once the header is accepted. `accepted` turns true once magic and
+// version pass; `failure` says why it was not read.
+bool Read(TTask &task, EditState &state, const std::string &name, bool setName,
+          bool *accepted = nullptr, ReadFailure *failure = nullptr);
 // Reads the bytes of a task file into the task with the reader's checks, but
-// without a message, the window's hooks or the program-wide values.
+// without a message, the window's hooks or the editing state.
 ReadFailure ParseTaskFile(const std::uint8_t *bytes, std::size_t n, TTask &task,
                           TaskFileValues *values = nullptr);
 
@@ -135,6 +138,7 @@ std::string TitleText(bool withName, bool marked);
 
 // The bytes Write would write for the task; without the selection flags (all
 // 0) they compare what a task holds, whatever is selected.
-std::vector<std::uint8_t> TaskBytes(const TTask &task, bool withSelection = true);
+std::vector<std::uint8_t> TaskBytes(const TTask &task, const EditState &state,
+                                    bool withSelection = true);
 
 } // namespace model

@@ -8,9 +8,8 @@
 #include "model/figure.h"
 
 namespace model {
-namespace {
 
-int EstimatedWidth(const std::string &text)
+int EstimatedCaptionWidth(const std::string &text)
 {
     // Code points, counted without the UTF-8 continuation bytes.
     int chars = 0;
@@ -18,10 +17,6 @@ int EstimatedWidth(const std::string &text)
         chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return 7 * chars;
 }
-
-CaptionWidthFunction g_captionWidth = &EstimatedWidth;
-
-} // namespace
 
 std::string FigureCaption(const TFigure &r)
 {
@@ -43,19 +38,7 @@ std::string FigureCaption(const TFigure &r)
     return caption;
 }
 
-CaptionWidthFunction SetCaptionWidthFunction(CaptionWidthFunction f)
-{
-    const CaptionWidthFunction previous = g_captionWidth;
-    g_captionWidth = f ? f : &EstimatedWidth;
-    return previous;
-}
-
-int CaptionWidth(const std::string &text)
-{
-    return g_captionWidth(text);
-}
-
-void MeasureThumbnail(TFigure &r)
+void MeasureThumbnail(TFigure &r, CaptionWidthFunction captionWidth)
 {
     int offX = 0, offY = 0, maxX = 0, maxY = 0;
     if (r.cellCount > 0) {
@@ -74,7 +57,7 @@ void MeasureThumbnail(TFigure &r)
     }
     const int spanW = maxX - offX + 20;
     const int spanH = maxY - offY + 20;
-    r.listW = std::max(spanW + 20, CaptionWidth(FigureCaption(r)) + 11);
+    r.listW = std::max(spanW + 20, captionWidth(FigureCaption(r)) + 11);
     r.listH = spanH + 32;
     r.drawDX = (r.listW - spanW) / 2 - offX;
     r.drawDY = 22 - offY;

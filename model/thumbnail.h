@@ -1,5 +1,5 @@
 // Caption and size of a record's thumbnail in the figure list. The geometry is
-// pure arithmetic except for the caption's text width, which the window supplies.
+// pure arithmetic except for the caption's text width, which the caller measures.
 #pragma once
 
 #include <string>
@@ -14,12 +14,12 @@ std::string FigureCaption(const TFigure &r);
 // Measures the pixel width of a caption in the figure list's font.
 using CaptionWidthFunction = int (*)(const std::string &text);
 
-// Installs the measure (nullptr restores the built-in estimate of 7 pixels per
-// character); returns the previous one.
-CaptionWidthFunction SetCaptionWidthFunction(CaptionWidthFunction f);
-int CaptionWidth(const std::string &text);
+// The measure without a font: 7 pixels per character.
+int EstimatedCaptionWidth(const std::string &text);
 
-// Sets listW, listH, drawDX, drawDY from the cells and the caption.
-void MeasureThumbnail(TFigure &r);
+// Sets listW, listH, drawDX, drawDY from the cells and the caption's width.
+// The model's own operations measure with the estimate; the figure list measures
+// again in its font before it places the thumbnails.
+void MeasureThumbnail(TFigure &r, CaptionWidthFunction captionWidth = &EstimatedCaptionWidth);
 
 } // namespace model

@@ -4,6 +4,7 @@
 // searcher was given is refused before it is used.
 #include "cluster/coordinator.h"
 #include "cluster/job_search.h"
+#include "model/edit_state.h"
 #include "model/task.h"
 #include "model/task_file.h"
 #include "search_files/merge.h"
@@ -20,11 +21,12 @@ namespace {
 
 using searchfiles::TSearchFile;
 
-std::unique_ptr<model::TTask> Sample(const std::string &name, int rotation = -1)
+std::unique_ptr<model::TTask> Sample(const std::string &name, model::EditState &edit,
+                                     int rotation = -1)
 {
     auto task = std::make_unique<model::TTask>();
     const std::string file = std::string(PLENIX_EXAMPLES) + "/" + name + ".f3d";
-    EXPECT_TRUE(model::Read(*task, file, false)) << file;
+    EXPECT_TRUE(model::Read(*task, edit, file, false)) << file;
     if (rotation >= 0)
         task->rotation = rotation;
     task->RecountSummary();
@@ -62,7 +64,8 @@ TEST(Coordinator, ResultsInAnyOrderMergeToOneSearch)
     };
     for (const TMergeCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto task = Sample(c.task);
+        model::EditState edit;
+        const auto task = Sample(c.task, edit);
         solver::TSolver whole;
         Configure(whole, c.limit, c.count);
         const solver::SolveEnd wholeEnd = whole.Solve(*task);
@@ -73,7 +76,7 @@ TEST(Coordinator, ResultsInAnyOrderMergeToOneSearch)
         ASSERT_TRUE(merging.SplitOrder(*task, c.jobs, parts));
         ASSERT_GT(parts.size(), static_cast<std::size_t>(c.searchers));
         searchfiles::TMerger merger(merging, *task, parts);
-        cluster::TCoordinator coordinator(merger, cli::BindingOf(*task, merging), parts,
+        cluster::TCoordinator coordinator(merger, cli::BindingOf(*task, edit, merging), parts,
                                           c.searchers);
         solver::TSolver searching;
         Configure(searching, c.limit, c.count);
@@ -150,13 +153,14 @@ TEST(Coordinator, RefusesAResultOfAnotherJobTaskOrOptions)
         {"other task", [](TSearchFile &r) { r.binding.taskHash[0] ^= 1; }, ""},
         {"a job, not a result", [](TSearchFile &r) { r.kind = searchfiles::FileKind::Job; }, ""},
     };
-    const auto task = Sample("soma_3x3x3");
+    model::EditState edit;
+    const auto task = Sample("soma_3x3x3", edit);
     solver::TSolver merging;
     Configure(merging, solver::kMaxSolutions, false);
     std::vector<solver::TSearchState::TPart> parts;
     ASSERT_TRUE(merging.SplitOrder(*task, 8, parts));
     searchfiles::TMerger merger(merging, *task, parts);
-    cluster::TCoordinator coordinator(merger, cli::BindingOf(*task, merging), parts, 2);
+    cluster::TCoordinator coordinator(merger, cli::BindingOf(*task, edit, merging), parts, 2);
     solver::TSolver searching;
     Configure(searching, solver::kMaxSolutions, false);
 

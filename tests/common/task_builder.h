@@ -8,7 +8,7 @@
 
 #include "model/cell_code.h"
 #include "model/colors.h"
-#include "model/edit_grid.h"
+#include "model/edit_state.h"
 #include "model/figure.h"
 #include "model/task.h"
 
@@ -38,16 +38,6 @@ inline std::vector<model::CellCode> CellsFromRows(std::initializer_list<const ch
 inline void SetRecordCells(model::TFigure &r, const std::vector<model::CellCode> &cells)
 {
     r.SetCells(cells.data(), static_cast<int>(cells.size()));
-}
-
-// Resets the program-wide editing state to its start-up values.
-inline void ResetProgramState()
-{
-    model::AreaX = model::AreaY = model::AreaZ = 7;
-    model::OnField = false;
-    model::ShowOnlySelected = false;
-    model::ClearEditGrid();
-    model::ColorCounts.fill(0);
 }
 
 // A task whose field and figures are given as pictures; the field is selected.

@@ -36,7 +36,7 @@ class ExportRun
     {
         ui::TPlenixForm &f = m_run.Start({"-"});
         view = std::make_unique<view3d::TD3Form>(view3d::D3Links{
-            &f.Task, &f.View3D, &f.SolutionMode, &f.Updating, nullptr, {}});
+            &f.Task, &f.Edit, &f.View3D, &f.SolutionMode, &f.Updating, nullptr, {}});
         view->resize(view3d::TD3Form::kLeftWidth + 300, view3d::TD3Form::kStripHeight + 240);
         ui::CompanionWindows companions;
         companions.choices = &choices;

@@ -95,19 +95,19 @@ class PicturesTest : public QObject
         const QImage doubled = ui::RenderPicture(picture, 2);
         QCOMPARE(doubled.size(), picture.size * 2);
         const QRgb square = Rgb(f.Task.records[1].color), domino = Rgb(f.Task.records[2].color);
-        const QPoint cellCentres[] = {CellPoint(0, 0, 0), CellPoint(1, 1, 0), CellPoint(2, 0, 0)};
+        const QPoint cellCentres[] = {CellPoint(f, 0, 0, 0), CellPoint(f, 1, 1, 0), CellPoint(f, 2, 0, 0)};
         for (const QPoint p : cellCentres)
             QCOMPARE(Pixel(doubled, 2 * p.x(), 2 * p.y()), Pixel(window, p.x(), p.y()));
-        const QSet<QRgb> fills = {Pixel(window, CellPoint(0, 0, 0).x(), CellPoint(0, 0, 0).y()),
-                                  Pixel(window, CellPoint(2, 0, 0).x(), CellPoint(2, 0, 0).y())};
+        const QSet<QRgb> fills = {Pixel(window, CellPoint(f, 0, 0, 0).x(), CellPoint(f, 0, 0, 0).y()),
+                                  Pixel(window, CellPoint(f, 2, 0, 0).x(), CellPoint(f, 2, 0, 0).y())};
         QCOMPARE(fills, (QSet<QRgb>{square, domino}));
         // The border between the square (x 0..1 or 1..2) and the domino lies
         // on a vertical grid line; at 2x it is black too.
-        const int borderX = Pixel(window, CellPoint(0, 0, 0).x(), CellPoint(0, 0, 0).y()) == domino
+        const int borderX = Pixel(window, CellPoint(f, 0, 0, 0).x(), CellPoint(f, 0, 0, 0).y()) == domino
                                 ? ui::kEditorLeft + 20
                                 : ui::kEditorLeft + 40;
-        QCOMPARE(Pixel(window, borderX, CellPoint(0, 0, 0).y()), kBlack);
-        QCOMPARE(Pixel(doubled, 2 * borderX, 2 * CellPoint(0, 0, 0).y()), kBlack);
+        QCOMPARE(Pixel(window, borderX, CellPoint(f, 0, 0, 0).y()), kBlack);
+        QCOMPARE(Pixel(doubled, 2 * borderX, 2 * CellPoint(f, 0, 0, 0).y()), kBlack);
         QCOMPARE(Pixel(doubled, 5, 5), kWhite);
 
         // Saved files hold exactly these images.

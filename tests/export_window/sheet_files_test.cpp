@@ -3,6 +3,7 @@
 // the PDF has the layout's pages; failures leave no file.
 #include "export/sheet_texts.h"
 #include "export/svg_sheet.h"
+#include "model/edit_state.h"
 #include "model/task.h"
 #include "model/task_file.h"
 #include "recording_sink.h"
@@ -26,11 +27,12 @@ namespace {
 struct Solved
 {
     model::TTask task;
+    model::EditState edit;
     solver::TSolver solver;
     explicit Solved(const std::string &sample)
     {
         const std::string file = std::string(PLENIX_EXAMPLES) + "/" + sample + ".f3d";
-        QVERIFY(model::Read(task, file, false));
+        QVERIFY(model::Read(task, edit, file, false));
         task.RecountSummary();
         solver.Solve(task);
     }

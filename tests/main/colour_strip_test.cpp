@@ -72,9 +72,9 @@ class ColourStripTest : public QObject
         LoadTask(f, {"####"}, {{}, {}, {}});
         const QImage &strip = Widget<PictureView>(f, "ImC").image();
         // The field's own colour is no palette colour: nothing counted, no frame.
-        QCOMPARE(model::ColorCounts[0], 1);
-        QCOMPARE(model::ColorCounts[1], 1);
-        QCOMPARE(model::ColorCounts[2], 1);
+        QCOMPARE(f.Colors.ColorCounts[0], 1);
+        QCOMPARE(f.Colors.ColorCounts[1], 1);
+        QCOMPARE(f.Colors.ColorCounts[2], 1);
         QVERIFY(SlotShowsACount(strip, 2));
         QVERIFY(!SlotShowsACount(strip, 3));
         QVERIFY(FramedSlots(strip).empty());
@@ -86,8 +86,8 @@ class ColourStripTest : public QObject
         QCOMPARE(ColorOf(f, 1), model::Palette[5]);
         QCOMPARE(ColorOf(f, 2), model::Palette[1]);
         QCOMPARE(ColorOf(f, 3), model::Palette[5]);
-        QCOMPARE(model::ColorCounts[5], 2);
-        QCOMPARE(model::ColorCounts[0], 0);
+        QCOMPARE(f.Colors.ColorCounts[5], 2);
+        QCOMPARE(f.Colors.ColorCounts[0], 0);
         QVERIFY(SlotShowsACount(strip, 5));
         QVERIFY(!SlotShowsACount(strip, 0));
         QCOMPARE(FramedSlots(strip), std::vector<int>{5});
@@ -125,8 +125,8 @@ class ColourStripTest : public QObject
         ClickSlot(f, 1, Qt::RightButton); // the colour of figure 2
         QCOMPARE(SelectedRecords(f.Task), std::vector<int>{2});
         QVERIFY(f.Task.single == &f.Task.records[2]);
-        QCOMPARE(GridAt(0, 0, 0), 3);
-        QCOMPARE(GridAt(1, 0, 0), 3);
+        QCOMPARE(GridAt(f, 0, 0, 0), 3);
+        QCOMPARE(GridAt(f, 1, 0, 0), 3);
 
         Stroke(f, {{2, 0, 0}});
         QCOMPARE(f.Task.records[2].cellCount, 3);
@@ -171,7 +171,7 @@ class ColourStripTest : public QObject
         Click(Widget<SpeedButton>(f, "ChooseColBt"));
         QCOMPARE(m_choices.colorRequests[1].initial, model::Palette[0]);
         QCOMPARE(ColorOf(f, 1), std::uint32_t{0x123456});
-        QCOMPARE(model::ColorCounts[0], 0);
+        QCOMPARE(f.Colors.ColorCounts[0], 0);
         QVERIFY(FramedSlots(Widget<PictureView>(f, "ImC").image()).empty());
         ClickRecord(f, 2, Qt::ControlModifier);
         QCOMPARE(FramedSlots(Widget<PictureView>(f, "ImC").image()), std::vector<int>{1});
@@ -199,8 +199,8 @@ class ColourStripTest : public QObject
         QCOMPARE(ColorOf(f, 28), model::Palette[27]);
         QCOMPARE(ColorOf(f, 29), ColorOf(f, 1));
         QCOMPARE(ColorOf(f, 30), model::Palette[1]);
-        QCOMPARE(model::ColorCounts[0], 2);
-        QCOMPARE(model::ColorCounts[9], 2);
+        QCOMPARE(f.Colors.ColorCounts[0], 2);
+        QCOMPARE(f.Colors.ColorCounts[9], 2);
     }
 
     // A new figure takes the least used palette colour, counted after the

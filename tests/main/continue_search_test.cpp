@@ -304,8 +304,9 @@ class ContinueSearchTest : public QObject
         const std::vector<std::uint8_t> task = EndDuringASolve(closeFirst);
         QVERIFY(support::FileExists(Checkpoint()));
         model::TTask saved;
-        QVERIFY(model::Read(saved, m_run->File("Current.f3d"), false));
-        QCOMPARE(model::TaskBytes(saved, false), task);
+        model::EditState edit;
+        QVERIFY(model::Read(saved, edit, m_run->File("Current.f3d"), false));
+        QCOMPARE(model::TaskBytes(saved, edit, false), task);
 
         RecordingSink sink;
         ui::TPlenixForm &f = m_run->Start();
@@ -350,9 +351,10 @@ class ContinueSearchTest : public QObject
         } else {
             // The same figures, but only moved: another task.
             model::TTask other;
-            QVERIFY(model::Read(other, m_run->File("Current.f3d"), false));
+            model::EditState edit;
+            QVERIFY(model::Read(other, edit, m_run->File("Current.f3d"), false));
             other.rotation = 0;
-            QVERIFY(model::Write(other, m_run->File("Current.f3d"), false));
+            QVERIFY(model::Write(other, edit, m_run->File("Current.f3d"), false));
         }
         if (change != "task")
             WriteFileBytes(Checkpoint(), bytes);
@@ -380,8 +382,9 @@ class ContinueSearchTest : public QObject
         support::SetWriteFault(previous);
         QVERIFY(!support::FileExists(Checkpoint()));
         model::TTask saved;
-        QVERIFY(model::Read(saved, m_run->File("Current.f3d"), false));
-        QCOMPARE(model::TaskBytes(saved, false), task);
+        model::EditState edit;
+        QVERIFY(model::Read(saved, edit, m_run->File("Current.f3d"), false));
+        QCOMPARE(model::TaskBytes(saved, edit, false), task);
         QCOMPARE(sink.messages.size(), std::size_t{1});
         QCOMPARE(sink.messages[0].caption, std::string(support::kCannotWriteFile));
         QVERIFY(sink.messages[0].text.find("Остановленный поиск") != std::string::npos);
@@ -396,7 +399,7 @@ class ContinueSearchTest : public QObject
     std::vector<std::uint8_t> EndDuringASolve(bool closeFirst)
     {
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
-        const std::vector<std::uint8_t> task = model::TaskBytes(f.Task, false);
+        const std::vector<std::uint8_t> task = model::TaskBytes(f.Task, f.Edit, false);
         // The solver's thread waits after some solutions until the end asks it to pause.
         std::atomic<bool> held{false};
         f.SolveThread().ProgressProbe = [&f, &held] {

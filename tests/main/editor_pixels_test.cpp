@@ -19,9 +19,9 @@ void SaveShot(QWidget &w, const char *name)
         w.grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
 }
 
-QPoint Corner(int x, int y, int z)
+QPoint Corner(const ui::TPlenixForm &f, int x, int y, int z)
 {
-    return ui::CurrentEditorGeometry().CellCorner(x, y, z);
+    return ui::CurrentEditorGeometry(f.Edit).CellCorner(x, y, z);
 }
 
 // A pixel inside a cell, away from its edges, on a hatch line and one off it.
@@ -66,7 +66,7 @@ class EditorPixelsTest : public QObject
         Stroke(f, {{0, 0, 0}, {1, 0, 0}});
         const QImage &im = Widget<PictureView>(f, "Im").image();
         const QRgb fill = Rgb(model::FieldColor);
-        const QPoint c = Corner(0, 0, 0);
+        const QPoint c = Corner(f, 0, 0, 0);
 
         QCOMPARE(Pixel(im, c.x() + 5, c.y() + 5), fill);
         QCOMPARE(Pixel(im, c.x() + 25, c.y() + 5), fill);
@@ -99,24 +99,24 @@ class EditorPixelsTest : public QObject
         const QRgb fill = Rgb(model::FieldColor);
 
         // Layer 2, cell over the cell of layer 1: hatch over the fill, dot under layer 3? no.
-        const QPoint above = Corner(1, 1, 1);
+        const QPoint above = Corner(f, 1, 1, 1);
         QCOMPARE(Pixel(im, OnHatch(above).x(), OnHatch(above).y()), kBlack);
         QCOMPARE(Pixel(im, OffHatch(above).x(), OffHatch(above).y()), fill);
         // Layer 1, cell under the cell of layer 2: the dot at the centre, fill around.
-        const QPoint below = Corner(1, 1, 0);
+        const QPoint below = Corner(f, 1, 1, 0);
         QCOMPARE(Pixel(im, below.x() + 10, below.y() + 10), kBlack);
         QCOMPARE(Pixel(im, below.x() + 9, below.y() + 9), kBlack);
         QCOMPARE(Pixel(im, below.x() + 8, below.y() + 8), fill);
         QCOMPARE(Pixel(im, below.x() + 5, below.y() + 5), fill);
         // Layer 2 cell (2,1) has nothing below: plain fill; it lies under the empty
         // layer-3 cell (2,1), which is hatched on white.
-        const QPoint plain = Corner(2, 1, 1);
+        const QPoint plain = Corner(f, 2, 1, 1);
         QCOMPARE(Pixel(im, OnHatch(plain).x(), OnHatch(plain).y()), fill);
-        const QPoint hatchedEmpty = Corner(2, 1, 2);
+        const QPoint hatchedEmpty = Corner(f, 2, 1, 2);
         QCOMPARE(Pixel(im, OnHatch(hatchedEmpty).x(), OnHatch(hatchedEmpty).y()), kBlack);
         QCOMPARE(Pixel(im, OffHatch(hatchedEmpty).x(), OffHatch(hatchedEmpty).y()), kWhite);
         // An empty cell of layer 2 under the cell of layer 3 shows the dot on white.
-        const QPoint dotted = Corner(3, 1, 1);
+        const QPoint dotted = Corner(f, 3, 1, 1);
         QCOMPARE(Pixel(im, dotted.x() + 10, dotted.y() + 10), kBlack);
         QCOMPARE(Pixel(im, dotted.x() + 5, dotted.y() + 5), kWhite);
 
@@ -137,7 +137,7 @@ class EditorPixelsTest : public QObject
         Stroke(f, {{1, 0, 0}});
         SaveShot(f, "editor_on_field");
         const QImage &im = Widget<PictureView>(f, "Im").image();
-        const QPoint c = Corner(1, 0, 0);
+        const QPoint c = Corner(f, 1, 0, 0);
         QCOMPARE(Pixel(im, c.x() + 5, c.y() + 5), Rgb(f.Task.records[1].color));
         QCOMPARE(Pixel(im, c.x() - 5, c.y() + 5), Rgb(model::FieldColor));
         for (int y = c.y() + 1; y < c.y() + 20; ++y) {
@@ -145,15 +145,14 @@ class EditorPixelsTest : public QObject
             QCOMPARE(Pixel(im, c.x() + 20, y), kBlack);
         }
         // The selected figure marks its neighbours in the layers only.
-        QCOMPARE(Pixel(im, OnHatch(Corner(1, 0, 1)).x(), OnHatch(Corner(1, 0, 1)).y()), kBlack);
-        QCOMPARE(Pixel(im, OnHatch(Corner(0, 0, 1)).x(), OnHatch(Corner(0, 0, 1)).y()), kWhite);
+        QCOMPARE(Pixel(im, OnHatch(Corner(f, 1, 0, 1)).x(), OnHatch(Corner(f, 1, 0, 1)).y()), kBlack);
+        QCOMPARE(Pixel(im, OnHatch(Corner(f, 0, 0, 1)).x(), OnHatch(Corner(f, 0, 0, 1)).y()), kWhite);
     }
 
     // Grid values above 127 are owners like any other: figure 129 of a full
     // task on the field shows its own colour and border.
     void figuresPast127OnTheField()
     {
-        ResetProgramState();
         model::TTask task;
         BuildTask(task, {"#############", "#############", "#############", "#############",
                          "#############", "#############", "#############", "#############",
@@ -165,18 +164,19 @@ class EditorPixelsTest : public QObject
             task.records[k].SetCells(&cell, 1);
         }
         task.count = 131;
-        model::OnField = true;
+        model::EditState edit;
+        edit.OnField = true;
         const std::string file = m_run->File("full.f3d");
-        QVERIFY(model::Write(task, file, false));
+        QVERIFY(model::Write(task, edit, file, false));
 
         ui::TPlenixForm &f = m_run->Start({file});
-        QVERIFY(model::OnField);
+        QVERIFY(f.Edit.OnField);
         QCOMPARE(f.Task.count, 131);
-        QCOMPARE(model::AreaX, 13);
-        QCOMPARE(GridAt(11, 9, 0), 129 + 1);
+        QCOMPARE(f.Edit.AreaX, 13);
+        QCOMPARE(GridAt(f, 11, 9, 0), 129 + 1);
         SaveShot(f, "editor_full_task");
         const QImage &im = Widget<PictureView>(f, "Im").image();
-        const QPoint c = Corner(11, 9, 0);
+        const QPoint c = Corner(f, 11, 9, 0);
         QCOMPARE(Pixel(im, c.x() + 5, c.y() + 5), Rgb(model::StandardColor(129)));
         QCOMPARE(Pixel(im, c.x() + 10, c.y()), kBlack);
         QCOMPARE(Pixel(im, c.x(), c.y() + 10), kBlack);
@@ -186,7 +186,7 @@ class EditorPixelsTest : public QObject
     void layerNumbers()
     {
         ui::TPlenixForm &f = m_run->Start();
-        const ui::EditorGeometry g = ui::CurrentEditorGeometry();
+        const ui::EditorGeometry g = ui::CurrentEditorGeometry(f.Edit);
         for (int z = 0; z < 7; ++z)
             QVERIFY(AnyDarkPixel(Widget<PictureView>(f, "Im").image(),
                                  QRect(0, g.LayerTop(z), 19, 7 * 20)));

@@ -21,7 +21,7 @@ std::vector<CellPos> Row(int from, int to, int y = 0, int z = 0)
 void TickOnField(ui::TPlenixForm &f)
 {
     Click(Widget<QCheckBox>(f, "OnFieldCB"));
-    QVERIFY(model::OnField);
+    QVERIFY(f.Edit.OnField);
 }
 
 } // namespace
@@ -41,7 +41,7 @@ class EditorWindowTest : public QObject
         ui::TPlenixForm &f = m_run->Start();
         Stroke(f, Row(0, 3));
         QCOMPARE(CellsOf(f.Task.field()), Row(0, 3));
-        QCOMPARE(GridAt(2, 0, 0), 1);
+        QCOMPARE(GridAt(f, 2, 0, 0), 1);
 
         // Starts on a cell of the record: removes, and passes empty cells by.
         Stroke(f, {{1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {3, 0, 0}});
@@ -51,22 +51,22 @@ class EditorWindowTest : public QObject
         // A figure is edited alone, in its own coordinates.
         Click(Widget<SpeedButton>(f, "PlusBt"));
         QCOMPARE(f.Task.count, 2);
-        QCOMPARE(GridAt(0, 0, 0), 0);
+        QCOMPARE(GridAt(f, 0, 0, 0), 0);
         Stroke(f, {{4, 4, 2}, {5, 4, 2}});
         QCOMPARE(CellsOf(f.Task.records[1]), (std::vector<CellPos>{{4, 4, 2}, {5, 4, 2}}));
-        QCOMPARE(GridAt(4, 4, 2), 2);
+        QCOMPARE(GridAt(f, 4, 4, 2), 2);
         QCOMPARE(f.Task.field().cellCount, 1);
 
         // A move without the button ends the stroke.
-        QTest::mousePress(&Widget<PictureView>(f, "Im"), Qt::LeftButton, {}, CellPoint(0, 0, 0));
+        QTest::mousePress(&Widget<PictureView>(f, "Im"), Qt::LeftButton, {}, CellPoint(f, 0, 0, 0));
         QCOMPARE(f.Task.records[1].cellCount, 3);
-        QMouseEvent move(QEvent::MouseMove, CellPoint(1, 0, 0),
-                         Widget<PictureView>(f, "Im").mapToGlobal(CellPoint(1, 0, 0)), Qt::NoButton,
+        QMouseEvent move(QEvent::MouseMove, CellPoint(f, 1, 0, 0),
+                         Widget<PictureView>(f, "Im").mapToGlobal(CellPoint(f, 1, 0, 0)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&Widget<PictureView>(f, "Im"), &move);
         QCOMPARE(f.PaintValue, -1);
-        QTest::mouseMove(&Widget<PictureView>(f, "Im"), CellPoint(2, 0, 0));
-        QTest::mouseRelease(&Widget<PictureView>(f, "Im"), Qt::LeftButton, {}, CellPoint(2, 0, 0));
+        QTest::mouseMove(&Widget<PictureView>(f, "Im"), CellPoint(f, 2, 0, 0));
+        QTest::mouseRelease(&Widget<PictureView>(f, "Im"), Qt::LeftButton, {}, CellPoint(f, 2, 0, 0));
         QCOMPARE(f.Task.records[1].cellCount, 3);
     }
 
@@ -84,7 +84,7 @@ class EditorWindowTest : public QObject
         ClickRecord(f, 1);
         Stroke(f, Row(0, 1));
         QCOMPARE(CellsOf(f.Task.records[1]), Row(0, 1));
-        QCOMPARE(GridAt(0, 0, 0), 2);
+        QCOMPARE(GridAt(f, 0, 0, 0), 2);
         QCOMPARE(f.Task.field().cellCount, 6);
 
         // An empty cell painted for the figure joins the field as well.
@@ -96,8 +96,8 @@ class EditorWindowTest : public QObject
         // cells empty.
         Stroke(f, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
         QCOMPARE(CellsOf(f.Task.records[1]), (std::vector<CellPos>{{0, 2, 0}}));
-        QCOMPARE(GridAt(0, 0, 0), 1);
-        QCOMPARE(GridAt(1, 1, 0), 0);
+        QCOMPARE(GridAt(f, 0, 0, 0), 1);
+        QCOMPARE(GridAt(f, 1, 1, 0), 0);
         QCOMPARE(f.Task.field().cellCount, 7);
 
         // The field selected again: painting over the figure's cell clears it
@@ -106,7 +106,7 @@ class EditorWindowTest : public QObject
         Stroke(f, {{0, 2, 0}});
         QCOMPARE(f.Task.records[1].cellCount, 0);
         QCOMPARE(f.Task.field().cellCount, 6);
-        QCOMPARE(GridAt(0, 2, 0), 0);
+        QCOMPARE(GridAt(f, 0, 2, 0), 0);
     }
 
     // A cell that shows as bare field may belong to a hidden figure; painting
@@ -123,8 +123,8 @@ class EditorWindowTest : public QObject
         ClickRecord(f, 1);
         QVERIFY(Widget<QCheckBox>(f, "OnlySelCB").isEnabled());
         Click(Widget<QCheckBox>(f, "OnlySelCB"));
-        QVERIFY(model::ShowOnlySelected);
-        QCOMPARE(GridAt(1, 0, 0), 1);
+        QVERIFY(f.Edit.ShowOnlySelected);
+        QCOMPARE(GridAt(f, 1, 0, 0), 1);
 
         Stroke(f, {{1, 0, 0}});
         QCOMPARE(CellsOf(f.Task.records[1]), Row(0, 1));
@@ -139,7 +139,7 @@ class EditorWindowTest : public QObject
         LoadTask(f, {"##"}, {CellsFromRows({"#"})});
         RecordingSink sink;
         Click(Widget<QCheckBox>(f, "OnFieldCB"));
-        QVERIFY(!model::OnField);
+        QVERIFY(!f.Edit.OnField);
         QVERIFY(!Widget<QCheckBox>(f, "OnFieldCB").isChecked());
         QCOMPARE(sink.messages.size(), std::size_t{1});
         QCOMPARE(sink.messages[0].text,
@@ -149,18 +149,18 @@ class EditorWindowTest : public QObject
         ClickRecord(f, 1);
         Click(Widget<SpeedButton>(f, "ClearBt"));
         QTest::mouseClick(&Widget<ClickLabel>(f, "OnFieldL"), Qt::LeftButton);
-        QVERIFY(model::OnField);
+        QVERIFY(f.Edit.OnField);
         QVERIFY(Widget<QCheckBox>(f, "OnFieldCB").isChecked());
         Stroke(f, {{1, 0, 0}});
         QCOMPARE(f.Task.records[1].cellCount, 1);
 
         sink.answer = support::MessageResult::Cancel;
         Click(Widget<QCheckBox>(f, "OnFieldCB"));
-        QVERIFY(model::OnField);
+        QVERIFY(f.Edit.OnField);
         QVERIFY(Widget<QCheckBox>(f, "OnFieldCB").isChecked());
         sink.answer = support::MessageResult::Ok;
         Click(Widget<QCheckBox>(f, "OnFieldCB"));
-        QVERIFY(!model::OnField);
+        QVERIFY(!f.Edit.OnField);
         QVERIFY(!Widget<QCheckBox>(f, "OnFieldCB").isChecked());
         QVERIFY(!Widget<QCheckBox>(f, "OnlySelCB").isEnabled());
         QCOMPARE(sink.messages.size(), std::size_t{3});
@@ -226,19 +226,19 @@ class EditorWindowTest : public QObject
         ui::TPlenixForm &f = m_run->Start();
         Widget<SpinEdit>(f, "ZSE").setValue(10);
         Widget<SpinEdit>(f, "YSE").setValue(10);
-        QCOMPARE(model::AreaZ, 10);
-        QCOMPARE(model::AreaY, 10);
+        QCOMPARE(f.Edit.AreaZ, 10);
+        QCOMPARE(f.Edit.AreaY, 10);
 
         QTest::keyClick(&Widget<SpinEdit>(f, "YSE"), Qt::Key_Up);
-        QCOMPARE(model::AreaY, 10);
+        QCOMPARE(f.Edit.AreaY, 10);
         QCOMPARE(Widget<SpinEdit>(f, "YSE").value(), 10);
         QTest::keyClick(&Widget<SpinEdit>(f, "ZSE"), Qt::Key_Up);
-        QCOMPARE(model::AreaZ, 10);
+        QCOMPARE(f.Edit.AreaZ, 10);
         QCOMPARE(Widget<SpinEdit>(f, "ZSE").value(), 10);
 
         Widget<SpinEdit>(f, "ZSE").setValue(7);
         Widget<SpinEdit>(f, "YSE").setValue(15);
-        QCOMPARE(model::AreaY, 14);
+        QCOMPARE(f.Edit.AreaY, 14);
         QCOMPARE(Widget<SpinEdit>(f, "YSE").value(), 14);
         QCOMPARE(f.LayerPitch, 14 * 20 + 10);
         QCOMPARE(Widget<PictureView>(f, "Im").image().height(), 7 * (14 * 20 + 10) + 10);
@@ -249,14 +249,14 @@ class EditorWindowTest : public QObject
         ui::TPlenixForm &f = m_run->Start();
         Stroke(f, Row(0, 6));
         QTest::keyClick(&Widget<SpinEdit>(f, "XSE"), Qt::Key_Down);
-        QCOMPARE(model::AreaX, 7);
+        QCOMPARE(f.Edit.AreaX, 7);
         QCOMPARE(Widget<SpinEdit>(f, "XSE").value(), 7);
 
         // Off the origin: one step moves the cells one cell toward it.
         Stroke(f, Row(0, 1));
         QCOMPARE(CellsOf(f.Task.field()), Row(2, 6));
         QTest::keyClick(&Widget<SpinEdit>(f, "XSE"), Qt::Key_Down);
-        QCOMPARE(model::AreaX, 6);
+        QCOMPARE(f.Edit.AreaX, 6);
         QCOMPARE(CellsOf(f.Task.field()), Row(1, 5));
 
         // A typed size moves them as far as they can go and stops where they end.
@@ -269,7 +269,7 @@ class EditorWindowTest : public QObject
         QTest::keyClicks(&Widget<SpinEdit>(f, "XSE"), "3");
         QTest::keyClick(&Widget<SpinEdit>(f, "XSE"), Qt::Key_Return);
         QCOMPARE(CellsOf(f.Task.field()), Row(0, 4));
-        QCOMPARE(model::AreaX, 5);
+        QCOMPARE(f.Edit.AreaX, 5);
         QCOMPARE(Widget<SpinEdit>(f, "XSE").value(), 5);
     }
 
@@ -293,7 +293,7 @@ class EditorWindowTest : public QObject
         Click(Widget<SpeedButton>(f, "MoveZ0Bt"));
         Click(Widget<SpeedButton>(f, "MoveY0Bt"));
         QCOMPARE(CellsOf(f.Task.field()), (std::vector<CellPos>{{0, 5, 5}}));
-        QCOMPARE(GridAt(0, 5, 5), 1);
+        QCOMPARE(GridAt(f, 0, 5, 5), 1);
 
         Click(Widget<SpeedButton>(f, "Move0Bt"));
         QCOMPARE(CellsOf(f.Task.field()), (std::vector<CellPos>{{0, 0, 0}}));
@@ -349,7 +349,7 @@ class EditorWindowTest : public QObject
         Click(Widget<SpeedButton>(f, "ClearBt"));
         QCOMPARE(f.Task.field().cellCount, 0);
         QCOMPARE(f.Task.records[1].cellCount, 0);
-        QCOMPARE(GridAt(0, 0, 0), 0);
+        QCOMPARE(GridAt(f, 0, 0, 0), 0);
 
         // Without figure cells, and outside the mode, no question.
         Stroke(f, Row(0, 1));
@@ -374,25 +374,25 @@ class EditorWindowTest : public QObject
         QCOMPARE(f.Task.field().sizeX, 3);
         QCOMPARE(f.Task.field().sizeY, 4);
         QCOMPARE(f.Task.field().minZ, 0);
-        QCOMPARE(model::AreaX, 7);
+        QCOMPARE(f.Edit.AreaX, 7);
 
         // The largest box raises the area past the row limit; every layer is
         // drawn and editable.
         answer = std::array<int, 3>{30, 30, 30};
         Click(Widget<SpeedButton>(f, "PrarllepBt"));
         QCOMPARE(f.Task.field().cellCount, 27000);
-        QCOMPARE((std::array<int, 3>{model::AreaX, model::AreaY, model::AreaZ}),
+        QCOMPARE((std::array<int, 3>{f.Edit.AreaX, f.Edit.AreaY, f.Edit.AreaZ}),
                  (std::array<int, 3>{30, 30, 30}));
         QCOMPARE(Widget<SpinEdit>(f, "XSE").value(), 30);
         QCOMPARE(Widget<SpinEdit>(f, "ZSE").value(), 30);
         QCOMPARE(Widget<PictureView>(f, "Im").image().size(), QSize(630, 30 * 610 + 10));
         QCOMPARE(Widget<QWidget>(f, "ImP").size(), QSize(630, 30 * 610 + 10));
-        const QPoint last = CellPoint(29, 29, 29);
+        const QPoint last = CellPoint(f, 29, 29, 29);
         QCOMPARE(Pixel(Widget<PictureView>(f, "Im").image(), last.x(), last.y()),
                  Rgb(model::FieldColor));
         ClickCell(f, 29, 29, 29);
         QCOMPARE(f.Task.field().cellCount, 26999);
-        QCOMPARE(GridAt(29, 29, 29), 0);
+        QCOMPARE(GridAt(f, 29, 29, 29), 0);
         QCOMPARE(Pixel(Widget<PictureView>(f, "Im").image(), last.x(), last.y()), kWhite);
     }
 

@@ -8,6 +8,7 @@
 #include "solver/check_task.h"
 #include "ui/dialogs/ui_font.h"
 #include "ui/main/cell_painting.h"
+#include "ui/main/figure_list_drawing.h"
 #include "ui/main/message_line.h"
 
 #include <QFontMetrics>
@@ -96,7 +97,7 @@ class FigureListTest : public QObject
         const model::TFigure &empty = f.Task.records[1];
         QCOMPARE(model::FigureCaption(empty), std::string("№1"));
         QCOMPARE(empty.listH, 52);
-        const int captionW = model::CaptionWidth("№2 1x1, 1");
+        const int captionW = ui::ListCaptionWidth("№2 1x1, 1");
         QVERIFY(captionW + 11 > 40);
         QCOMPARE(f.Task.records[2].listW, captionW + 11);
         QCOMPARE(f.Task.records[2].drawDX, (captionW + 11 - 20) / 2);

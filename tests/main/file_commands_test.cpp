@@ -51,10 +51,10 @@ struct WindowState
         }
         s.selected = SelectedRecords(f.Task);
         s.rotation = f.Task.rotation;
-        s.area = {model::AreaX, model::AreaY, model::AreaZ};
+        s.area = {f.Edit.AreaX, f.Edit.AreaY, f.Edit.AreaZ};
         s.spins = {Widget<SpinEdit>(f, "XSE").value(), Widget<SpinEdit>(f, "YSE").value(),
                    Widget<SpinEdit>(f, "ZSE").value()};
-        s.onField = model::OnField;
+        s.onField = f.Edit.OnField;
         s.rotateCB = Widget<QCheckBox>(f, "RotateCB").isChecked();
         s.flipCB = Widget<QCheckBox>(f, "FlipCB").isChecked();
         s.onFieldCB = Widget<QCheckBox>(f, "OnFieldCB").isChecked();
@@ -320,7 +320,7 @@ class FileCommandsTest : public QObject
         QCOMPARE(f.Task.rotation, 0);
         QCOMPARE(f.windowTitle(), title);
         QCOMPARE(model::CurrentFileName, current);
-        QCOMPARE(GridAt(0, 0, 0), 0);
+        QCOMPARE(GridAt(f, 0, 0, 0), 0);
         QCOMPARE(Widget<QLabel>(f, "ErL").text(), QStringLiteral("Нулевое количество фигурок"));
     }
 

@@ -3,7 +3,7 @@
 // and read the pixels of its pictures.
 #pragma once
 
-#include "model/edit_grid.h"
+#include "model/edit_state.h"
 #include "model/task.h"
 #include "model/task_file.h"
 #include "recording_sink.h"
@@ -72,30 +72,30 @@ class FormRun
 };
 
 // Centre of a cell in the editor picture.
-inline QPoint CellPoint(int x, int y, int z)
+inline QPoint CellPoint(const ui::TPlenixForm &f, int x, int y, int z)
 {
-    return ui::CurrentEditorGeometry().CellCorner(x, y, z) + QPoint(10, 10);
+    return ui::CurrentEditorGeometry(f.Edit).CellCorner(x, y, z) + QPoint(10, 10);
 }
 
-inline int GridAt(int x, int y, int z)
+inline int GridAt(const ui::TPlenixForm &f, int x, int y, int z)
 {
-    return model::EditGrid[static_cast<std::size_t>(model::MakeCellCode(x, y, z))];
+    return f.Edit.EditGrid[static_cast<std::size_t>(model::MakeCellCode(x, y, z))];
 }
 
 inline void ClickCell(ui::TPlenixForm &f, int x, int y, int z, Qt::MouseButton b = Qt::LeftButton)
 {
-    QTest::mouseClick(&Widget<PictureView>(f, "Im"), b, {}, CellPoint(x, y, z));
+    QTest::mouseClick(&Widget<PictureView>(f, "Im"), b, {}, CellPoint(f, x, y, z));
 }
 
 // A left-button stroke through the given cells.
 inline void Stroke(ui::TPlenixForm &f, const std::vector<ui::CellPos> &cells)
 {
     auto &im = Widget<PictureView>(f, "Im");
-    QTest::mousePress(&im, Qt::LeftButton, {}, CellPoint(cells[0].x, cells[0].y, cells[0].z));
+    QTest::mousePress(&im, Qt::LeftButton, {}, CellPoint(f, cells[0].x, cells[0].y, cells[0].z));
     for (std::size_t i = 1; i < cells.size(); ++i)
-        QTest::mouseMove(&im, CellPoint(cells[i].x, cells[i].y, cells[i].z));
+        QTest::mouseMove(&im, CellPoint(f, cells[i].x, cells[i].y, cells[i].z));
     const ui::CellPos &last = cells.back();
-    QTest::mouseRelease(&im, Qt::LeftButton, {}, CellPoint(last.x, last.y, last.z));
+    QTest::mouseRelease(&im, Qt::LeftButton, {}, CellPoint(f, last.x, last.y, last.z));
 }
 
 // Selects records by clicks in the figure list, as a user would.
@@ -142,7 +142,7 @@ inline void LoadTask(ui::TPlenixForm &f, std::initializer_list<const char *> fie
     BuildTask(f.Task, fieldRows, figures);
     f.ShowAreaSize();
     f.RefreshViews(false);
-    f.History->SetSaved(model::TaskBytes(f.Task, false));
+    f.History->SetSaved(model::TaskBytes(f.Task, f.Edit, false));
     f.UpdateUnsavedMark();
 }
 

@@ -28,6 +28,7 @@ struct Controls
     bool moveAll0 = false;
     int onlySelTop = 0;
     bool solutionMode = false;
+    bool onField = false; // the figures-on-field mode
 };
 
 Controls Snapshot(const ui::TPlenixForm &f)
@@ -90,7 +91,7 @@ void CheckState(const Controls &c, ui::TMainState state, const QString &solveTex
     QCOMPARE(c.onlySelTop, edit ? 61 : 69);
     QCOMPARE(c.solutionMode, browse);
     if (!edit)
-        QCOMPARE(c.moveAll0, browse && !model::OnField);
+        QCOMPARE(c.moveAll0, browse && !c.onField);
 }
 
 } // namespace
@@ -156,8 +157,8 @@ class SolveBrowseTest : public QObject
         if (count > 0)
             CheckGridShowsSolution(f);
         else
-            QCOMPARE(std::count(model::EditGrid.begin(), model::EditGrid.end(), 0),
-                     std::ptrdiff_t(model::EditGrid.size()));
+            QCOMPARE(std::count(f.Edit.EditGrid.begin(), f.Edit.EditGrid.end(), 0),
+                     std::ptrdiff_t(f.Edit.EditGrid.size()));
 
         // Back to editing: the field alone in the editor again.
         Click(Widget<SpeedButton>(f, "SolveBt"));
@@ -165,7 +166,7 @@ class SolveBrowseTest : public QObject
         CheckState(Snapshot(f), ui::TMainState::msEdit, "Решить", kGreen);
         QVERIFY(Widget<SpeedButton>(f, "SolveBt").toolTip().isEmpty());
         QVERIFY(!Widget<QCheckBox>(f, "OnlySelCB").isEnabled());
-        QCOMPARE(GridAt(0, 0, 0), 1);
+        QCOMPARE(GridAt(f, 0, 0, 0), 1);
     }
 
     // The buttons step through every solution and stay within the list.
@@ -187,7 +188,7 @@ class SolveBrowseTest : public QObject
             {&Widget<SpeedButton>(f, "PrevSolBt"), 1}, {&Widget<SpeedButton>(f, "FirstSolBt"), 0},
             {&Widget<SpeedButton>(f, "LastSolBt"), 2}, {&Widget<SpeedButton>(f, "LastSolBt"), 2},
             {&Widget<SpeedButton>(f, "FirstSolBt"), 0}};
-        std::set<int> dominoPlaces = {DominoAt(4)};
+        std::set<int> dominoPlaces = {DominoAt(f, 4)};
         for (const Step &s : steps) {
             // A disabled button does nothing, and neither does its handler.
             if (!s.button->isEnabled())
@@ -200,7 +201,7 @@ class SolveBrowseTest : public QObject
             QCOMPARE(Widget<SpeedButton>(f, "NextSolBt").isEnabled(), s.shown != 2);
             QCOMPARE(Widget<SpeedButton>(f, "LastSolBt").isEnabled(), s.shown != 2);
             CheckGridShowsSolution(f);
-            dominoPlaces.insert(DominoAt(4));
+            dominoPlaces.insert(DominoAt(f, 4));
         }
         QCOMPARE(dominoPlaces, (std::set<int>{0, 1, 2}));
     }
@@ -401,7 +402,7 @@ class SolveBrowseTest : public QObject
         {
             model::TTask small;
             BuildTask(small, {"##"}, {CellsFromRows({"##"})});
-            QVERIFY(model::Write(small, other, false));
+            QVERIFY(model::Write(small, model::EditState{}, other, false));
         }
         int samplesAsked = 0;
         m_run->companions.chooseSample = [&] {
@@ -452,7 +453,8 @@ class SolveBrowseTest : public QObject
 
         m_run->Stop();
         model::TTask saved;
-        QVERIFY(model::Read(saved, m_run->File("Current.f3d"), false));
+        model::EditState edit;
+        QVERIFY(model::Read(saved, edit, m_run->File("Current.f3d"), false));
         QCOMPARE(saved.count, 13);
         QCOMPARE(saved.field().cellCount, 60);
     }
@@ -465,13 +467,13 @@ class SolveBrowseTest : public QObject
         Click(Widget<SpeedButton>(f, "NextSolBt"));
         std::vector<int> shown;
         for (int x = 0; x < 4; ++x)
-            shown.push_back(GridAt(x, 0, 0));
+            shown.push_back(GridAt(f, x, 0, 0));
 
         RecordingSink sink;
         sink.answer = support::MessageResult::Cancel;
         Click(Widget<SpeedButton>(f, "Edit1Bt"));
         QCOMPARE(f.MainState, ui::TMainState::msBrowse);
-        QVERIFY(!model::OnField);
+        QVERIFY(!f.Edit.OnField);
         QCOMPARE(f.Task.records[1].cellCount, 2);
         QCOMPARE(CellsOf(f.Task.records[2]), (std::vector<ui::CellPos>{{0, 0, 0}}));
 
@@ -484,7 +486,7 @@ class SolveBrowseTest : public QObject
                  std::string("Перейти в режим \"Фигурки на поле\", используя данное решение?\n"
                              "Прежнии расположение и ориентация фигурок будут потеряны."));
         QCOMPARE(f.MainState, ui::TMainState::msEdit);
-        QVERIFY(model::OnField);
+        QVERIFY(f.Edit.OnField);
         QVERIFY(Widget<QCheckBox>(f, "OnFieldCB").isChecked());
         QVERIFY(Widget<SpeedButton>(f, "MoveAll0Bt").isHidden());
         QVERIFY(!Widget<QScrollArea>(f, "ImSB").isHidden());
@@ -493,7 +495,7 @@ class SolveBrowseTest : public QObject
         // shows them all on the field.
         for (int x = 0; x < 4; ++x) {
             const int value = shown[static_cast<std::size_t>(x)];
-            QCOMPARE(GridAt(x, 0, 0), value);
+            QCOMPARE(GridAt(f, x, 0, 0), value);
             const auto cells = CellsOf(f.Task.records[static_cast<std::size_t>(value - 1)]);
             QVERIFY(std::find(cells.begin(), cells.end(), ui::CellPos{x, 0, 0}) != cells.end());
         }
@@ -530,12 +532,12 @@ class SolveBrowseTest : public QObject
             LoadTask(f, {"####"}, {{}, {}, {}});
             Click(Widget<QCheckBox>(f, "OnFieldCB"));
         }
-        QVERIFY(model::OnField);
+        QVERIFY(f.Edit.OnField);
         sink.messages.clear();
         sink.answer = confirm ? support::MessageResult::Ok : support::MessageResult::Cancel;
         Click(Widget<QCheckBox>(f, "OnFieldCB"));
         QCOMPARE(int(sink.messages.size()), questions);
-        QCOMPARE(model::OnField, onField);
+        QCOMPARE(f.Edit.OnField, onField);
         QCOMPARE(Widget<QCheckBox>(f, "OnFieldCB").isChecked(), onField);
         QCOMPARE(f.Task.figureCells, placed ? 4 : 0);
     }
@@ -549,15 +551,15 @@ class SolveBrowseTest : public QObject
         QVERIFY(Widget<QCheckBox>(f, "OnlySelCB").isEnabled());
         ClickRecord(f, 1);
         Click(Widget<QCheckBox>(f, "OnlySelCB"));
-        QVERIFY(model::ShowOnlySelected);
+        QVERIFY(f.Edit.ShowOnlySelected);
         for (int x = 0; x < 4; ++x) {
             const int owner = int(f.Solver.Solution(0)[x]);
-            QCOMPARE(GridAt(x, 0, 0), owner == 2 ? 2 : 1);
+            QCOMPARE(GridAt(f, x, 0, 0), owner == 2 ? 2 : 1);
         }
         Click(Widget<SpeedButton>(f, "SolveBt"));
         QVERIFY(!Widget<QCheckBox>(f, "OnlySelCB").isEnabled());
         QVERIFY(!Widget<QCheckBox>(f, "OnlySelCB").isChecked());
-        QVERIFY(!model::ShowOnlySelected);
+        QVERIFY(!f.Edit.ShowOnlySelected);
     }
 
   private:

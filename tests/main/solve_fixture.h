@@ -174,10 +174,10 @@ inline void LoadRow(ui::TPlenixForm &f, const char *fieldRow, int singles)
 }
 
 // Place of the domino (record 1, grid value 2) in the row the editor shows.
-inline int DominoAt(int width)
+inline int DominoAt(const ui::TPlenixForm &f, int width)
 {
     for (int x = 0; x < width; ++x)
-        if (GridAt(x, 0, 0) == 2)
+        if (GridAt(f, x, 0, 0) == 2)
             return x;
     return -1;
 }
@@ -188,7 +188,7 @@ inline void CheckGridShowsSolution(const ui::TPlenixForm &f)
     const std::uint8_t *s = f.Solver.Solution(f.ShownSolution);
     const model::TFigure &field = f.Task.field();
     for (int i = 0; i < field.cellCount; ++i)
-        QCOMPARE(int(model::EditGrid[static_cast<std::size_t>(field.cells[i])]), int(s[i]));
+        QCOMPARE(int(f.Edit.EditGrid[static_cast<std::size_t>(field.cells[i])]), int(s[i]));
 }
 
 } // namespace testing_support

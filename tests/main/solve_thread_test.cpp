@@ -149,7 +149,8 @@ class SolveThreadTest : public QObject
         }
         m_run->Stop();
         model::TTask saved;
-        QVERIFY(model::Read(saved, m_run->File("Current.f3d"), false));
+        model::EditState edit;
+        QVERIFY(model::Read(saved, edit, m_run->File("Current.f3d"), false));
         QCOMPARE(saved.count, 13);
         QCOMPARE(saved.field().cellCount, 60);
     }

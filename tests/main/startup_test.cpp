@@ -37,10 +37,9 @@ QString TitleWith(const char *name)
 void WriteTaskFile(const std::string &name, std::initializer_list<const char *> fieldRows,
                    std::initializer_list<std::vector<model::CellCode>> figures = {})
 {
-    ResetProgramState();
     model::TTask task;
     BuildTask(task, fieldRows, figures);
-    QVERIFY(model::Write(task, name, false));
+    QVERIFY(model::Write(task, model::EditState{}, name, false));
 }
 
 std::string ReadText(const std::string &name)
@@ -81,7 +80,7 @@ class StartupTest : public QObject
         RecordingSink sink;
         ui::TPlenixForm &f = m_run->Start();
         QCOMPARE(f.windowTitle(), kPlainTitle);
-        QCOMPARE((std::array<int, 3>{model::AreaX, model::AreaY, model::AreaZ}),
+        QCOMPARE((std::array<int, 3>{f.Edit.AreaX, f.Edit.AreaY, f.Edit.AreaZ}),
                  (std::array<int, 3>{7, 7, 7}));
         QCOMPARE(Widget<SpinEdit>(f, "XSE").value(), 7);
         QCOMPARE(Widget<SpinEdit>(f, "YSE").value(), 7);
@@ -93,7 +92,7 @@ class StartupTest : public QObject
         QCOMPARE(Widget<PictureView>(f, "Im").image().size(), QSize(7 * 20 + 30, 7 * 150 + 10));
         // Seven empty layers: grid lines and white cells, no fill anywhere.
         for (int z = 0; z < 7; ++z) {
-            const QPoint c = CellPoint(3, 3, z);
+            const QPoint c = CellPoint(f, 3, 3, z);
             QCOMPARE(Pixel(Widget<PictureView>(f, "Im").image(), c.x(), c.y()), kWhite);
             QCOMPARE(Pixel(Widget<PictureView>(f, "Im").image(), c.x() - 10, c.y()), kGrey);
         }
@@ -206,12 +205,12 @@ class StartupTest : public QObject
         QCOMPARE(g.Task.field().cellCount, 3);
         QCOMPARE(g.Task.records[1].cellCount, 1);
         QVERIFY(g.Task.single == &g.Task.records[1]);
-        QCOMPARE(model::AreaZ, 3);
+        QCOMPARE(f.Edit.AreaZ, 3);
         QCOMPARE(Widget<SpinEdit>(g, "ZSE").value(), 3);
         QCOMPARE(Widget<PictureView>(g, "Im").image().height(), 3 * 150 + 10);
         QVERIFY(!Widget<QCheckBox>(g, "RotateCB").isChecked());
         QVERIFY(!Widget<QCheckBox>(g, "FlipCB").isChecked());
-        QCOMPARE(GridAt(0, 0, 0), 2);
+        QCOMPARE(GridAt(f, 0, 0, 0), 2);
         // The title names the current file of the settings (here the autosave).
         QCOMPARE(g.windowTitle(), TitleWith("Current"));
         QVERIFY(sink.messages.empty());
@@ -358,7 +357,8 @@ class StartupTest : public QObject
             QCOMPARE(TempDir::Load(m_run->File("Current-1.f3d")), previous);
         // The new autosave holds this run's task.
         model::TTask task;
-        QVERIFY(model::Read(task, m_run->File("Current.f3d"), false));
+        model::EditState edit;
+        QVERIFY(model::Read(task, edit, m_run->File("Current.f3d"), false));
         QVERIFY(task.field().cellCount >= 1);
     }
 
@@ -432,18 +432,18 @@ class StartupTest : public QObject
     void refusedStartFile()
     {
         QFETCH(bool, named);
-        ResetProgramState();
-        model::AreaX = 12;
-        model::AreaY = 5;
-        model::AreaZ = 3;
-        model::OnField = true;
         {
+            model::EditState edit;
+            edit.AreaX = 12;
+            edit.AreaY = 5;
+            edit.AreaZ = 3;
+            edit.OnField = true;
             model::TTask task;
             BuildTask(task, {"##", "##"}, {CellsFromRows({"##"}), CellsFromRows({"##"})});
             task.rotation = 0;
             std::vector<unsigned char> bytes;
             const std::string whole = m_run->File("whole.f3d");
-            QVERIFY(model::Write(task, whole, false));
+            QVERIFY(model::Write(task, edit, whole, false));
             bytes = TempDir::Load(whole);
             bytes.resize(bytes.size() - 3);
             m_run->Folder().Write(named ? "cut.f3d" : "Current.f3d", bytes);
@@ -464,9 +464,9 @@ class StartupTest : public QObject
         QCOMPARE(f.Task.rotation, 2);
         QVERIFY(Widget<QCheckBox>(f, "RotateCB").isChecked());
         QVERIFY(Widget<QCheckBox>(f, "FlipCB").isChecked());
-        QVERIFY(!model::OnField);
+        QVERIFY(!f.Edit.OnField);
         QVERIFY(!Widget<QCheckBox>(f, "OnFieldCB").isChecked());
-        QCOMPARE((std::array<int, 3>{model::AreaX, model::AreaY, model::AreaZ}),
+        QCOMPARE((std::array<int, 3>{f.Edit.AreaX, f.Edit.AreaY, f.Edit.AreaZ}),
                  (std::array<int, 3>{7, 7, 7}));
         QCOMPARE((std::array<int, 3>{Widget<SpinEdit>(f, "XSE").value(),
                                      Widget<SpinEdit>(f, "YSE").value(),
@@ -479,7 +479,7 @@ class StartupTest : public QObject
 
         // The editor paints into the empty field.
         Stroke(f, {{0, 0, 0}});
-        QCOMPARE(GridAt(0, 0, 0), 1);
+        QCOMPARE(GridAt(f, 0, 0, 0), 1);
         QCOMPARE(f.Task.field().cellCount, 1);
     }
 

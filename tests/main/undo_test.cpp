@@ -34,7 +34,7 @@ void LoadStandardTask(ui::TPlenixForm &f)
 
 std::vector<std::uint8_t> Bytes(const ui::TPlenixForm &f)
 {
-    return model::TaskBytes(f.Task);
+    return model::TaskBytes(f.Task, f.Edit);
 }
 
 void ClickStrip(ui::TPlenixForm &f, int slot, Qt::MouseButton button = Qt::LeftButton)
@@ -160,7 +160,7 @@ class UndoTest : public QObject
                                      Widget<SpinEdit>(f, "ZSE").value()}),
                  spinsBefore);
         QCOMPARE(Widget<QCheckBox>(f, "RotateCB").isChecked(), f.Task.rotation >= 1);
-        QCOMPARE(Widget<QCheckBox>(f, "OnFieldCB").isChecked(), model::OnField);
+        QCOMPARE(Widget<QCheckBox>(f, "OnFieldCB").isChecked(), f.Edit.OnField);
         QCOMPARE(f.windowTitle(), titleBefore);
         QCOMPARE(model::CurrentFileName, fileBefore);
         QCOMPARE(f.MainState, ui::TMainState::msEdit);
@@ -190,11 +190,11 @@ class UndoTest : public QObject
         QCOMPARE(f.Task.field().cellCount, 6);
         QCOMPARE(Bytes(f), start);
         QVERIFY(!f.History->CanUndo());
-        QCOMPARE(GridAt(0, 0, 0), 0);
-        QCOMPARE(GridAt(1, 1, 0), 1);
+        QCOMPARE(GridAt(f, 0, 0, 0), 0);
+        QCOMPARE(GridAt(f, 1, 1, 0), 1);
         Widget<QAction>(f, "RedoA").trigger();
         QCOMPARE(f.Task.field().cellCount, 11);
-        QCOMPARE(GridAt(4, 0, 0), 1);
+        QCOMPARE(GridAt(f, 4, 0, 0), 1);
     }
 
     // The keys answer in the window and in a number field, whose own undo of
@@ -216,12 +216,12 @@ class UndoTest : public QObject
 
         Widget<SpinEdit>(f, "XSE").setFocus();
         Widget<SpinEdit>(f, "XSE").setValue(9);
-        QCOMPARE(model::AreaX, 9);
+        QCOMPARE(f.Edit.AreaX, 9);
         QTest::keySequence(&Widget<SpinEdit>(f, "XSE"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-        QCOMPARE(model::AreaX, 7);
+        QCOMPARE(f.Edit.AreaX, 7);
         QCOMPARE(Widget<SpinEdit>(f, "XSE").value(), 7);
         QTest::keySequence(&Widget<SpinEdit>(f, "XSE"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-        QCOMPARE(model::AreaX, 9);
+        QCOMPARE(f.Edit.AreaX, 9);
         QCOMPARE(Widget<SpinEdit>(f, "XSE").value(), 9);
     }
 
@@ -399,12 +399,12 @@ class UndoTest : public QObject
         const std::string last = m_run->File("last.f3d");
         model::TTask task;
         BuildTask(task, {"##"}, {CellsFromRows({"##"})});
-        QVERIFY(model::Write(task, m_run->File("Current.f3d"), false));
+        QVERIFY(model::Write(task, model::EditState{}, m_run->File("Current.f3d"), false));
         if (named == 1)
             task.records[1].color ^= 1;
         task.records[1].selected = 1; // a selection alone is no difference
         if (named <= 1)
-            QVERIFY(model::Write(task, last, false));
+            QVERIFY(model::Write(task, model::EditState{}, last, false));
         if (named == 3)
             m_run->Folder().Write("last.f3d", std::vector<unsigned char>(30, 0x11));
         const std::string ini = "[Opt]\nTaskFile=" + last + "\n";

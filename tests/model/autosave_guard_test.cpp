@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 Bytes TaskFileBytes(std::initializer_list<const char *> field, int figureCells = 1,
                     bool selectFigure = false)
 {
-    testing_support::ResetProgramState();
     model::TTask task;
     std::vector<model::CellCode> cells;
     for (int x = 0; x < figureCells; ++x)
@@ -35,7 +34,7 @@ Bytes TaskFileBytes(std::initializer_list<const char *> field, int figureCells =
         task.records[0].selected = false;
         task.records[1].selected = true;
     }
-    return model::TaskBytes(task, true);
+    return model::TaskBytes(task, model::EditState{}, true);
 }
 
 Bytes ComparableOf(const Bytes &file)
@@ -46,10 +45,9 @@ Bytes ComparableOf(const Bytes &file)
 const Bytes kWork = TaskFileBytes({"###", "###"}, 3);
 const Bytes kOtherWork = TaskFileBytes({"####"}, 2);
 const Bytes kEmptyTask = [] {
-    testing_support::ResetProgramState();
     model::TTask task;
     task.Reset();
-    return model::TaskBytes(task, true);
+    return model::TaskBytes(task, model::EditState{}, true);
 }();
 
 Bytes NewerVersion(Bytes b)

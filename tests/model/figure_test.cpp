@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "model/edit_grid.h"
+#include "model/edit_state.h"
 #include "task_builder.h"
 
 using namespace model;
 using testing_support::CellsFromRows;
-using testing_support::ResetProgramState;
 using testing_support::SetRecordCells;
 
 namespace {
@@ -15,8 +14,7 @@ namespace {
 class FigureTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ResetProgramState(); }
-    void TearDown() override { ResetProgramState(); }
+    EditState edit;
 };
 
 std::vector<CellCode> Cells(const TFigure &r)
@@ -64,7 +62,7 @@ TEST_F(FigureTest, TakeFromGridGrowsCapacityAndSortsCells)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ResetProgramState();
+        edit = EditState{};
         TFigure r;
         r.Init(0, true);
         r.capacity = c.capacityBefore;
@@ -72,10 +70,10 @@ TEST_F(FigureTest, TakeFromGridGrowsCapacityAndSortsCells)
         std::vector<CellCode> expected;
         // Cells spread over three layers, painted in descending order.
         for (int i = c.cellsFound - 1; i >= 0; --i)
-            EditGrid[MakeCellCode(i % 7, (i / 7) % 7, i / 49)] = 1;
+            edit.EditGrid[MakeCellCode(i % 7, (i / 7) % 7, i / 49)] = 1;
         for (int i = 0; i < c.cellsFound; ++i)
             expected.push_back(MakeCellCode(i % 7, (i / 7) % 7, i / 49));
-        r.TakeFromGrid(false);
+        r.TakeFromGrid(edit, false);
         EXPECT_EQ(r.capacity, c.capacityAfter);
         EXPECT_EQ(static_cast<int>(r.cells.size()), c.capacityAfter);
         EXPECT_EQ(Cells(r), expected);
@@ -85,29 +83,29 @@ TEST_F(FigureTest, TakeFromGridGrowsCapacityAndSortsCells)
 TEST_F(FigureTest, TakeFromGridInFiguresOnFieldMode)
 {
     // Field on x = 0..3 with figure 1 on (1,0,0) and figure 2 on (3,0,0).
-    EditGrid[MakeCellCode(0, 0, 0)] = 1;
-    EditGrid[MakeCellCode(1, 0, 0)] = 2;
-    EditGrid[MakeCellCode(2, 0, 0)] = 1;
-    EditGrid[MakeCellCode(3, 0, 0)] = 3;
+    edit.EditGrid[MakeCellCode(0, 0, 0)] = 1;
+    edit.EditGrid[MakeCellCode(1, 0, 0)] = 2;
+    edit.EditGrid[MakeCellCode(2, 0, 0)] = 1;
+    edit.EditGrid[MakeCellCode(3, 0, 0)] = 3;
     TFigure field, figure;
     field.Init(0, false);
     figure.Init(2, false);
 
-    OnField = true;
-    field.TakeFromGrid(false);
-    figure.TakeFromGrid(false);
+    edit.OnField = true;
+    field.TakeFromGrid(edit, false);
+    figure.TakeFromGrid(edit, false);
     EXPECT_EQ(field.cellCount, 4);
     EXPECT_EQ(field.sizeX, 4);
     EXPECT_EQ(Cells(figure), (std::vector<CellCode>{MakeCellCode(3, 0, 0)}));
     EXPECT_EQ(figure.minX, 3);
 
     // Outside that mode every non-empty byte belongs to the record being edited.
-    OnField = false;
-    figure.TakeFromGrid(false);
+    edit.OnField = false;
+    figure.TakeFromGrid(edit, false);
     EXPECT_EQ(figure.cellCount, 4);
 
-    ClearEditGrid();
-    figure.TakeFromGrid(false);
+    ClearEditGrid(edit);
+    figure.TakeFromGrid(edit, false);
     EXPECT_EQ(figure.cellCount, 0);
     EXPECT_EQ((std::array{figure.minX, figure.sizeX, figure.sizeY, figure.sizeZ}),
               (std::array{0, 0, 0, 0}));
@@ -118,13 +116,13 @@ TEST_F(FigureTest, PaintIntoGridGrowsTheEditArea)
     TFigure r;
     r.Init(4, false);
     SetRecordCells(r, CellsFromRows({"##"}, 5, 2, 0));
-    EXPECT_FALSE(r.PaintIntoGrid());
-    EXPECT_EQ(EditGrid[MakeCellCode(5, 2, 0)], 5);
-    EXPECT_EQ(EditGrid[MakeCellCode(6, 2, 0)], 5);
+    EXPECT_FALSE(r.PaintIntoGrid(edit));
+    EXPECT_EQ(edit.EditGrid[MakeCellCode(5, 2, 0)], 5);
+    EXPECT_EQ(edit.EditGrid[MakeCellCode(6, 2, 0)], 5);
 
     SetRecordCells(r, {MakeCellCode(9, 0, 0), MakeCellCode(0, 0, 12), MakeCellCode(29, 29, 29)});
-    EXPECT_TRUE(r.PaintIntoGrid());
-    EXPECT_EQ((std::array{AreaX, AreaY, AreaZ}), (std::array{30, 30, 30}));
+    EXPECT_TRUE(r.PaintIntoGrid(edit));
+    EXPECT_EQ((std::array{edit.AreaX, edit.AreaY, edit.AreaZ}), (std::array{30, 30, 30}));
 }
 
 TEST_F(FigureTest, RemoveCellOnlyFromUnselectedHolders)

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/colors.h"
-#include "model/edit_grid.h"
+#include "model/edit_state.h"
 #include "model/task.h"
 #include "model/task_file.h"
 #include "task_builder.h"
@@ -16,7 +16,6 @@
 using namespace model;
 using testing_support::BuildTask;
 using testing_support::CellsFromRows;
-using testing_support::ResetProgramState;
 using testing_support::SetRecordCells;
 
 namespace {
@@ -70,7 +69,7 @@ class TaskChangeTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        ResetProgramState();
+        state = EditState{};
         // Field, three figures (the third unordered, as a taken-over solution
         // leaves them, and in a colour of its own), the second figure selected.
         BuildTask(task, {"####", "####", "####"},
@@ -81,85 +80,85 @@ class TaskChangeTest : public ::testing::Test
         task.records[2].selected = 1;
         task.UpdateSelection();
     }
-    void TearDown() override { ResetProgramState(); }
 
     TTask task;
+    EditState state;
 };
 
 struct EditCase
 {
     const char *name;
-    std::function<void(TTask &)> edit;
+    std::function<void(TTask &, EditState &)> edit;
 };
 
 TEST_F(TaskChangeTest, UndoAndRedoGiveTheWrittenBytesOfBothStates)
 {
     const EditCase cases[] = {
         {"stroke on the field",
-         [](TTask &t) { SetRecordCells(t.records[0], CellsFromRows({"#####", "####", "###."})); }},
-        {"move", [](TTask &t) { t.records[2].Shift(PackedOffset(1, 1, 0)); }},
+         [](TTask &t, EditState &) { SetRecordCells(t.records[0], CellsFromRows({"#####", "####", "###."})); }},
+        {"move", [](TTask &t, EditState &) { t.records[2].Shift(PackedOffset(1, 1, 0)); }},
         {"clear the selection",
-         [](TTask &t) {
+         [](TTask &t, EditState &) {
              t.records[2].ClearCells();
              t.records[3].ClearCells();
          }},
-        {"add a figure", [](TTask &t) { t.InsertFigure(t.InsertPosition()); }},
+        {"add a figure", [](TTask &t, EditState &) { t.InsertFigure(t.InsertPosition(), ColorCensus{}); }},
         {"copy a figure",
-         [](TTask &t) {
-             t.InsertFigure(3);
+         [](TTask &t, EditState &) {
+             t.InsertFigure(3, ColorCensus{});
              t.records[3].CopyFrom(t.records[2]);
              t.records[3].index = 3;
          }},
         {"delete selected",
-         [](TTask &t) {
+         [](TTask &t, EditState &) {
              t.records[1].selected = 1;
              t.DeleteSelected();
          }},
-        {"to the front", [](TTask &t) { t.MoveSelected(ReorderTarget::First); }},
-        {"to the end", [](TTask &t) { t.MoveSelected(ReorderTarget::Last); }},
-        {"colour", [](TTask &t) { SetSelectedColor(t, Palette[5]); }},
+        {"to the front", [](TTask &t, EditState &) { t.MoveSelected(ReorderTarget::First); }},
+        {"to the end", [](TTask &t, EditState &) { t.MoveSelected(ReorderTarget::Last); }},
+        {"colour", [](TTask &t, EditState &) { SetSelectedColor(t, Palette[5]); }},
         {"standard colours",
-         [](TTask &t) { AssignStandardColors(t); }},
-        {"orientation", [](TTask &t) { t.rotation = 0; }},
+         [](TTask &t, EditState &) { AssignStandardColors(t); }},
+        {"orientation", [](TTask &t, EditState &) { t.rotation = 0; }},
         {"area and figures on field",
-         [](TTask &) {
-             AreaX = 12;
-             OnField = true;
+         [](TTask &, EditState &s) {
+             s.AreaX = 12;
+             s.OnField = true;
          }},
         {"take a solution",
-         [](TTask &t) {
+         [](TTask &t, EditState &s) {
              const std::uint8_t owners[12] = {2, 2, 3, 4, 1, 3, 4, 4, 1, 1, 1, 1};
-             OnField = true;
+             s.OnField = true;
              t.TakeSolution(owners);
          }},
         {"clear all",
-         [](TTask &t) {
+         [](TTask &t, EditState &) {
              t.FreeAll();
              t.Reset();
          }},
         {"another task read",
-         [](TTask &t) {
+         [](TTask &t, EditState &s) {
              BuildTask(t, {"##", "##"}, {CellsFromRows({"##"}), CellsFromRows({"##"})});
-             AreaY = 3;
+             s.AreaY = 3;
          }},
     };
     for (const EditCase &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        const std::vector<std::uint8_t> before = TaskBytes(task);
-        const TaskSnapshot snapshot = TaskSnapshot::Take(task);
-        c.edit(task);
+        const std::vector<std::uint8_t> before = TaskBytes(task, state);
+        const TaskSnapshot snapshot = TaskSnapshot::Take(task, state);
+        c.edit(task, state);
         task.UpdateSelection();
-        const std::vector<std::uint8_t> after = TaskBytes(task);
+        const std::vector<std::uint8_t> after = TaskBytes(task, state);
         ASSERT_NE(before, after);
-        const TaskChange change = TaskChange::Between(snapshot, task);
+        const TaskChange change = TaskChange::Between(snapshot, task, state);
         EXPECT_FALSE(change.Empty());
-        change.Undo(task);
-        EXPECT_EQ(TaskBytes(task), before);
-        change.Redo(task);
-        EXPECT_EQ(TaskBytes(task), after);
-        change.Undo(task);
-        EXPECT_EQ(TaskBytes(task), before);
+        change.Undo(task, state);
+        EXPECT_EQ(TaskBytes(task, state), before);
+        change.Redo(task, state);
+        EXPECT_EQ(TaskBytes(task, state), after);
+        change.Undo(task, state);
+        EXPECT_EQ(TaskBytes(task, state), before);
         // The summary and the selection follow the restored records.
         EXPECT_EQ(task.single, &task.records[2]);
     }
@@ -167,42 +166,42 @@ TEST_F(TaskChangeTest, UndoAndRedoGiveTheWrittenBytesOfBothStates)
 
 TEST_F(TaskChangeTest, ASelectionAloneIsNoChangeButIsRestored)
 {
-    const TaskSnapshot snapshot = TaskSnapshot::Take(task);
+    const TaskSnapshot snapshot = TaskSnapshot::Take(task, state);
     task.ClearSelection();
     task.records[3].selected = 1;
     task.UpdateSelection();
-    EXPECT_TRUE(TaskChange::Between(snapshot, task).Empty());
+    EXPECT_TRUE(TaskChange::Between(snapshot, task, state).Empty());
 
     // A step restores the selection it was made with, whatever came between.
-    const std::vector<std::uint8_t> before = TaskBytes(task);
-    const TaskSnapshot second = TaskSnapshot::Take(task);
+    const std::vector<std::uint8_t> before = TaskBytes(task, state);
+    const TaskSnapshot second = TaskSnapshot::Take(task, state);
     task.records[3].Shift(1);
-    const TaskChange change = TaskChange::Between(second, task);
+    const TaskChange change = TaskChange::Between(second, task, state);
     task.ClearSelection();
     task.records[1].selected = 1;
     task.UpdateSelection();
-    change.Undo(task);
-    EXPECT_EQ(TaskBytes(task), before);
+    change.Undo(task, state);
+    EXPECT_EQ(TaskBytes(task, state), before);
     EXPECT_EQ(task.single, &task.records[3]);
 }
 
 TEST_F(TaskChangeTest, TaskBytesWithoutSelectionIgnoreOnlyTheSelection)
 {
-    const std::vector<std::uint8_t> content = TaskBytes(task, false);
+    const std::vector<std::uint8_t> content = TaskBytes(task, state, false);
     task.ClearSelection();
     task.records[0].selected = 1;
     task.UpdateSelection();
-    EXPECT_EQ(TaskBytes(task, false), content);
-    EXPECT_NE(TaskBytes(task), TaskBytes(task, false));
+    EXPECT_EQ(TaskBytes(task, state, false), content);
+    EXPECT_NE(TaskBytes(task, state), TaskBytes(task, state, false));
     task.records[1].color ^= 1;
-    EXPECT_NE(TaskBytes(task, false), content);
+    EXPECT_NE(TaskBytes(task, state, false), content);
 }
 
 // A full 30 x 30 x 30 field with a few figures: a stroke, a move and a colour
 // change hold only what they changed.
 TEST(TaskChangeCostTest, EditsOfALargeFieldStayCheap)
 {
-    ResetProgramState();
+    const auto state = std::make_unique<EditState>();
     auto task = std::make_unique<TTask>();
     task->Reset();
     std::vector<CellCode> all;
@@ -212,22 +211,22 @@ TEST(TaskChangeCostTest, EditsOfALargeFieldStayCheap)
                 all.push_back(MakeCellCode(x, y, z));
     SetRecordCells(task->records[0], all);
     for (int k = 1; k <= 5; ++k) {
-        task->InsertFigure(k);
+        task->InsertFigure(k, ColorCensus{});
         SetRecordCells(task->records[k], std::vector<CellCode>(all.begin(), all.begin() + 20));
     }
     task->UpdateSelection();
 
     const EditCase cases[] = {
         {"stroke of ten cells",
-         [&all](TTask &t) {
+         [&all](TTask &t, EditState &) {
              std::vector<CellCode> cells = all;
              for (int i = 0; i < 10; ++i)
                  cells.erase(cells.begin() + 1000 + 37 * i);
              SetRecordCells(t.records[0], cells);
          }},
-        {"move of a figure", [](TTask &t) { t.records[3].Shift(PackedOffset(0, 0, 1)); }},
-        {"colour", [](TTask &t) { t.records[2].color = 1; }},
-        {"reorder", [](TTask &t) {
+        {"move of a figure", [](TTask &t, EditState &) { t.records[3].Shift(PackedOffset(0, 0, 1)); }},
+        {"colour", [](TTask &t, EditState &) { t.records[2].color = 1; }},
+        {"reorder", [](TTask &t, EditState &) {
              t.ClearSelection();
              t.records[4].selected = 1;
              t.UpdateSelection();
@@ -236,12 +235,11 @@ TEST(TaskChangeCostTest, EditsOfALargeFieldStayCheap)
     };
     for (const EditCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const TaskSnapshot snapshot = TaskSnapshot::Take(*task);
-        c.edit(*task);
-        const TaskChange change = TaskChange::Between(snapshot, *task);
+        const TaskSnapshot snapshot = TaskSnapshot::Take(*task, *state);
+        c.edit(*task, *state);
+        const TaskChange change = TaskChange::Between(snapshot, *task, *state);
         EXPECT_LT(change.Bytes(), 1000u);
     }
-    ResetProgramState();
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include <memory>
 #include <random>
 
-#include "model/edit_grid.h"
+#include "model/edit_state.h"
 #include "model/task.h"
 #include "recording_sink.h"
 #include "task_builder.h"
@@ -19,12 +19,12 @@ using Bytes = std::vector<unsigned char>;
 
 namespace {
 
-void ExpectValidTask(const TTask &task)
+void ExpectValidTask(const TTask &task, const EditState &edit)
 {
     ASSERT_GE(task.count, 1);
     ASSERT_LE(task.count, TTask::kMaxRecords);
-    EXPECT_TRUE(AreaX >= 1 && AreaX <= 30 && AreaY >= 1 && AreaY <= 30 && AreaZ >= 1 &&
-                AreaZ <= 30);
+    EXPECT_TRUE(edit.AreaX >= 1 && edit.AreaX <= 30 && edit.AreaY >= 1 && edit.AreaY <= 30 &&
+                edit.AreaZ >= 1 && edit.AreaZ <= 30);
     for (int i = 0; i < task.count; ++i) {
         const TFigure &r = task.records[i];
         ASSERT_LE(r.cellCount, r.capacity);
@@ -58,9 +58,10 @@ Bytes RandomValidFile(std::mt19937 &rng, const testing_support::TempDir &dir)
         task->records[i].color = static_cast<std::uint32_t>(rng() & 0xFFFFFF);
     }
     task->rotation = static_cast<int>(rng() % 3);
-    OnField = rng() % 2;
+    const auto edit = std::make_unique<EditState>();
+    edit->OnField = rng() % 2;
     const std::string name = dir.File("seed.f3d");
-    EXPECT_TRUE(Write(*task, name, false));
+    EXPECT_TRUE(Write(*task, *edit, name, false));
     return testing_support::TempDir::Load(name);
 }
 
@@ -73,9 +74,10 @@ TEST(TaskFileFuzz, RandomAndMutatedFilesLeaveAValidTask)
     std::mt19937 rng(20261216);
     auto task = std::make_unique<TTask>();
     task->Reset();
+    const auto edit = std::make_unique<EditState>();
     int loaded = 0;
     for (int round = 0; round < 3000; ++round) {
-        testing_support::ResetProgramState();
+        *edit = EditState{};
         Bytes bytes;
         const int kind = round % 4;
         if (kind == 0) {
@@ -100,14 +102,14 @@ TEST(TaskFileFuzz, RandomAndMutatedFilesLeaveAValidTask)
                 }
             }
         }
-        if (Read(*task, dir.Write("fuzz.f3d", bytes), false))
+        if (Read(*task, *edit, dir.Write("fuzz.f3d", bytes), false))
             ++loaded;
-        ExpectValidTask(*task);
+        ExpectValidTask(*task, *edit);
         if (HasFatalFailure())
             return;
         // Whatever was loaded paints into the grid without leaving it.
-        OnField = true;
-        task->PaintAllIntoGrid();
+        edit->OnField = true;
+        task->PaintAllIntoGrid(*edit);
     }
     EXPECT_GT(loaded, 100);
 }
@@ -117,17 +119,17 @@ TEST(TaskFileFuzz, EveryTruncatedPrefixIsRefused)
     testing_support::TempDir dir;
     testing_support::RecordingSink sink;
     std::mt19937 rng(7);
-    testing_support::ResetProgramState();
     const Bytes full = RandomValidFile(rng, dir);
+    const auto edit = std::make_unique<EditState>();
     auto task = std::make_unique<TTask>();
     task->Reset();
     for (std::size_t n = 0; n < full.size(); ++n) {
         SCOPED_TRACE(n);
         sink.messages.clear();
-        EXPECT_FALSE(Read(*task, dir.Write("prefix.f3d", Bytes(full.begin(), full.begin() + static_cast<long>(n))), false));
+        EXPECT_FALSE(Read(*task, *edit, dir.Write("prefix.f3d", Bytes(full.begin(), full.begin() + static_cast<long>(n))), false));
         ASSERT_EQ(sink.messages.size(), 1u);
         EXPECT_EQ(sink.messages[0].caption, kBadTaskFile);
-        ExpectValidTask(*task);
+        ExpectValidTask(*task, *edit);
     }
-    EXPECT_TRUE(Read(*task, dir.Write("whole.f3d", full), false));
+    EXPECT_TRUE(Read(*task, *edit, dir.Write("whole.f3d", full), false));
 }

@@ -20,19 +20,19 @@ TEST(TaskFileMemory, EveryFailingAllocationIsReportedAsMemory)
 {
     testing_support::TempDir dir;
     const std::string name = dir.File("task.f3d");
-    testing_support::ResetProgramState();
+    model::EditState edit;
     {
         model::TTask task;
         testing_support::BuildTask(task, {"#####", "#####"},
                                    {testing_support::CellsFromRows({"##", "#"}),
                                     testing_support::CellsFromRows({"###"}),
                                     testing_support::CellsFromRows({"#", "#", "#", "#"})});
-        ASSERT_TRUE(model::Write(task, name, false));
+        ASSERT_TRUE(model::Write(task, edit, name, false));
     }
     const auto whole = std::make_unique<model::TTask>();
-    const long total = CountAllocations(0, [&] { ASSERT_TRUE(model::Read(*whole, name, false)); });
+    const long total = CountAllocations(0, [&] { ASSERT_TRUE(model::Read(*whole, edit, name, false)); });
     ASSERT_GT(total, 4);
-    const std::vector<std::uint8_t> expected = model::TaskBytes(*whole);
+    const std::vector<std::uint8_t> expected = model::TaskBytes(*whole, edit);
     int refused = 0;
     for (long k = 1; k <= total; ++k) {
         SCOPED_TRACE("allocation " + std::to_string(k));
@@ -41,9 +41,9 @@ TEST(TaskFileMemory, EveryFailingAllocationIsReportedAsMemory)
         task->Reset();
         model::ReadFailure failure = model::ReadFailure::None;
         bool read = false;
-        CountAllocations(k, [&] { read = model::Read(*task, name, false, nullptr, &failure); });
+        CountAllocations(k, [&] { read = model::Read(*task, edit, name, false, nullptr, &failure); });
         if (read) {
-            EXPECT_EQ(model::TaskBytes(*task), expected);
+            EXPECT_EQ(model::TaskBytes(*task, edit), expected);
             EXPECT_TRUE(sink.messages.empty());
             continue;
         }

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "model/colors.h"
-#include "model/edit_grid.h"
+#include "model/edit_state.h"
 #include "model/task.h"
 #include "recording_sink.h"
 #include "task_builder.h"
@@ -15,7 +15,6 @@
 using namespace model;
 using Bytes = std::vector<unsigned char>;
 using testing_support::RecordingSink;
-using testing_support::ResetProgramState;
 using testing_support::TempDir;
 
 namespace {
@@ -41,7 +40,6 @@ class TaskFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetProgramState();
         CurrentFileName.clear();
         TaskFileEvents = {};
         TaskFileEvents.setTitle = [this](const std::string &t) { titles.push_back(t); };
@@ -51,7 +49,6 @@ protected:
     {
         TaskFileEvents = {};
         CurrentFileName.clear();
-        ResetProgramState();
     }
 
     // A task with a figure and a non-default state, to see what a failing read keeps.
@@ -63,6 +60,7 @@ protected:
 
     std::unique_ptr<TTask> owner = std::make_unique<TTask>();
     TTask &task = *owner;
+    EditState edit;
     TempDir dir;
     RecordingSink sink;
     std::vector<std::string> titles;
@@ -75,24 +73,24 @@ TEST_F(TaskFileTest, WritesTheExampleByteForByteAndReadsItBack)
     testing_support::BuildTask(task, {"##", "##"}, {{MakeCellCode(0, 0, 0)}});
     task.records[1].color = 0xFFFF80;
     const std::string name = dir.File("example.f3d");
-    ASSERT_TRUE(Write(task, name, true));
+    ASSERT_TRUE(Write(task, edit, name, true));
     EXPECT_EQ(TempDir::Load(name), kExample);
     EXPECT_EQ(CurrentFileName, name);
     EXPECT_EQ(titles.back(), "Заполнение 2 или 3-мерного поля фигурками (example)");
 
     auto readBack = std::make_unique<TTask>();
     readBack->Reset();
-    AreaX = 3;
+    edit.AreaX = 3;
     task.rotation = 0;
     bool accepted = false;
     int shown = 0;
     TaskFileEvents.showLoadedTask = [&shown] { ++shown; };
-    ASSERT_TRUE(Read(*readBack, name, false, &accepted));
+    ASSERT_TRUE(Read(*readBack, edit, name, false, &accepted));
     EXPECT_TRUE(accepted);
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(AreaX, 7);
+    EXPECT_EQ(edit.AreaX, 7);
     EXPECT_EQ(readBack->rotation, 2);
-    EXPECT_FALSE(OnField);
+    EXPECT_FALSE(edit.OnField);
     ASSERT_EQ(readBack->count, 2);
     EXPECT_EQ(readBack->records[0].color, 0xE6E6E6u);
     EXPECT_EQ(readBack->records[1].color, 0xFFFF80u);
@@ -104,7 +102,7 @@ TEST_F(TaskFileTest, WritesTheExampleByteForByteAndReadsItBack)
 
     // Written again it gives the same bytes.
     const std::string again = dir.File("again.f3d");
-    ASSERT_TRUE(Write(*readBack, again, false));
+    ASSERT_TRUE(Write(*readBack, edit, again, false));
     EXPECT_EQ(TempDir::Load(again), kExample);
     EXPECT_EQ(titles.back(), "Заполнение 2 или 3-мерного поля фигурками");
     EXPECT_EQ(CurrentFileName, name);
@@ -138,10 +136,10 @@ TEST_F(TaskFileTest, ReadingAcceptsWhatTheFormatAllows)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ResetProgramState();
-        ASSERT_TRUE(Read(task, dir.Write("case.f3d", c.bytes), true));
+        edit = EditState{};
+        ASSERT_TRUE(Read(task, edit, dir.Write("case.f3d", c.bytes), true));
         EXPECT_EQ(task.rotation, c.rotation);
-        EXPECT_EQ(OnField, c.onField);
+        EXPECT_EQ(edit.OnField, c.onField);
         EXPECT_EQ(task.records[0].color, c.fieldColor);
         EXPECT_EQ(task.records[1].color, c.figureColor);
         EXPECT_EQ(CurrentFileName, dir.File("case.f3d"));
@@ -192,13 +190,13 @@ TEST_F(TaskFileTest, FailuresAndWhatTheyLeave)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ResetProgramState();
+        edit = EditState{};
         BuildOtherTask();
         sink.messages.clear();
         CurrentFileName = "before.f3d";
         const std::string name = dir.Write("bad.f3d", c.bytes);
         bool accepted = !c.accepted;
-        EXPECT_FALSE(Read(task, name, true, &accepted));
+        EXPECT_FALSE(Read(task, edit, name, true, &accepted));
         EXPECT_EQ(accepted, c.accepted);
         ASSERT_EQ(sink.messages.size(), 1u);
         EXPECT_EQ(sink.messages[0].caption, c.message);
@@ -212,8 +210,8 @@ TEST_F(TaskFileTest, FailuresAndWhatTheyLeave)
             EXPECT_EQ(task.records[0].cellCount, 0);
             EXPECT_EQ(task.records[0].selected, 1);
             EXPECT_EQ(task.rotation, 2); // as taken from the header
-            EXPECT_GE(AreaX, 1);
-            EXPECT_LE(AreaX, 30);
+            EXPECT_GE(edit.AreaX, 1);
+            EXPECT_LE(edit.AreaX, 30);
         }
     }
 }
@@ -244,7 +242,7 @@ TEST_F(TaskFileTest, FilesLargerThanTheFormatAreRefusedUnread)
         const std::string name = dir.Write("large.f3d", kExample);
         std::filesystem::resize_file(name, c.size);
         bool accepted = !c.loads;
-        EXPECT_EQ(Read(task, name, true, &accepted), c.loads);
+        EXPECT_EQ(Read(task, edit, name, true, &accepted), c.loads);
         EXPECT_EQ(accepted, c.loads);
         if (c.loads) {
             EXPECT_TRUE(sink.messages.empty());
@@ -262,19 +260,19 @@ TEST_F(TaskFileTest, MissingOrUnreadableFiles)
 {
     BuildOtherTask();
     bool accepted = true;
-    EXPECT_FALSE(Read(task, "", true, &accepted));
-    EXPECT_FALSE(Read(task, dir.File("missing.f3d"), true, &accepted));
+    EXPECT_FALSE(Read(task, edit, "", true, &accepted));
+    EXPECT_FALSE(Read(task, edit, dir.File("missing.f3d"), true, &accepted));
     EXPECT_FALSE(accepted);
     EXPECT_TRUE(sink.messages.empty());
 
-    EXPECT_FALSE(Read(task, dir.path().string(), true, &accepted));
+    EXPECT_FALSE(Read(task, edit, dir.path().string(), true, &accepted));
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].caption, "Невозможно считать файл");
     EXPECT_EQ(task.count, 3);
 
     CurrentFileName = "kept.f3d";
     titles.clear();
-    EXPECT_FALSE(Write(task, dir.File("no/folder/x.f3d"), true));
+    EXPECT_FALSE(Write(task, edit, dir.File("no/folder/x.f3d"), true));
     ASSERT_EQ(sink.messages.size(), 2u);
     EXPECT_EQ(sink.messages[1].caption, "Невозможно записать файл");
     EXPECT_EQ(CurrentFileName, "kept.f3d");
@@ -285,7 +283,7 @@ TEST_F(TaskFileTest, CellsAreSortedAndDistinctAfterReading)
 {
     // Field cells written out of order and one twice.
     const Bytes unordered = Patched(kExample, 27, {0x42, 0x04, 0x21, 0x04, 0x42, 0x04, 0x22, 0x04});
-    ASSERT_TRUE(Read(task, dir.Write("u.f3d", unordered), false));
+    ASSERT_TRUE(Read(task, edit, dir.Write("u.f3d", unordered), false));
     const TFigure &f = task.records[0];
     EXPECT_EQ(std::vector<CellCode>(f.begin(), f.end()),
               (std::vector<CellCode>{1057, 1058, 1090}));

@@ -6,22 +6,18 @@
 #include <string>
 
 #include "model/colors.h"
-#include "model/edit_grid.h"
+#include "model/edit_state.h"
 #include "task_builder.h"
 
 using namespace model;
 using testing_support::BuildTask;
 using testing_support::CellsFromRows;
-using testing_support::ResetProgramState;
 
 namespace {
 
 class TaskTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ResetProgramState(); }
-    void TearDown() override { ResetProgramState(); }
-
     // Field and n one-cell figures; figure k sits at (k-1, 0, 0) and gets colour k.
     void BuildFigures(int n)
     {
@@ -64,6 +60,7 @@ protected:
 
     std::unique_ptr<TTask> owner = std::make_unique<TTask>();
     TTask &task = *owner;
+    EditState edit;
 };
 
 } // namespace
@@ -192,10 +189,11 @@ TEST_F(TaskTest, InsertFigure)
     BuildFigures(2);
     Select({1});
     EXPECT_EQ(task.InsertPosition(), 2);
-    ColorCounts.fill(3);
-    ColorCounts[5] = 1;
-    ColorCounts[9] = 1;
-    ASSERT_TRUE(task.InsertFigure(2));
+    ColorCensus census;
+    census.ColorCounts.fill(3);
+    census.ColorCounts[5] = 1;
+    census.ColorCounts[9] = 1;
+    ASSERT_TRUE(task.InsertFigure(2, census));
     task.UpdateSelection();
     EXPECT_EQ(task.count, 4);
     EXPECT_EQ(Order(), std::to_string(1) + " " + std::to_string(Palette[5]) + " 2");
@@ -204,9 +202,9 @@ TEST_F(TaskTest, InsertFigure)
     EXPECT_EQ(task.records[3].cellCount, 1);
 
     // The colour to avoid is skipped even when it is the least used; ties go low.
-    ColorCounts.fill(0);
-    EXPECT_EQ(task.PickNewColor(Palette[0]), Palette[1]);
-    EXPECT_EQ(task.PickNewColor(0x123456), Palette[0]);
+    census.ColorCounts.fill(0);
+    EXPECT_EQ(task.PickNewColor(census, Palette[0]), Palette[1]);
+    EXPECT_EQ(task.PickNewColor(census, 0x123456), Palette[0]);
 
     Select({});
     EXPECT_EQ(task.InsertPosition(), task.count);
@@ -217,7 +215,7 @@ TEST_F(TaskTest, InsertFigureRefusesAFullTask)
     BuildFigures(254);
     EXPECT_EQ(task.count, 255);
     Select({7});
-    EXPECT_FALSE(task.InsertFigure(3));
+    EXPECT_FALSE(task.InsertFigure(3, ColorCensus{}));
     EXPECT_EQ(task.count, 255);
     EXPECT_EQ(task.records[7].selected, 1);
     EXPECT_EQ(task.records[3].color, 3u);
@@ -226,44 +224,44 @@ TEST_F(TaskTest, InsertFigureRefusesAFullTask)
 TEST_F(TaskTest, PaintAllOnField)
 {
     BuildTask(task, {"####"}, {{MakeCellCode(1, 0, 0)}});
-    OnField = true;
-    EXPECT_FALSE(task.PaintAllIntoGrid());
-    const int along[] = {EditGrid[MakeCellCode(0, 0, 0)], EditGrid[MakeCellCode(1, 0, 0)],
-                         EditGrid[MakeCellCode(2, 0, 0)], EditGrid[MakeCellCode(3, 0, 0)]};
+    edit.OnField = true;
+    EXPECT_FALSE(task.PaintAllIntoGrid(edit));
+    const int along[] = {edit.EditGrid[MakeCellCode(0, 0, 0)], edit.EditGrid[MakeCellCode(1, 0, 0)],
+                         edit.EditGrid[MakeCellCode(2, 0, 0)], edit.EditGrid[MakeCellCode(3, 0, 0)]};
     EXPECT_EQ((std::array{along[0], along[1], along[2], along[3]}), (std::array{1, 2, 1, 1}));
-    MeasureGrid(task.records[0]);
-    EXPECT_EQ(GridCount, 4);
-    MeasureGrid(task.records[1]);
-    EXPECT_EQ(GridCount, 1);
+    MeasureGrid(edit, task.records[0]);
+    EXPECT_EQ(edit.GridCount, 4);
+    MeasureGrid(edit, task.records[1]);
+    EXPECT_EQ(edit.GridCount, 1);
 
     // A hidden (unselected) figure is left out while only the selected are shown.
-    ShowOnlySelected = true;
-    task.PaintAllIntoGrid();
-    EXPECT_EQ(EditGrid[MakeCellCode(1, 0, 0)], 1);
+    edit.ShowOnlySelected = true;
+    task.PaintAllIntoGrid(edit);
+    EXPECT_EQ(edit.EditGrid[MakeCellCode(1, 0, 0)], 1);
 }
 
 TEST_F(TaskTest, PaintAllKeepsPaintingAfterTheAreaGrew)
 {
     BuildTask(task, {"#"}, {{MakeCellCode(9, 0, 0)}, {MakeCellCode(2, 8, 0)}});
-    OnField = true;
-    EXPECT_TRUE(task.PaintAllIntoGrid());
-    EXPECT_EQ(AreaX, 10);
-    EXPECT_EQ(AreaY, 9);
-    EXPECT_EQ(EditGrid[MakeCellCode(2, 8, 0)], 3);
+    edit.OnField = true;
+    EXPECT_TRUE(task.PaintAllIntoGrid(edit));
+    EXPECT_EQ(edit.AreaX, 10);
+    EXPECT_EQ(edit.AreaY, 9);
+    EXPECT_EQ(edit.EditGrid[MakeCellCode(2, 8, 0)], 3);
 
     // Outside the mode only the single selected record is painted.
-    OnField = false;
-    AreaX = AreaY = AreaZ = 7;
+    edit.OnField = false;
+    edit.AreaX = edit.AreaY = edit.AreaZ = 7;
     task.ClearSelection();
     task.records[2].selected = 1;
     task.UpdateSelection();
-    EXPECT_TRUE(task.PaintAllIntoGrid());
-    EXPECT_EQ(EditGrid[MakeCellCode(0, 0, 0)], 0);
-    EXPECT_EQ(EditGrid[MakeCellCode(2, 8, 0)], 3);
+    EXPECT_TRUE(task.PaintAllIntoGrid(edit));
+    EXPECT_EQ(edit.EditGrid[MakeCellCode(0, 0, 0)], 0);
+    EXPECT_EQ(edit.EditGrid[MakeCellCode(2, 8, 0)], 3);
     task.records[1].selected = 1;
     task.UpdateSelection();
-    EXPECT_FALSE(task.PaintAllIntoGrid());
-    EXPECT_EQ(EditGrid[MakeCellCode(2, 8, 0)], 0);
+    EXPECT_FALSE(task.PaintAllIntoGrid(edit));
+    EXPECT_EQ(edit.EditGrid[MakeCellCode(2, 8, 0)], 0);
 }
 
 TEST_F(TaskTest, SolutionsPaintAndAreTakenOver)
@@ -274,18 +272,18 @@ TEST_F(TaskTest, SolutionsPaintAndAreTakenOver)
                CellsFromRows({"##"}, 0, 5)});
     // Field cells in ascending order: (0,0) (1,0) (2,0) (0,1) (1,1) (2,1).
     const std::uint8_t solution[] = {2, 2, 3, 4, 4, 3};
-    task.PaintSolutionIntoGrid(solution);
-    EXPECT_EQ(EditGrid[MakeCellCode(2, 0, 0)], 3);
-    EXPECT_EQ(EditGrid[MakeCellCode(0, 1, 0)], 4);
+    task.PaintSolutionIntoGrid(edit, solution);
+    EXPECT_EQ(edit.EditGrid[MakeCellCode(2, 0, 0)], 3);
+    EXPECT_EQ(edit.EditGrid[MakeCellCode(0, 1, 0)], 4);
 
-    ShowOnlySelected = true;
+    edit.ShowOnlySelected = true;
     task.ClearSelection();
     task.records[2].selected = 1;
-    task.PaintSolutionIntoGrid(solution);
-    EXPECT_EQ(EditGrid[MakeCellCode(0, 0, 0)], 1); // hidden figure 1 shows as field
-    EXPECT_EQ(EditGrid[MakeCellCode(2, 1, 0)], 3);
-    task.PaintSolutionIntoGrid(nullptr);
-    EXPECT_EQ(EditGrid[MakeCellCode(2, 1, 0)], 0);
+    task.PaintSolutionIntoGrid(edit, solution);
+    EXPECT_EQ(edit.EditGrid[MakeCellCode(0, 0, 0)], 1); // hidden figure 1 shows as field
+    EXPECT_EQ(edit.EditGrid[MakeCellCode(2, 1, 0)], 3);
+    task.PaintSolutionIntoGrid(edit, nullptr);
+    EXPECT_EQ(edit.EditGrid[MakeCellCode(2, 1, 0)], 0);
 
     task.TakeSolution(solution);
     EXPECT_EQ(task.records[1].begin()[0], MakeCellCode(0, 0, 0));
@@ -300,25 +298,25 @@ TEST_F(TaskTest, MovingRecords)
 {
     BuildTask(task, {"..##", "..##"}, {CellsFromRows({"#"}, 3, 1), CellsFromRows({"#"}, 2, 0, 1)});
     // In the figures-on-field mode the field moves to the origin and carries the figures.
-    OnField = true;
-    task.AllToOrigin();
+    edit.OnField = true;
+    task.AllToOrigin(edit);
     EXPECT_EQ(task.records[0].minX, 0);
     EXPECT_EQ(task.records[1].minX, 1);
     EXPECT_EQ(task.records[1].minY, 1);
     EXPECT_EQ(task.records[2].minZ, 1);
-    task.ShiftSelection(PackedOffset(0, 1, 0));
+    task.ShiftSelection(edit, PackedOffset(0, 1, 0));
     EXPECT_EQ(task.records[0].minY, 1);
     EXPECT_EQ(task.records[2].minY, 1);
 
     // Otherwise every record moves to the origin by itself, and shifting moves the single one.
-    OnField = false;
-    task.AllToOrigin();
+    edit.OnField = false;
+    task.AllToOrigin(edit);
     for (int i = 0; i < task.count; ++i)
         EXPECT_EQ(task.records[i].minX + task.records[i].minY + task.records[i].minZ, 0);
     task.ClearSelection();
     task.records[2].selected = 1;
     task.UpdateSelection();
-    task.ShiftSelection(PackedOffset(1, 0, 0));
+    task.ShiftSelection(edit, PackedOffset(1, 0, 0));
     EXPECT_EQ(task.records[2].minX, 1);
     EXPECT_EQ(task.records[1].minX, 0);
 }
@@ -346,17 +344,17 @@ TEST_F(TaskTest, Colours)
     // dialog colour even when it is not a palette colour.
     task.records[3].color = 0x010203;
     Select({3, 5});
-    CountColors(task);
-    EXPECT_EQ(ColorCounts[0], 2);
-    EXPECT_EQ(ColorCounts[2], 0); // figure 3 left the palette
-    EXPECT_EQ(ColorCounts[3], 1);
-    EXPECT_EQ(DialogColor, 0x010203u);
-    EXPECT_EQ(SelColorSlot, 4);
+    ColorCensus census = CountColors(task);
+    EXPECT_EQ(census.ColorCounts[0], 2);
+    EXPECT_EQ(census.ColorCounts[2], 0); // figure 3 left the palette
+    EXPECT_EQ(census.ColorCounts[3], 1);
+    EXPECT_EQ(census.DialogColor, 0x010203u);
+    EXPECT_EQ(census.SelColorSlot, 4);
 
     Select({});
-    CountColors(task);
-    EXPECT_EQ(DialogColor, 0xFFFF00u);
-    EXPECT_EQ(SelColorSlot, -1);
+    census = CountColors(task);
+    EXPECT_EQ(census.DialogColor, 0xFFFF00u);
+    EXPECT_EQ(census.SelColorSlot, -1);
 
     task.records[0].color = Palette[1];
     SelectByColor(task, Palette[1]);

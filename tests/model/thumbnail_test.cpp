@@ -10,21 +10,10 @@ using testing_support::CellsFromRows;
 
 namespace {
 
-int g_fixedWidth = 0;
-int FixedWidth(const std::string &)
+template <int Width> int FixedWidth(const std::string &)
 {
-    return g_fixedWidth;
+    return Width;
 }
-
-class ThumbnailTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { m_previous = SetCaptionWidthFunction(&FixedWidth); }
-    void TearDown() override { SetCaptionWidthFunction(m_previous); }
-
-private:
-    CaptionWidthFunction m_previous = nullptr;
-};
 
 TFigure Record(int index, const std::vector<CellCode> &cells)
 {
@@ -36,7 +25,7 @@ TFigure Record(int index, const std::vector<CellCode> &cells)
 
 } // namespace
 
-TEST_F(ThumbnailTest, Captions)
+TEST(ThumbnailTest, Captions)
 {
     EXPECT_EQ(FigureCaption(Record(0, CellsFromRows({"#######", "#######", "#######", "#######",
                                                      "#######", "#######", "#######"}))),
@@ -47,37 +36,39 @@ TEST_F(ThumbnailTest, Captions)
     EXPECT_EQ(FigureCaption(Record(0, {})), "Поле");
 }
 
-TEST_F(ThumbnailTest, Geometry)
+TEST(ThumbnailTest, Geometry)
 {
     struct Case
     {
         const char *name;
         std::vector<CellCode> cells;
-        int captionWidth;
+        CaptionWidthFunction captionWidth;
         int listW, listH, drawDX, drawDY;
     };
     const Case cases[] = {
-        {"empty", {}, 0, 40, 52, 10, 22},
-        {"empty, wide caption", {}, 50, 61, 52, 20, 22},
-        {"flat domino", CellsFromRows({"##"}), 0, 60, 52, 10, 22},
-        {"flat domino, wide caption", CellsFromRows({"##"}), 100, 111, 52, 35, 22},
-        {"2x2x2 cube", CellsFromRows({"##", "##", "", "##", "##"}), 0, 63, 75, 10, 22},
+        {"empty", {}, &FixedWidth<0>, 40, 52, 10, 22},
+        {"empty, wide caption", {}, &FixedWidth<50>, 61, 52, 20, 22},
+        {"flat domino", CellsFromRows({"##"}), &FixedWidth<0>, 60, 52, 10, 22},
+        {"flat domino, wide caption", CellsFromRows({"##"}), &FixedWidth<100>, 111, 52, 35, 22},
+        {"2x2x2 cube", CellsFromRows({"##", "##", "", "##", "##"}), &FixedWidth<0>, 63, 75, 10, 22},
         // The lowest layer's shift makes the drawing start right of the box corner.
-        {"upper cell left of lower", {MakeCellCode(1, 0, 0), MakeCellCode(0, 0, 1)}, 0, 57, 55, 7,
-         22},
+        {"upper cell left of lower", {MakeCellCode(1, 0, 0), MakeCellCode(0, 0, 1)},
+         &FixedWidth<0>, 57, 55, 7, 22},
+        // The model's own measure: 7 pixels for each of the 9 characters of
+        // "№3 1x1, 1", plus the margin.
+        {"estimated caption", CellsFromRows({"#"}), &EstimatedCaptionWidth, 74, 52, 27, 22},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        g_fixedWidth = c.captionWidth;
-        const TFigure r = Record(3, c.cells);
+        TFigure r = Record(3, c.cells);
+        MeasureThumbnail(r, c.captionWidth);
         EXPECT_EQ((std::array{r.listW, r.listH, r.drawDX, r.drawDY}),
                   (std::array{c.listW, c.listH, c.drawDX, c.drawDY}));
     }
 }
 
-TEST_F(ThumbnailTest, TheDefaultMeasureCountsCharactersNotBytes)
+TEST(ThumbnailTest, TheEstimateCountsCharactersNotBytes)
 {
-    SetCaptionWidthFunction(nullptr);
-    EXPECT_EQ(CaptionWidth("Поле"), CaptionWidth("Pole"));
-    SetCaptionWidthFunction(&FixedWidth);
+    EXPECT_EQ(EstimatedCaptionWidth("Поле"), 28);
+    EXPECT_EQ(EstimatedCaptionWidth("Pole"), 28);
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "filling_count.h"
+#include "model/edit_state.h"
 #include "model/task.h"
 #include "model/task_file.h"
 
@@ -27,7 +28,8 @@ int main(int argc, char **argv)
             continue;
         }
         auto task = std::make_unique<model::TTask>();
-        if (!model::Read(*task, argv[i], false)) {
+        model::EditState edit;
+        if (!model::Read(*task, edit, argv[i], false)) {
             status = 2;
             continue;
         }

@@ -10,6 +10,7 @@
 
 #include "filling_count.h"
 #include "model/sample_index.h"
+#include "model/edit_state.h"
 #include "model/task.h"
 #include "model/task_file.h"
 #include "solver/solver.h"
@@ -43,7 +44,8 @@ struct SampleTask
 SampleTask ReadSample(const std::string &file)
 {
     SampleTask s;
-    if (!model::Read(*s.task, SamplePath(file), false))
+    const auto edit = std::make_unique<model::EditState>();
+    if (!model::Read(*s.task, *edit, SamplePath(file), false))
         return s;
     s.field = RecordShape(s.task->records[0]);
     for (int r = 1; r < s.task->count; ++r)

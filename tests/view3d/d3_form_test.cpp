@@ -42,7 +42,7 @@ struct Window
     void Create(settings::IniFile *ini = nullptr, bool show = true)
     {
         form = std::make_unique<TD3Form>(view3d::D3Links{
-            &ts.task, &ts.settings, &ts.solutionMode, &updating, ini, [this] { ++helpShown; }});
+            &ts.task, &ts.edit, &ts.settings, &ts.solutionMode, &updating, ini, [this] { ++helpShown; }});
         if (show) {
             form->show();
             form->resize(TD3Form::kLeftWidth + kPicture, TD3Form::kStripHeight + kPicture);
@@ -387,7 +387,7 @@ void D3FormTest::settingsShownInControls()
     SetIsometric(ts.settings.view, 450, 300);
     ts.settings.view.CellWidth = 40;
     bool updating = false;
-    TD3Form form({&ts.task, &ts.settings, &ts.solutionMode, &updating, nullptr, {}});
+    TD3Form form({&ts.task, &ts.edit, &ts.settings, &ts.solutionMode, &updating, nullptr, {}});
 
     QVERIFY(form.IsoBt->isChecked());
     QVERIFY(!form.RectPrBt->isChecked());

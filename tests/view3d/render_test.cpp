@@ -185,10 +185,10 @@ void RenderTest::twoFiguresSideBySide()
                       testing_support::CellsFromRows({".#"})});
     if (browsing) {
         const std::uint8_t solution[] = {2, 3}; // owner + 1 per field cell
-        ts.task.PaintSolutionIntoGrid(solution);
+        ts.task.PaintSolutionIntoGrid(ts.edit, solution);
         ts.solutionMode = true;
     } else {
-        model::OnField = true;
+        ts.edit.OnField = true;
         ts.Paint();
     }
     ts.settings.IsColor = color;
@@ -247,8 +247,8 @@ void RenderTest::backgroundField()
     TestScene ts;
     ts.Build({"#", "", "#"}, {testing_support::CellsFromRows({"#"}, 0, 0, 1),
                               testing_support::CellsFromRows({"#"})});
-    model::OnField = true;
-    model::ShowOnlySelected = true;
+    ts.edit.OnField = true;
+    ts.edit.ShowOnlySelected = true;
     ts.Select({1});
     ts.Paint();
     ts.settings.IsColor = color;
@@ -273,7 +273,7 @@ void RenderTest::uncoveredFieldCellsStayInvisible()
 {
     TestScene ts;
     ts.Build({"##"}, {testing_support::CellsFromRows({"#"})});
-    model::OnField = true;
+    ts.edit.OnField = true;
     ts.Paint();
     const QImage image = Render(ts).image;
     const Vec2 O{123, 104};
@@ -291,8 +291,8 @@ void RenderTest::onlyFieldSelectedDrawsOneBody()
     ts.Build({"##"}, {testing_support::CellsFromRows({"#"}),
                       testing_support::CellsFromRows({".#"})});
     ts.task.records[0].color = kRed;
-    model::OnField = true;
-    model::ShowOnlySelected = true;
+    ts.edit.OnField = true;
+    ts.edit.ShowOnlySelected = true;
     ts.Select({0});
     ts.Paint();
     const QImage image = Render(ts).image;
@@ -383,7 +383,7 @@ void RenderTest::drawListRunsBackToFront()
     if (isometric)
         view3d::SetIsometric(state);
     std::vector<CellCode> list;
-    view3d::BuildDrawList(view3d::BuildProjection(state), ts.task.field(), model::EditGrid.data(),
+    view3d::BuildDrawList(view3d::BuildProjection(state), ts.task.field(), ts.edit.EditGrid.data(),
                           list);
 
     QCOMPARE(static_cast<int>(list.size()), order.size());

@@ -7,7 +7,7 @@
 
 #include <QImage>
 
-#include "model/edit_grid.h"
+#include "model/edit_state.h"
 #include "task_builder.h"
 #include "ui/view3d/cell_drawing.h"
 #include "ui/view3d/orientation.h"
@@ -41,20 +41,21 @@ inline std::vector<std::vector<CellCode>> SomaFigures()
     return figures;
 }
 
-// The program-wide editing state and a task of the given field and figures,
-// each figure in its standard colour, painted into EditGrid: with onField the
+// An editing state and a task of the given field and figures, each figure in
+// its standard colour, painted into the state's EditGrid: with OnField the
 // field and the figures together (unselected figures left out when
 // ShowOnlySelected is set), else the single selected record.
 struct TestScene
 {
     model::TTask task;
+    model::EditState edit;
     view3d::View3DSettings settings;
     bool solutionMode = false;
 
     void Build(std::initializer_list<const char *> fieldRows,
                std::initializer_list<std::vector<CellCode>> figures = {})
     {
-        testing_support::ResetProgramState();
+        edit = model::EditState{};
         testing_support::BuildTask(task, fieldRows, figures);
     }
     // Selects exactly the given records.
@@ -66,16 +67,16 @@ struct TestScene
             task.records[i].selected = 1;
         task.UpdateSelection();
     }
-    void Paint() { task.PaintAllIntoGrid(); }
+    void Paint() { task.PaintAllIntoGrid(edit); }
 
     view3d::Scene Scene() const
     {
         view3d::Scene s;
         s.task = &task;
-        s.grid = model::EditGrid.data();
-        s.onField = model::OnField;
+        s.grid = edit.EditGrid.data();
+        s.onField = edit.OnField;
         s.solutionMode = solutionMode;
-        s.showOnlySelected = model::ShowOnlySelected;
+        s.showOnlySelected = edit.ShowOnlySelected;
         s.settings = settings;
         return s;
     }

@@ -42,7 +42,7 @@ void SomaRenderTest::visibleSidesShowTheirOwners()
     ts.Build({"###", "###", "###", "", "###", "###", "###", "", "###", "###", "###"},
              {figures[0], figures[1], figures[2], figures[3], figures[4], figures[5],
               figures[6]});
-    model::OnField = true;
+    ts.edit.OnField = true;
     ts.Paint();
     if (isometric)
         view3d::SetIsometric(ts.settings.view);
@@ -80,7 +80,7 @@ void SomaRenderTest::visibleSidesShowTheirOwners()
                 }
                 const Vec2 centre{static_cast<int>(std::lround(cx / 4)),
                                   static_cast<int>(std::lround(cy / 4))};
-                const int owner = model::EditGrid[code] - 1;
+                const int owner = ts.edit.EditGrid[code] - 1;
                 QVERIFY2(PixelAt(image, centre) == Rgb(model::StandardColor(owner)),
                          qPrintable(QString("cell (%1, %2, %3) on side %4%5")
                                         .arg(pos[0]).arg(pos[1]).arg(pos[2])

@@ -1,5 +1,6 @@
 #include "ui/main/checkpoint_file.h"
 
+#include "model/edit_state.h"
 #include "model/task_file.h"
 #include "support/file_io.h"
 
@@ -40,9 +41,10 @@ std::string CheckpointFileName(const std::string &autosaveFile)
     return support::DirPart(autosaveFile, true) + support::NamePart(autosaveFile) + ".search";
 }
 
-searchfiles::TBinding SolveBinding(const model::TTask &task, int solutionLimit)
+searchfiles::TBinding SolveBinding(const model::TTask &task, const model::EditState &edit,
+                                   int solutionLimit)
 {
-    return BindingOfBytes(model::TaskBytes(task, false), task, solutionLimit);
+    return BindingOfBytes(model::TaskBytes(task, edit, false), task, solutionLimit);
 }
 
 bool WriteCheckpoint(const std::string &name, const StoppedSearch &stopped,
@@ -60,13 +62,13 @@ bool WriteCheckpoint(const std::string &name, const StoppedSearch &stopped,
 }
 
 std::optional<StoppedSearch> TakeCheckpoint(const std::string &name, const model::TTask &task,
-                                            int solutionLimit)
+                                            const model::EditState &edit, int solutionLimit)
 {
     if (!support::FileExists(name))
         return std::nullopt;
     searchfiles::TSearchFile file;
     int systemError = 0;
-    const auto taskBytes = model::TaskBytes(task, false);
+    const auto taskBytes = model::TaskBytes(task, edit, false);
     const bool usable =
         searchfiles::ReadSearchFile(name, file, &systemError) == searchfiles::ReadError::None &&
         searchfiles::BindingMismatch(file, searchfiles::FileKind::Checkpoint,

@@ -15,7 +15,8 @@ namespace ui {
 // "Current.search" beside "Current.f3d".
 std::string CheckpointFileName(const std::string &autosaveFile);
 // What the results of the window's solve of the task depend on.
-searchfiles::TBinding SolveBinding(const model::TTask &task, int solutionLimit);
+searchfiles::TBinding SolveBinding(const model::TTask &task, const model::EditState &edit,
+                                   int solutionLimit);
 // Writes the stopped solve of `task` (it belongs to it) as a checkpoint; the
 // file is replaced only once the new one is complete. False with the errno.
 bool WriteCheckpoint(const std::string &name, const StoppedSearch &stopped,
@@ -24,6 +25,6 @@ bool WriteCheckpoint(const std::string &name, const StoppedSearch &stopped,
 // bound to this task and limit. A file that is not is removed: damaged,
 // foreign, of another task or of nothing left to search, it is of no use.
 std::optional<StoppedSearch> TakeCheckpoint(const std::string &name, const model::TTask &task,
-                                            int solutionLimit);
+                                            const model::EditState &edit, int solutionLimit);
 
 } // namespace ui

@@ -13,8 +13,8 @@ namespace ui {
 
 void TPlenixForm::DrawColorStrip()
 {
-    model::CountColors(Task);
-    ui::DrawColorStrip(ImC->image(), font());
+    Colors = model::CountColors(Task);
+    ui::DrawColorStrip(ImC->image(), font(), Colors);
     ImC->update();
 }
 
@@ -41,7 +41,7 @@ void TPlenixForm::ChooseColBtClick()
     if (!m_companions.choices)
         return;
     dialogs::ColorDialogRequest request;
-    request.initial = model::DialogColor;
+    request.initial = Colors.DialogColor;
     request.customColors = {model::FieldColor};
     const std::optional<std::uint32_t> chosen = m_companions.choices->ChooseColor(request);
     if (!chosen)

@@ -8,7 +8,7 @@
 
 namespace ui {
 
-void DrawColorStrip(QImage &image, const QFont &font)
+void DrawColorStrip(QImage &image, const QFont &font, const model::ColorCensus &census)
 {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -19,7 +19,7 @@ void DrawColorStrip(QImage &image, const QFont &font)
         const int x = kCellPixels * i;
         const QRect square(x, 0, kCellPixels, kCellPixels);
         p.fillRect(square, FromColorRef(model::Palette[static_cast<std::size_t>(i)]));
-        const int n = model::ColorCounts[static_cast<std::size_t>(i)];
+        const int n = census.ColorCounts[static_cast<std::size_t>(i)];
         if (n != 0) {
             const QString text = QString::number(n);
             p.save();
@@ -38,8 +38,8 @@ void DrawColorStrip(QImage &image, const QFont &font)
     p.drawLine(right, 0, right, kCellPixels);
     p.drawLine(right, kCellPixels, 0, kCellPixels);
     p.drawLine(0, kCellPixels, 0, 0);
-    if (model::SelColorSlot >= 0) {
-        const int x = kCellPixels * model::SelColorSlot;
+    if (census.SelColorSlot >= 0) {
+        const int x = kCellPixels * census.SelColorSlot;
         p.setPen(QPen(Qt::white, 0, Qt::DotLine));
         p.drawRect(x, 0, kCellPixels, kCellPixels);
     }

@@ -6,12 +6,16 @@
 #include <QFont>
 #include <QImage>
 
+namespace model {
+struct ColorCensus;
+}
+
 namespace ui {
 
 inline constexpr int kStripWidth = 561;
 inline constexpr int kStripHeight = 21;
 
-// Draws from model::ColorCounts and model::SelColorSlot (run CountColors first).
-void DrawColorStrip(QImage &image, const QFont &font);
+// Draws the census's ColorCounts and SelColorSlot.
+void DrawColorStrip(QImage &image, const QFont &font, const model::ColorCensus &census);
 
 } // namespace ui

@@ -39,7 +39,7 @@ void TPlenixForm::CreateContinueCommands()
 bool TPlenixForm::CanContinueSolve() const
 {
     return MainState != TMainState::msSolve && m_stopped &&
-           m_stopped->BelongsTo(Task, Solver.SolutionLimit());
+           m_stopped->BelongsTo(Task, Edit, Solver.SolutionLimit());
 }
 
 void TPlenixForm::UpdateContinueA()
@@ -49,7 +49,7 @@ void TPlenixForm::UpdateContinueA()
 
 void TPlenixForm::TaskEdited()
 {
-    if (m_stopped && !m_stopped->BelongsTo(Task, Solver.SolutionLimit()))
+    if (m_stopped && !m_stopped->BelongsTo(Task, Edit, Solver.SolutionLimit()))
         m_stopped.reset();
     UpdateContinueA();
 }
@@ -94,8 +94,8 @@ void TPlenixForm::SolutionCountMenu(QLabel *label, QPoint pos)
 
 void TPlenixForm::TakeCheckpointAtStart()
 {
-    m_stopped =
-        TakeCheckpoint(CheckpointFileName(model::AutosaveFileName), Task, Solver.SolutionLimit());
+    m_stopped = TakeCheckpoint(CheckpointFileName(model::AutosaveFileName), Task, Edit,
+                               Solver.SolutionLimit());
     UpdateContinueA();
 }
 
@@ -103,7 +103,7 @@ void TPlenixForm::WriteCheckpointAtExit()
 {
     const std::string name = CheckpointFileName(model::AutosaveFileName);
     // The autosave holds the task now: a checkpoint of anything else must go.
-    if (!m_stopped || !m_stopped->BelongsTo(Task, Solver.SolutionLimit())) {
+    if (!m_stopped || !m_stopped->BelongsTo(Task, Edit, Solver.SolutionLimit())) {
         if (support::FileExists(name))
             support::RemoveFile(name);
         return;

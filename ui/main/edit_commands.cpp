@@ -80,9 +80,9 @@ void TaskEditCommand::Apply(bool undo)
     if (m_files)
         m_history.RestoreFile(undo ? m_files->before : m_files->after);
     if (undo)
-        m_change.Undo(m_history.Task());
+        m_change.Undo(m_history.Task(), m_history.Edit());
     else
-        m_change.Redo(m_history.Task());
+        m_change.Redo(m_history.Task(), m_history.Edit());
     m_done = !undo;
     m_history.Applied();
 }

@@ -8,9 +8,11 @@
 
 namespace ui {
 
-EditHistory::EditHistory(model::TTask &task, std::function<void()> applied, QObject *parent)
+EditHistory::EditHistory(model::TTask &task, model::EditState &edit,
+                         std::function<void()> applied, QObject *parent)
     : QObject(parent)
     , m_task(task)
+    , m_edit(edit)
     , m_applied(std::move(applied))
 {
     m_stack.setUndoLimit(kMaxSteps);
@@ -23,7 +25,7 @@ void EditHistory::Begin(EditKind kind)
     if (m_depth++ > 0)
         return;
     m_kind = kind;
-    m_snapshot = model::TaskSnapshot::Take(m_task);
+    m_snapshot = model::TaskSnapshot::Take(m_task, m_edit);
 }
 
 void EditHistory::Finish()
@@ -31,7 +33,7 @@ void EditHistory::Finish()
     if (m_depth == 0 || --m_depth > 0)
         return;
     const model::TaskSnapshot before = *std::exchange(m_snapshot, std::nullopt);
-    model::TaskChange change = model::TaskChange::Between(before, m_task);
+    model::TaskChange change = model::TaskChange::Between(before, m_task, m_edit);
     if (!change.Empty())
         Push(std::make_unique<TaskEditCommand>(m_kind, std::move(change), *this));
 }
@@ -48,7 +50,7 @@ void EditHistory::FinishOpen(const FileState &before, const FileState &after)
     if (m_depth == 0 || --m_depth > 0)
         return;
     const model::TaskSnapshot snapshot = *std::exchange(m_snapshot, std::nullopt);
-    model::TaskChange change = model::TaskChange::Between(snapshot, m_task);
+    model::TaskChange change = model::TaskChange::Between(snapshot, m_task, m_edit);
     if (!change.Empty() || !before.SameFile(after))
         Push(std::make_unique<TaskEditCommand>(std::move(change), before, after, *this));
     else
@@ -129,7 +131,7 @@ void EditHistory::RestoreFile(const FileState &state)
 
 bool EditHistory::Unsaved() const
 {
-    return m_saved && model::TaskBytes(m_task, false) != *m_saved;
+    return m_saved && model::TaskBytes(m_task, m_edit, false) != *m_saved;
 }
 
 void EditHistory::Applied() const

@@ -13,6 +13,7 @@
 #include <optional>
 
 namespace model {
+struct EditState;
 class TTask;
 }
 
@@ -26,8 +27,10 @@ class EditHistory : public QObject
     static constexpr int kMaxSteps = 200;
     static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
 
-    // `applied` runs after an undo or redo changed the task (and the file state).
-    EditHistory(model::TTask &task, std::function<void()> applied, QObject *parent = nullptr);
+    // `applied` runs after an undo or redo changed the task and its editing
+    // state (and the file state).
+    EditHistory(model::TTask &task, model::EditState &edit, std::function<void()> applied,
+                QObject *parent = nullptr);
 
     // --- Steps -------------------------------------------------------------------
     // Starts a step: a snapshot of the task. Finishes a stroke still under way
@@ -63,6 +66,7 @@ class EditHistory : public QObject
     bool Unsaved() const;
 
     model::TTask &Task() { return m_task; }
+    model::EditState &Edit() { return m_edit; }
     void Applied() const;
 
   signals:
@@ -74,6 +78,7 @@ class EditHistory : public QObject
     void Trim();
 
     model::TTask &m_task;
+    model::EditState &m_edit; // edit area and figures-on-field belong to each step
     std::function<void()> m_applied;
     QUndoStack m_stack;
     std::optional<model::TaskSnapshot> m_snapshot;

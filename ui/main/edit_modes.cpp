@@ -1,7 +1,7 @@
 // The window's state (editing, solving, browsing) with the controls that follow
 // it, and the editing modes: figures on the field, only the selected figures
 // shown, and the orientation freedom of the figures.
-#include "model/edit_grid.h"
+#include "model/edit_state.h"
 #include "support/message_box.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/small_controls.h"
@@ -50,7 +50,7 @@ void TPlenixForm::SetMainState(TMainState s)
             RefreshViews(false);
     }
     OnlySelCB->move(OnlySelCB->x(), s == TMainState::msEdit ? 61 : 69);
-    MoveAll0Bt->setVisible(s != TMainState::msSolve && !model::OnField);
+    MoveAll0Bt->setVisible(s != TMainState::msSolve && !Edit.OnField);
     const bool enabled = s != TMainState::msSolve;
     OperP->setEnabled(enabled);
     DPanel->setEnabled(enabled);
@@ -60,10 +60,10 @@ void TPlenixForm::SetMainState(TMainState s)
 
 void TPlenixForm::UpdateOnlySelCB()
 {
-    const bool enabled = (MainState != TMainState::msEdit && SolutionCount() > 0) || model::OnField;
+    const bool enabled = (MainState != TMainState::msEdit && SolutionCount() > 0) || Edit.OnField;
     OnlySelCB->setEnabled(enabled);
     if (!enabled) {
-        model::ShowOnlySelected = false;
+        Edit.ShowOnlySelected = false;
         UpdatingGuard guard(Updating);
         OnlySelCB->setChecked(false);
     }
@@ -96,13 +96,13 @@ void TPlenixForm::OnFieldCBClick()
         UpdatingGuard guard(Updating);
         OnFieldCB->setChecked(ticked);
     }
-    model::OnField = ticked;
+    Edit.OnField = ticked;
     MoveAll0Bt->setVisible(!ticked);
-    if (Task.PaintAllIntoGrid())
+    if (Task.PaintAllIntoGrid(Edit))
         ShowAreaSize();
     // The editor shows whenever the figures are on the field.
     if (MainState == TMainState::msEdit)
-        ImSB->setVisible(model::OnField || Task.single);
+        ImSB->setVisible(Edit.OnField || Task.single);
     DrawEditor();
 }
 
@@ -116,11 +116,11 @@ void TPlenixForm::OnlySelCBClick()
 {
     if (Updating)
         return;
-    model::ShowOnlySelected = OnlySelCB->isChecked();
+    Edit.ShowOnlySelected = OnlySelCB->isChecked();
     if (SolutionMode)
-        Task.PaintSolutionIntoGrid(ShownSolutionCells());
+        Task.PaintSolutionIntoGrid(Edit, ShownSolutionCells());
     else
-        Task.PaintAllIntoGrid();
+        Task.PaintAllIntoGrid(Edit);
     DrawEditor();
 }
 

@@ -1,7 +1,7 @@
 // The layered editor of the main window: drawing it with the state of its
 // buttons, mouse strokes, the size spin edits, the move buttons, clearing and
 // the box fill.
-#include "model/edit_grid.h"
+#include "model/edit_state.h"
 #include "support/message_box.h"
 #include "ui/dialogs/ui_font.h"
 #include "ui/main/editor_drawing.h"
@@ -20,9 +20,9 @@ namespace {
 constexpr const char *kClearAllQuestion =
     "При операции будет обнулено поле и все фигурки. Продолжить?";
 
-std::array<int, 3> CurrentArea()
+std::array<int, 3> CurrentArea(const model::EditState &state)
 {
-    return {model::AreaX, model::AreaY, model::AreaZ};
+    return {state.AreaX, state.AreaY, state.AreaZ};
 }
 
 } // namespace
@@ -30,8 +30,8 @@ std::array<int, 3> CurrentArea()
 void TPlenixForm::DrawEditor()
 {
     const bool editingSingle =
-        MainState == TMainState::msEdit && !model::OnField && Task.single != nullptr;
-    model::MeasureGrid(editingSingle ? *Task.single : Task.field());
+        MainState == TMainState::msEdit && !Edit.OnField && Task.single != nullptr;
+    model::MeasureGrid(Edit, editingSingle ? *Task.single : Task.field());
 
     UpdateEditButtons();
     UpdateOnlySelCB();
@@ -48,8 +48,8 @@ EditorScene TPlenixForm::CurrentEditorScene() const
 {
     EditorScene scene;
     scene.task = &Task;
-    scene.grid = model::EditGrid.data();
-    scene.geometry = CurrentEditorGeometry();
+    scene.grid = Edit.EditGrid.data();
+    scene.geometry = CurrentEditorGeometry(Edit);
     scene.selMark = Task.single ? Task.single->index + 1 : -1;
     scene.prevLayer = PrevLayer;
     scene.nextLayer = NextLayer;
@@ -60,12 +60,12 @@ void TPlenixForm::UpdateEditButtons()
 {
     if (MainState != TMainState::msEdit)
         return;
-    MoveAll0Bt->setVisible(!model::OnField && Task.offOrigin);
+    MoveAll0Bt->setVisible(!Edit.OnField && Task.offOrigin);
     PrarllepBt->setEnabled(Task.single &&
-                           (!model::OnField || (Task.single->index == 0 && Task.figureCells == 0)));
+                           (!Edit.OnField || (Task.single->index == 0 && Task.figureCells == 0)));
     ClearBt->setEnabled(Task.selCount > 0);
-    CopyBt->setEnabled(!model::OnField && Task.single);
-    Copy1Bt->setEnabled(!model::OnField && Task.single);
+    CopyBt->setEnabled(!Edit.OnField && Task.single);
+    Copy1Bt->setEnabled(!Edit.OnField && Task.single);
 }
 
 void TPlenixForm::ImMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos)
@@ -75,25 +75,25 @@ void TPlenixForm::ImMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPo
         History->Finish();
     if (MainState == TMainState::msSolve)
         return;
-    const auto cell = HitTest(pos, CurrentEditorGeometry());
+    const auto cell = HitTest(pos, CurrentEditorGeometry(Edit));
     if (!cell) {
         Task.ClearSelection();
         RefreshViews(false);
         return;
     }
     const int code = cell->Code();
-    const int cur = model::EditGrid[static_cast<std::size_t>(code)];
+    const int cur = Edit.EditGrid[static_cast<std::size_t>(code)];
 
     if (MainState == TMainState::msEdit && button == Qt::LeftButton) {
         if (!Task.single)
             return;
-        PaintValue = StrokeValue(model::OnField, Task.single->index + 1, cur);
+        PaintValue = StrokeValue(Edit.OnField, Task.single->index + 1, cur);
         // The whole stroke, press to release, is one step.
         History->Begin(EditKind::Stroke);
         PaintCell(code);
         return;
     }
-    if (!model::OnField && !SolutionMode)
+    if (!Edit.OnField && !SolutionMode)
         return;
     if (cur != 0 && Task.single && Task.single->index == cur - 1)
         return;
@@ -113,7 +113,7 @@ void TPlenixForm::ImMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, Q
             History->Finish();
         return;
     }
-    if (const auto cell = HitTest(pos, CurrentEditorGeometry()))
+    if (const auto cell = HitTest(pos, CurrentEditorGeometry(Edit)))
         PaintCell(cell->Code());
 }
 
@@ -126,7 +126,7 @@ void TPlenixForm::ImMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)
 
 void TPlenixForm::PaintCell(int code)
 {
-    if (ui::PaintCell(Task, static_cast<model::CellCode>(code), PaintValue))
+    if (ui::PaintCell(Task, Edit, static_cast<model::CellCode>(code), PaintValue))
         RefreshViews(true);
 }
 
@@ -140,7 +140,7 @@ void TPlenixForm::XSEChange(int value)
     const EditStep step(*History, EditKind::AreaSize);
     const int axis = spin->Tag;
     const AreaSizeDecision d =
-        DecideAreaSize(axis, value, model::GridBox, model::GridCount, CurrentArea());
+        DecideAreaSize(axis, value, Edit.GridBox, Edit.GridCount, CurrentArea(Edit));
     SpinEdit *const spins[3] = {XSE, YSE, ZSE};
     if (!d.changes) {
         UpdatingGuard guard(Updating);
@@ -149,13 +149,13 @@ void TPlenixForm::XSEChange(int value)
     }
     if (d.shiftCells > 0) {
         // As many clicks on the axis's move toward the origin.
-        Task.ShiftSelection(d.shiftCells * MoveOffset(2 * axis + 1));
-        Task.PaintAllIntoGrid();
+        Task.ShiftSelection(Edit, d.shiftCells * MoveOffset(2 * axis + 1));
+        Task.PaintAllIntoGrid(Edit);
         RefreshViews(true);
     }
-    model::AreaX = d.area[0];
-    model::AreaY = d.area[1];
-    model::AreaZ = d.area[2];
+    Edit.AreaX = d.area[0];
+    Edit.AreaY = d.area[1];
+    Edit.AreaZ = d.area[2];
     {
         UpdatingGuard guard(Updating);
         if (d.showAxis)
@@ -168,11 +168,11 @@ void TPlenixForm::XSEChange(int value)
 
 void TPlenixForm::MoveSelection(int tag)
 {
-    if (!MoveAllowed(tag, model::GridBox, CurrentArea()))
+    if (!MoveAllowed(tag, Edit.GridBox, CurrentArea(Edit)))
         return;
     const EditStep step(*History, EditKind::Move);
-    Task.ShiftSelection(MoveOffset(tag));
-    Task.PaintAllIntoGrid();
+    Task.ShiftSelection(Edit, MoveOffset(tag));
+    Task.PaintAllIntoGrid(Edit);
     RefreshViews(true);
 }
 
@@ -184,15 +184,15 @@ void TPlenixForm::MoveX0BtClick()
 
 void TPlenixForm::Move0BtClick()
 {
-    const auto &box = model::GridBox;
+    const auto &box = Edit.GridBox;
     if (box[1] == 0 && box[3] == 0 && box[5] == 0)
         return;
     const EditStep step(*History, EditKind::Move);
-    if (model::OnField)
-        Task.AllToOrigin();
+    if (Edit.OnField)
+        Task.AllToOrigin(Edit);
     else if (Task.single)
         Task.single->MoveToOrigin();
-    Task.PaintAllIntoGrid();
+    Task.PaintAllIntoGrid(Edit);
     RefreshViews(true);
 }
 
@@ -201,8 +201,8 @@ void TPlenixForm::MoveAll0BtClick()
     if (!Task.offOrigin)
         return;
     const EditStep step(*History, EditKind::Move);
-    Task.AllToOrigin();
-    Task.PaintAllIntoGrid();
+    Task.AllToOrigin(Edit);
+    Task.PaintAllIntoGrid(Edit);
     RefreshViews(true);
 }
 
@@ -211,7 +211,7 @@ void TPlenixForm::ClearBtClick()
     if (Task.selCount == 0)
         return;
     const EditStep step(*History, EditKind::Clear);
-    if (model::OnField && Task.field().selected) {
+    if (Edit.OnField && Task.field().selected) {
         if (Task.figureCells != 0 &&
             support::ShowMessage(support::MessageIcon::Question, support::MessageButtons::OkCancel,
                                  "", kClearAllQuestion) != support::MessageResult::Ok)
@@ -225,7 +225,7 @@ void TPlenixForm::ClearBtClick()
                 r.ClearCells();
         }
     }
-    Task.PaintAllIntoGrid();
+    Task.PaintAllIntoGrid(Edit);
     RefreshViews(true);
 }
 
@@ -245,7 +245,7 @@ void TPlenixForm::PrarllepBtClick()
     bool grew = false;
     {
         UpdatingGuard guard(Updating);
-        int *const areas[3] = {&model::AreaX, &model::AreaY, &model::AreaZ};
+        int *const areas[3] = {&Edit.AreaX, &Edit.AreaY, &Edit.AreaZ};
         SpinEdit *const spins[3] = {XSE, YSE, ZSE};
         for (std::size_t i = 0; i < 3; ++i) {
             if (*areas[i] < size[i]) {
@@ -255,13 +255,13 @@ void TPlenixForm::PrarllepBtClick()
             }
         }
     }
-    model::ClearEditGrid();
+    model::ClearEditGrid(Edit);
     const auto value = static_cast<std::uint8_t>(Task.single->index + 1);
     for (int z = 0; z < size[2]; ++z)
         for (int y = 0; y < size[1]; ++y)
             for (int x = 0; x < size[0]; ++x)
-                model::EditGrid[static_cast<std::size_t>(model::MakeCellCode(x, y, z))] = value;
-    Task.single->TakeFromGrid(false);
+                Edit.EditGrid[static_cast<std::size_t>(model::MakeCellCode(x, y, z))] = value;
+    Task.single->TakeFromGrid(Edit, false);
     if (grew)
         ResizeEditor(true);
     else

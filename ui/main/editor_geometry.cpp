@@ -1,12 +1,12 @@
 #include "ui/main/editor_geometry.h"
 
-#include "model/edit_grid.h"
+#include "model/edit_state.h"
 
 namespace ui {
 
-EditorGeometry CurrentEditorGeometry()
+EditorGeometry CurrentEditorGeometry(const model::EditState &state)
 {
-    return {model::AreaX, model::AreaY, model::AreaZ};
+    return {state.AreaX, state.AreaY, state.AreaZ};
 }
 
 std::optional<CellPos> HitTest(QPoint p, const EditorGeometry &g)

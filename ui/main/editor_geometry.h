@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/cell_code.h"
+#include "model/edit_state.h"
 
 #include <QPoint>
 #include <QSize>
@@ -38,8 +39,8 @@ struct EditorGeometry
     }
 };
 
-// Geometry of the program-wide edit area (AreaX, AreaY, AreaZ).
-EditorGeometry CurrentEditorGeometry();
+// Geometry of the state's edit area (AreaX, AreaY, AreaZ).
+EditorGeometry CurrentEditorGeometry(const model::EditState &state);
 
 struct CellPos
 {

@@ -1,6 +1,6 @@
 #include "ui/main/editor_rules.h"
 
-#include "model/edit_grid.h"
+#include "model/edit_state.h"
 #include "model/task.h"
 
 #include <algorithm>
@@ -17,26 +17,26 @@ int StrokeValue(bool onField, int mark, int cur)
     return cur != 0 ? 0 : mark;
 }
 
-bool PaintCell(model::TTask &task, model::CellCode code, int paintValue)
+bool PaintCell(model::TTask &task, model::EditState &state, model::CellCode code, int paintValue)
 {
-    auto &cell = model::EditGrid[static_cast<std::size_t>(code)];
+    auto &cell = state.EditGrid[static_cast<std::size_t>(code)];
     const int old = cell;
     if (old == paintValue)
         return false;
     const bool figureSelected = task.single && task.single->index != 0;
-    if (model::OnField && paintValue == 1 && figureSelected && old == 0)
+    if (state.OnField && paintValue == 1 && figureSelected && old == 0)
         return false;
     cell = static_cast<std::uint8_t>(paintValue);
-    if (model::OnField && model::ShowOnlySelected && old == 1)
+    if (state.OnField && state.ShowOnlySelected && old == 1)
         task.RemoveCellFromHidden(code);
     // A grid value names its record; values past the task (never written by the
     // painting of this task) are not followed.
     if (old != 0 && old - 1 < task.count)
-        task.records[old - 1].TakeFromGrid(false);
+        task.records[old - 1].TakeFromGrid(state, false);
     if (paintValue != 0 && paintValue - 1 < task.count)
-        task.records[paintValue - 1].TakeFromGrid(false);
-    if (model::OnField && old != 1 && paintValue != 1 && (old == 0 || paintValue == 0))
-        task.field().TakeFromGrid(false);
+        task.records[paintValue - 1].TakeFromGrid(state, false);
+    if (state.OnField && old != 1 && paintValue != 1 && (old == 0 || paintValue == 0))
+        task.field().TakeFromGrid(state, false);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 
 namespace model {
+struct EditState;
 class TTask;
 }
 
@@ -17,11 +18,11 @@ namespace ui {
 // single selected record and the grid value of the cell where it starts.
 int StrokeValue(bool onField, int mark, int cur);
 
-// Writes the stroke value into one cell of EditGrid and rebuilds the records
-// that gain or lose the cell. False when nothing changed (the cell already
+// Writes the stroke value into one cell of the state's EditGrid and rebuilds
+// the records that gain or lose the cell. False when nothing changed (the cell already
 // holds the value, or a stroke that takes cells from a figure met an empty
 // cell); the caller redraws after a change.
-bool PaintCell(model::TTask &task, model::CellCode code, int paintValue);
+bool PaintCell(model::TTask &task, model::EditState &state, model::CellCode code, int paintValue);
 
 // Move buttons, by Tag: 0 x+1, 1 x-1, 2 y+1, 3 y-1, 4 z+1, 5 z-1.
 int MoveOffset(int tag);

@@ -2,6 +2,7 @@
 // drawing, selection by clicks and the buttons that add, copy, delete and
 // reorder figures.
 #include "model/task.h"
+#include "model/thumbnail.h"
 #include "solver/check_task.h"
 #include "ui/main/figure_list_drawing.h"
 #include "ui/main/figure_list_layout.h"
@@ -18,6 +19,8 @@ namespace ui {
 
 void TPlenixForm::LayoutList()
 {
+    for (int i = 0; i < Task.count; ++i)
+        model::MeasureThumbnail(Task.records[static_cast<std::size_t>(i)], &ListCaptionWidth);
     LayoutThumbnails(Task);
     ImFP->resize(ImFP->width(), Task.listUsedH);
     // The picture grows with the list and never shrinks; the panel around it
@@ -75,7 +78,7 @@ void TPlenixForm::ImFSBResize(bool draw)
 void TPlenixForm::PlusBtClick()
 {
     const EditStep step(*History, EditKind::AddFigure);
-    if (Task.InsertFigure(Task.InsertPosition()))
+    if (Task.InsertFigure(Task.InsertPosition(), Colors))
         RefreshViews(false);
 }
 
@@ -86,7 +89,7 @@ void TPlenixForm::CopyBtClick()
         return;
     const EditStep step(*History, EditKind::CopyFigure);
     const int s = Task.single->index;
-    if (!Task.InsertFigure(s + 1))
+    if (!Task.InsertFigure(s + 1, Colors))
         return;
     const model::TFigure &source = Task.records[static_cast<std::size_t>(s)];
     model::TFigure &copy = Task.records[static_cast<std::size_t>(s + 1)];
@@ -94,7 +97,7 @@ void TPlenixForm::CopyBtClick()
     copy.index = s + 1;
     copy.Recount();
     if (button && button->Tag == 1)
-        copy.color = Task.PickNewColor(source.color);
+        copy.color = Task.PickNewColor(Colors, source.color);
     RefreshViews(false);
 }
 

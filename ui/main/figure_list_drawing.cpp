@@ -3,6 +3,7 @@
 #include "model/cell_code.h"
 #include "model/task.h"
 #include "model/thumbnail.h"
+#include "ui/dialogs/ui_font.h"
 #include "ui/main/cell_painting.h"
 
 #include <QFontMetrics>
@@ -52,6 +53,12 @@ void OutlineLayer(QPainter &p, const model::TFigure &r, int first, int last, int
 }
 
 } // namespace
+
+int ListCaptionWidth(const std::string &text)
+{
+    static const QFontMetrics metrics(dialogs::UiFont(11));
+    return metrics.horizontalAdvance(QString::fromStdString(text));
+}
 
 void DrawThumbnail(QPainter &p, const model::TFigure &r, bool clear)
 {

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <string>
 
 class QPainter;
 
@@ -23,6 +24,10 @@ inline const QColor kSelectionFrame(128, 128, 128);
 // button face right of them up to listAreaW.
 void DrawFigureList(QImage &image, const model::TTask &task, const QFont &font,
                     const QColor &buttonFace);
+
+// Pixel width of a thumbnail's caption in the figure list's font, the measure
+// of model::MeasureThumbnail for the list.
+int ListCaptionWidth(const std::string &text);
 
 // One thumbnail; with clear its rectangle is made white first.
 void DrawThumbnail(QPainter &p, const model::TFigure &r, bool clear);

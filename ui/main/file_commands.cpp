@@ -105,7 +105,7 @@ bool TPlenixForm::OpenAsStep(const std::string &fileName, const std::function<vo
     }
     if (named)
         named();
-    History->SetSaved(model::TaskBytes(Task, false));
+    History->SetSaved(model::TaskBytes(Task, Edit, false));
     History->FinishOpen(before, History->CurrentFile());
     return true;
 }
@@ -138,9 +138,9 @@ bool TPlenixForm::SaveTask(bool saveAs)
         support::ShowMessage(support::MessageIcon::Question, support::MessageButtons::YesNo,
                              kOverwriteCaption, kOverwriteQuestion) != support::MessageResult::Yes)
         return false;
-    if (!model::Write(Task, *chosen, true))
+    if (!model::Write(Task, Edit, *chosen, true))
         return false;
-    History->SetSaved(model::TaskBytes(Task, false));
+    History->SetSaved(model::TaskBytes(Task, Edit, false));
     UpdateUnsavedMark();
     return true;
 }

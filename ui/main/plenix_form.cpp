@@ -2,15 +2,13 @@
 // the keyboard actions, dropped files and the 3-D window's button.
 #include "ui/main/plenix_form.h"
 
-#include "model/edit_grid.h"
+#include "model/edit_state.h"
 #include "model/task_file.h"
-#include "model/thumbnail.h"
 #include "support/file_io.h"
 #include "support/message_box.h"
 #include "support/settings/ini_file.h"
 #include "support/settings/settings.h"
 #include "support/settings/window_placement.h"
-#include "ui/dialogs/ui_font.h"
 #include "ui/main/dropped_files.h"
 #include "ui/view3d/picture_view.h"
 #include "ui/main/small_controls.h"
@@ -21,7 +19,6 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFontMetrics>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QStyle>
@@ -31,21 +28,10 @@
 namespace ui {
 namespace {
 
-// Caption widths of the figure list, in the window's font.
-int ListCaptionWidth(const std::string &text)
-{
-    static const QFontMetrics metrics(dialogs::UiFont(11));
-    return metrics.horizontalAdvance(QString::fromStdString(text));
-}
-
-// The program-wide editing state and file names start from their initial
-// values with every main window.
+// The program-wide file names start from their initial values with every main
+// window.
 void ResetProgramState()
 {
-    model::AreaX = model::AreaY = model::AreaZ = 7;
-    model::OnField = false;
-    model::ShowOnlySelected = false;
-    model::ClearEditGrid();
     model::ProgramDir.clear();
     model::AutosaveFileName.clear();
     model::CurrentFileName.clear();
@@ -59,23 +45,31 @@ int ScrollBarWidth(const QWidget *w)
     return w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
 }
 
-// The program-wide values that the reader takes from a file's header before
-// the records prove good or bad, and the current file name.
+// The values that the reader takes from a file's header into the editing state
+// before the records prove good or bad, and the current file name.
 struct ReaderGlobals
 {
-    int areaX = model::AreaX;
-    int areaY = model::AreaY;
-    int areaZ = model::AreaZ;
-    bool onField = model::OnField;
+    explicit ReaderGlobals(const model::EditState &edit)
+        : areaX(edit.AreaX)
+        , areaY(edit.AreaY)
+        , areaZ(edit.AreaZ)
+        , onField(edit.OnField)
+    {
+    }
+
+    int areaX;
+    int areaY;
+    int areaZ;
+    bool onField;
     std::string currentFile = model::CurrentFileName;
     bool titleNamesFile = model::TitleNamesFile;
 
-    void Restore() const
+    void Restore(model::EditState &edit) const
     {
-        model::AreaX = areaX;
-        model::AreaY = areaY;
-        model::AreaZ = areaZ;
-        model::OnField = onField;
+        edit.AreaX = areaX;
+        edit.AreaY = areaY;
+        edit.AreaZ = areaZ;
+        edit.OnField = onField;
         model::CurrentFileName = currentFile;
         model::TitleNamesFile = titleNamesFile;
     }
@@ -120,19 +114,23 @@ class SilentSink final : public support::MessageSink
 };
 
 // What a task file holds (task bytes without selection), read without a
-// message and without touching the window; empty when it cannot be read.
-std::vector<std::uint8_t> QuietFileContent(const std::string &fileName)
+// message and without touching the window; empty when it cannot be read. The
+// header's values go into a copy of the window's state: a file without a valid
+// edit area is written with the window's.
+std::vector<std::uint8_t> QuietFileContent(const std::string &fileName,
+                                           const model::EditState &current)
 {
-    const ReaderGlobals before;
+    auto edit = std::make_unique<model::EditState>(current);
+    const ReaderGlobals before(*edit);
     std::vector<std::uint8_t> content;
     {
         const DetachedReader detached;
         const SilentSink silent;
         auto task = std::make_unique<model::TTask>();
-        if (model::Read(*task, fileName, false))
-            content = model::TaskBytes(*task, false);
+        if (model::Read(*task, *edit, fileName, false))
+            content = model::TaskBytes(*task, *edit, false);
     }
-    before.Restore();
+    before.Restore(*edit);
     return content;
 }
 
@@ -142,8 +140,7 @@ TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
     : QWidget(parent)
 {
     ResetProgramState();
-    model::SetCaptionWidthFunction(&ListCaptionWidth);
-    History = std::make_unique<EditHistory>(Task, [this] { HistoryApplied(); });
+    History = std::make_unique<EditHistory>(Task, Edit, [this] { HistoryApplied(); });
     connect(History.get(), &EditHistory::stepsChanged, this, &TPlenixForm::UpdateUnsavedMark);
     model::TaskFileEvents.setTitle = [this](const std::string &caption) {
         setWindowTitle(QString::fromStdString(caption));
@@ -161,11 +158,11 @@ TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
     settings::RestorePlacement(*this, *m_settingsFile, settings::kMainSection,
                                settings::kWinPositionKey);
 
-    MainSettings stored{PrevLayer, NextLayer, model::ShowOnlySelected, Is3D, View3D};
+    MainSettings stored{PrevLayer, NextLayer, Edit.ShowOnlySelected, Is3D, View3D};
     ReadMainSettings(*m_settingsFile, stored);
     PrevLayer = stored.PrevLayer;
     NextLayer = stored.NextLayer;
-    model::ShowOnlySelected = stored.OnlySel;
+    Edit.ShowOnlySelected = stored.OnlySel;
     Is3D = stored.Is3D;
     View3D = stored.view;
     Solver.SetThreads(solver::UsableThreads(stored.Threads));
@@ -176,7 +173,7 @@ TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
         PrevLayerBt->setChecked(PrevLayer);
         NextLayerBt->setChecked(NextLayer);
         Is3DBt->setChecked(Is3D);
-        OnlySelCB->setChecked(model::ShowOnlySelected);
+        OnlySelCB->setChecked(Edit.ShowOnlySelected);
     }
     ImFSBResize(false);
 
@@ -239,9 +236,9 @@ void TPlenixForm::TellAboutKeptAutosave()
 std::vector<std::uint8_t> TPlenixForm::StartupSavedContent(bool loaded) const
 {
     if (!loaded || model::StartFileName == model::CurrentFileName)
-        return model::TaskBytes(Task, false);
+        return model::TaskBytes(Task, Edit, false);
     // Restored from the autosave: saved is what the file named in the title holds.
-    return QuietFileContent(model::CurrentFileName);
+    return QuietFileContent(model::CurrentFileName, Edit);
 }
 
 TPlenixForm::~TPlenixForm()
@@ -254,7 +251,6 @@ TPlenixForm::~TPlenixForm()
     }
     FormDestroy();
     model::TaskFileEvents = {};
-    model::SetCaptionWidthFunction(nullptr);
 }
 
 void TPlenixForm::FormDestroy()
@@ -263,12 +259,12 @@ void TPlenixForm::FormDestroy()
         m_placement.Save(*this, *m_settingsFile, settings::kMainSection,
                          settings::kWinPositionKey);
         WriteTaskFileName(*m_settingsFile, model::CurrentFileName);
-        const bool onlySel = model::ShowOnlySelected && MainState == TMainState::msEdit;
+        const bool onlySel = Edit.ShowOnlySelected && MainState == TMainState::msEdit;
         WriteMainSettings(*m_settingsFile, {PrevLayer, NextLayer, onlySel, Is3D, View3D});
         // The previous autosave is moved aside first when it holds work of its own.
         // The checkpoint of a stopped solve follows the autosave it belongs to.
-        if (m_autosaveGuard.MakeRoom(model::TaskBytes(Task, false))) {
-            if (model::Write(Task, model::AutosaveFileName, false))
+        if (m_autosaveGuard.MakeRoom(model::TaskBytes(Task, Edit, false))) {
+            if (model::Write(Task, Edit, model::AutosaveFileName, false))
                 WriteCheckpointAtExit();
         } else
             support::FileMessage(support::kCannotWriteFile, model::AutosaveFileName);
@@ -279,16 +275,16 @@ void TPlenixForm::FormDestroy()
 
 bool TPlenixForm::ReadTaskFile(const std::string &fileName, bool setName)
 {
-    const ReaderGlobals before;
+    const ReaderGlobals before(Edit);
     auto loaded = std::make_unique<model::TTask>();
     loaded->listAreaW = Task.listAreaW;
     bool read = false;
     {
         const DetachedReader detached;
-        read = model::Read(*loaded, fileName, setName);
+        read = model::Read(*loaded, Edit, fileName, setName);
     }
     if (!read) {
-        before.Restore();
+        before.Restore(Edit);
         return false;
     }
     std::swap(Task.records, loaded->records);
@@ -307,7 +303,7 @@ void TPlenixForm::ShowLoadedTask()
         UpdatingGuard guard(Updating);
         RotateCB->setChecked(Task.rotation >= 1);
         FlipCB->setChecked(Task.rotation >= 2);
-        OnFieldCB->setChecked(model::OnField);
+        OnFieldCB->setChecked(Edit.OnField);
         UpdateOnlySelCB();
     }
     ShowAreaSize();
@@ -318,18 +314,18 @@ void TPlenixForm::RefreshViews(bool gridReady)
 {
     if (SolutionMode) {
         Task.UpdateSelection();
-        Task.PaintSolutionIntoGrid(ShownSolutionCells());
+        Task.PaintSolutionIntoGrid(Edit, ShownSolutionCells());
         DrawListAndStrip(true);
         DrawEditor();
         return;
     }
     if (!gridReady) {
         Task.UpdateSelection();
-        if (Task.PaintAllIntoGrid())
+        if (Task.PaintAllIntoGrid(Edit))
             ShowAreaSize();
-        ImSB->setVisible(model::OnField || Task.single);
+        ImSB->setVisible(Edit.OnField || Task.single);
     }
-    const bool showEditor = model::OnField || Task.single;
+    const bool showEditor = Edit.OnField || Task.single;
     LayoutList();
     if (showEditor) {
         DrawEditor();
@@ -344,9 +340,9 @@ void TPlenixForm::RefreshViews(bool gridReady)
 
 void TPlenixForm::ResizeEditor(bool refresh)
 {
-    LayerPitch = model::AreaY * 20 + 10;
-    m_dPanelWidth = model::AreaX <= 10 ? 266 : model::AreaX * 20 + 66;
-    const QSize used(model::AreaX * 20 + 30, model::AreaZ * LayerPitch + 10);
+    LayerPitch = Edit.AreaY * 20 + 10;
+    m_dPanelWidth = Edit.AreaX <= 10 ? 266 : Edit.AreaX * 20 + 66;
+    const QSize used(Edit.AreaX * 20 + 30, Edit.AreaZ * LayerPitch + 10);
     ImP->resize(used);
     // The picture covers the whole edit area, however many layers it has.
     Im->SetPictureSize(used);
@@ -360,9 +356,9 @@ void TPlenixForm::ShowAreaSize()
 {
     {
         UpdatingGuard guard(Updating);
-        XSE->setValue(model::AreaX);
-        YSE->setValue(model::AreaY);
-        ZSE->setValue(model::AreaZ);
+        XSE->setValue(Edit.AreaX);
+        YSE->setValue(Edit.AreaY);
+        ZSE->setValue(Edit.AreaZ);
     }
     ResizeEditor(false);
 }

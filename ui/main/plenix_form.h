@@ -6,6 +6,8 @@
 #pragma once
 
 #include "model/autosave_guard.h"
+#include "model/colors.h"
+#include "model/edit_state.h"
 #include "model/task.h"
 #include "solver/progress.h"
 #include "solver/solver.h"
@@ -88,6 +90,10 @@ class TPlenixForm : public QWidget
 
     // --- State ------------------------------------------------------------------
     model::TTask Task;     // the single task
+    model::EditState Edit; // edit area, EditGrid and display modes of the task
+    // Counted at the last drawing of the colour strip; the colour dialog starts
+    // from its DialogColor and new figures take its least used colour.
+    model::ColorCensus Colors;
     int LayerPitch = 150;  // AreaY * 20 + 10
     bool PrevLayer = true; // hatch over cells of the layer below
     bool NextLayer = true; // dot under cells of the layer above

@@ -17,7 +17,8 @@ ProgramWindows::ProgramWindows(const StartOptions &options)
     m_form = std::make_unique<TPlenixForm>(options);
     TPlenixForm *form = m_form.get();
     m_view3D = std::make_unique<view3d::TD3Form>(view3d::D3Links{
-        &form->Task, &form->View3D, &form->SolutionMode, &form->Updating, &form->SettingsFile(),
+        &form->Task, &form->Edit, &form->View3D, &form->SolutionMode, &form->Updating,
+        &form->SettingsFile(),
         [this] { m_help->ShowHelp(dialogs::HelpKind::View3D); }});
     QObject::connect(m_view3D.get(), &view3d::TD3Form::closed, form, &TPlenixForm::Closed3D);
     m_parallep = std::make_unique<dialogs::TParallepForm>(form->SettingsFile(), form);

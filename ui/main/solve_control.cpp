@@ -5,7 +5,7 @@
 // button (then "Стоп") pauses the solve, which ends as stopped and can go on
 // later (continue_search.cpp). When the solve has returned the solutions are
 // browsed, and one of them can be taken over as the figures on the field.
-#include "model/edit_grid.h"
+#include "model/edit_state.h"
 #include "model/task_file.h"
 #include "progress_text/progress_text.h"
 #include "support/message_box.h"
@@ -122,7 +122,7 @@ void TPlenixForm::BeginSolve(std::uint32_t earlierMs, int keptSolutions)
     SolNumL->setText(QString::number(keptSolutions));
     SolP->hide();
     ResP->show();
-    m_solveTaskBytes = model::TaskBytes(Task, false);
+    m_solveTaskBytes = model::TaskBytes(Task, Edit, false);
     m_earlierMs = earlierMs;
     m_solveProgress = std::make_unique<solver::TSolveProgress>(*m_ticks);
     m_solveProgress->Start();
@@ -200,7 +200,7 @@ void TPlenixForm::ShowSolution(int i)
     LastSolBt->setEnabled(i < count - 1);
     SolL->setText(count > 0 ? QStringLiteral("%1 из %2").arg(i + 1).arg(count)
                             : QStringLiteral("Решений нет"));
-    Task.PaintSolutionIntoGrid(ShownSolutionCells());
+    Task.PaintSolutionIntoGrid(Edit, ShownSolutionCells());
     DrawEditor();
 }
 
@@ -237,8 +237,8 @@ void TPlenixForm::Edit1BtClick()
                              kTakeSolutionQuestion) != support::MessageResult::Ok)
         return;
     const EditStep step(*History, EditKind::TakeSolution);
-    if (!model::OnField) {
-        model::OnField = true;
+    if (!Edit.OnField) {
+        Edit.OnField = true;
         UpdatingGuard guard(Updating);
         OnFieldCB->setChecked(true);
     }

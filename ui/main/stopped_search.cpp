@@ -6,9 +6,10 @@
 
 namespace ui {
 
-bool StoppedSearch::BelongsTo(const model::TTask &task, int solutionLimit) const
+bool StoppedSearch::BelongsTo(const model::TTask &task, const model::EditState &edit,
+                              int solutionLimit) const
 {
-    return solutionLimit == limit && model::TaskBytes(task, false) == taskBytes;
+    return solutionLimit == limit && model::TaskBytes(task, edit, false) == taskBytes;
 }
 
 StoppedSearch KeepPausedSolve(const solver::TSolver &solver, std::uint32_t elapsedMs,

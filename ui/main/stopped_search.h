@@ -4,6 +4,7 @@
 // bytes (selection aside) makes it useless.
 #pragma once
 
+#include "model/edit_state.h"
 #include "model/task.h"
 #include "solver/solver.h"
 
@@ -17,11 +18,12 @@ struct StoppedSearch
     solver::TSearchState state;
     std::vector<std::vector<std::uint8_t>> solutions; // each as TSolver::Solution gives it
     std::uint32_t elapsedMs = 0;                      // time searched, over all runs
-    std::vector<std::uint8_t> taskBytes;              // model::TaskBytes(task, false) when solved
+    std::vector<std::uint8_t> taskBytes; // model::TaskBytes(task, edit, false) when solved
     int limit = solver::kMaxSolutions;                // the solver's solution limit
 
     // Going on with it for this task and limit gives the results of one solve.
-    bool BelongsTo(const model::TTask &task, int solutionLimit) const;
+    bool BelongsTo(const model::TTask &task, const model::EditState &edit,
+                   int solutionLimit) const;
 };
 
 // What the solver left after a solve that paused (Paused()), for the task

@@ -5,7 +5,7 @@
 #include <QCloseEvent>
 #include <QSpinBox>
 
-#include "model/edit_grid.h"
+#include "model/edit_state.h"
 #include "support/scoped_flag.h"
 #include "support/settings/settings.h"
 #include "support/settings/window_placement.h"
@@ -41,7 +41,8 @@ TD3Form::TD3Form(D3Links links, QWidget *parent)
     : QWidget(parent, kWindowFlags)
     , m_links(std::move(links))
 {
-    Q_ASSERT(m_links.task && m_links.settings && m_links.solutionMode && m_links.updating);
+    Q_ASSERT(m_links.task && m_links.edit && m_links.settings && m_links.solutionMode &&
+             m_links.updating);
     setWindowTitle(QStringLiteral("3-мерный показ"));
     setFont(ViewFont());
     CreateControls();
@@ -79,10 +80,10 @@ Scene TD3Form::CurrentScene() const
 {
     Scene scene;
     scene.task = m_links.task;
-    scene.grid = model::EditGrid.data();
-    scene.onField = model::OnField;
+    scene.grid = m_links.edit->EditGrid.data();
+    scene.onField = m_links.edit->OnField;
     scene.solutionMode = *m_links.solutionMode;
-    scene.showOnlySelected = model::ShowOnlySelected;
+    scene.showOnlySelected = m_links.edit->ShowOnlySelected;
     scene.settings = *m_links.settings;
     return scene;
 }

@@ -10,7 +10,8 @@
 // file is still open. Its close signal releases the main window's Is3DBt, and
 // the main window shows, hides and redraws it through its companion hooks.
 //
-// The window reads EditGrid, OnField and ShowOnlySelected directly. Its
+// The window reads EditGrid, OnField and ShowOnlySelected of the main
+// window's editing state. Its
 // controls take the settings when it is created (the main window has read them
 // by then); ShowSettings does that again should they change elsewhere.
 #pragma once
@@ -19,6 +20,7 @@
 
 #include <QWidget>
 
+#include "model/edit_state.h"
 #include "model/task.h"
 #include "support/settings/window_placement.h"
 #include "ui/view3d/drag.h"
@@ -43,6 +45,7 @@ class ViewButton;
 struct D3Links
 {
     const model::TTask *task = nullptr;
+    const model::EditState *edit = nullptr;    // the main window's EditGrid and display modes
     View3DSettings *settings = nullptr;        // kept and stored by the main window
     const bool *solutionMode = nullptr;        // the main window browses solutions
     bool *updating = nullptr;                  // the main window's Updating guard

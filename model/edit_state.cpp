@@ -1,26 +1,26 @@
-#include "model/edit_grid.h"
+#include "model/edit_state.h"
 
 #include "model/figure.h"
 
 namespace model {
 
-bool GridCellBelongs(const TFigure &record, std::uint8_t value)
+bool GridCellBelongs(const EditState &state, const TFigure &record, std::uint8_t value)
 {
     if (value == 0)
         return false;
-    if (OnField && record.index != 0)
+    if (state.OnField && record.index != 0)
         return value == static_cast<unsigned>(record.index + 1);
     return true;
 }
 
-void MeasureGrid(const TFigure &record)
+void MeasureGrid(EditState &state, const TFigure &record)
 {
     int count = 0;
     int maxX = 0, minX = 0, maxY = 0, minY = 0, maxZ = 0, minZ = 0;
-    for (int z = 0; z < AreaZ; ++z) {
-        for (int y = 0; y < AreaY; ++y) {
-            for (int x = 0; x < AreaX; ++x) {
-                if (!GridCellBelongs(record, EditGrid[MakeCellCode(x, y, z)]))
+    for (int z = 0; z < state.AreaZ; ++z) {
+        for (int y = 0; y < state.AreaY; ++y) {
+            for (int x = 0; x < state.AreaX; ++x) {
+                if (!GridCellBelongs(state, record, state.EditGrid[MakeCellCode(x, y, z)]))
                     continue;
                 if (count == 0) {
                     maxX = minX = x;
@@ -37,13 +37,13 @@ void MeasureGrid(const TFigure &record)
             }
         }
     }
-    GridCount = count;
-    GridBox = {maxX, minX, maxY, minY, maxZ, minZ};
+    state.GridCount = count;
+    state.GridBox = {maxX, minX, maxY, minY, maxZ, minZ};
 }
 
-void ClearEditGrid()
+void ClearEditGrid(EditState &state)
 {
-    EditGrid.fill(0);
+    state.EditGrid.fill(0);
 }
 
 } // namespace model

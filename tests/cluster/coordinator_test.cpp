@@ -189,7 +189,8 @@ TEST(Coordinator, RefusesAResultOfAnotherJobTaskOrOptions)
 // same solver then searches the job to its result.
 TEST(SearchJob, AStoppedJobHasNoResult)
 {
-    const auto task = Sample("soma_3x3x3");
+    model::EditState edit;
+    const auto task = Sample("soma_3x3x3", edit);
     solver::TSolver solver;
     Configure(solver, solver::kMaxSolutions, false);
     std::vector<solver::TSearchState::TPart> parts;

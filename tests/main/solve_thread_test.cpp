@@ -111,13 +111,13 @@ class SolveThreadTest : public QObject
         QCOMPARE(sink.messages[0].icon, support::MessageIcon::Error);
         QCOMPARE(sink.messages[0].caption, std::string("!"));
         QCOMPARE(sink.messages[0].text, std::string("Not enough memory"));
-        QCOMPARE(f.SolveEndL->text(), QStringLiteral("не хватило памяти"));
+        QCOMPARE(Widget<QLabel>(f, "SolveEndL").text(), QStringLiteral("не хватило памяти"));
         QCOMPARE(f.MainState, ui::TMainState::msBrowse);
 
         f.Solver.SetMemoryLimit(solver::kDefaultMemoryLimit);
         // Not the second click of a double click on the solve button.
         QTest::qWait(QApplication::doubleClickInterval() + 50);
-        Click(f.SolveBt); // back to editing
+        Click(Widget<SpeedButton>(f, "SolveBt")); // back to editing
         QCOMPARE(f.MainState, ui::TMainState::msEdit);
         Solve(f);
         QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Finished);

@@ -33,8 +33,12 @@ bool WriteTask(const std::string &path, const Shape &field, const std::vector<Sh
                int rotation)
 {
     const auto task = examples::TaskOfShapes(field, figures, rotation);
-    if (!model::Write(*task, path, false))
+    model::FileError error;
+    if (!model::WriteTaskFile(*task, path, &error)) {
+        std::fprintf(stderr, "%s: %s: %s\n", error.caption.c_str(), path.c_str(),
+                     error.reason.c_str());
         return false;
+    }
     std::printf("%s\n", path.c_str());
     return true;
 }

@@ -31,7 +31,7 @@ struct RepeatedSolutions
 
     bool Load(const std::string &file)
     {
-        if (!model::Read(task, file, false))
+        if (!model::ReadTaskInto(task, file))
             return false;
         task.RecountSummary();
         solver.Solve(task);

@@ -259,7 +259,7 @@ int main(int argc, char **argv)
             windows.reset();
             shutdowns.push_back(MsSince(t));
             model::TTask saved;
-            if (!model::Read(saved, Join(folder, "Current.f3d"), false) || saved.count < 2) {
+            if (!model::ReadTaskInto(saved, Join(folder, "Current.f3d")) || saved.count < 2) {
                 std::printf("no autosave after the close\n");
                 return 1;
             }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "file_io.h"
+#include "message_box.h"
 
 #if defined(_WIN32)
 #include <windows.h>

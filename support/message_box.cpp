@@ -1,8 +1,6 @@
 #include "message_box.h"
 
 #include <cstdio>
-#include <cstring>
-#include <system_error>
 
 namespace support {
 namespace {
@@ -44,18 +42,6 @@ private:
 StderrSink g_defaultSink;
 MessageSink *g_sink = &g_defaultSink;
 
-// strerror_r comes in two forms: the GNU one returns the text, which may or may
-// not be in the buffer; the POSIX one fills the buffer and returns 0.
-[[maybe_unused]] const char *ErrorText(const char *result, const char *)
-{
-    return result;
-}
-
-[[maybe_unused]] const char *ErrorText(int result, const char *buffer)
-{
-    return result == 0 ? buffer : nullptr;
-}
-
 } // namespace
 
 MessageSink *SetMessageSink(MessageSink *sink)
@@ -87,17 +73,9 @@ void SetStderrProgramName(const std::string &program)
     g_defaultSink.SetProgram(program);
 }
 
-std::string SystemErrorText(int code)
+MessageResult FileMessage(const std::string &message, const std::string &text)
 {
-    if (code == 0)
-        return std::string();
-#ifdef _WIN32
-    return std::generic_category().message(code);
-#else
-    char buffer[512] = {};
-    const char *text = ErrorText(::strerror_r(code, buffer, sizeof buffer), buffer);
-    return text && *text ? std::string(text) : std::generic_category().message(code);
-#endif
+    return ShowMessage(MessageIcon::Error, MessageButtons::Ok, message, text);
 }
 
 } // namespace support

@@ -65,8 +65,7 @@ MessageResult ShowMessage(MessageIcon icon, MessageButtons buttons, const std::s
 // given its name here.
 void SetStderrProgramName(const std::string &program);
 
-// The system's text for an error number (errno), in the user's language where
-// the system has it; empty for 0. Safe from any thread.
-std::string SystemErrorText(int code);
+// Error box with the message as caption and the text as body.
+MessageResult FileMessage(const std::string &message, const std::string &text);
 
 } // namespace support

@@ -211,7 +211,7 @@ class ExportCommandsTest : public QObject
         QFETCH(QByteArray, name);
         QFETCH(QString, shown);
         ui::TPlenixForm &f = m_run->StartBrowsing(name.toStdString() + ".f3d");
-        model::UpdateTitle(true);
+        f.UpdateTitle(true);
         RecordingSink sink;
         const std::string picture = m_run->File("picture.svg"), view = m_run->File("view.svg");
         const std::string sheet = m_run->File("sheet.svg"), pdf = m_run->File("sheet.pdf");

@@ -52,7 +52,7 @@ class ExportRun
     {
         ui::TPlenixForm &f = Start();
         LoadTask(f, {"###", "###"}, {CellsFromRows({"##", "##"}), CellsFromRows({"#", "#"})});
-        model::CurrentFileName = File(name);
+        f.Files.CurrentFileName = File(name);
         Click(f.SolveBt);
         QTEST_ASSERT(testing_support::WaitForSolveEnd(f));
         QTEST_ASSERT(f.SolutionMode && f.SolutionCount() == 1);

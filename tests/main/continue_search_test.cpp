@@ -6,7 +6,8 @@
 // end of the program keeps a stopped solve in a checkpoint beside the
 // autosave for the next start; a checkpoint that does not fit is removed.
 #include "solve_fixture.h"
-#include "support/file_io.h"
+#include "support/paths.h"
+#include "support/replacing_write.h"
 #include "test_suites.h"
 #include "ui/dialogs/scripted_choice_dialogs.h"
 #include "ui/main/figure_list_layout.h"
@@ -295,7 +296,7 @@ class ContinueSearchTest : public QObject
         const std::vector<std::uint8_t> task = EndDuringASolve(closeFirst);
         QVERIFY(support::FileExists(Checkpoint()));
         model::TTask saved;
-        QVERIFY(model::Read(saved, m_run->File("Current.f3d"), false));
+        QVERIFY(model::ReadTaskInto(saved, m_run->File("Current.f3d")));
         QCOMPARE(model::TaskBytes(saved, false), task);
 
         RecordingSink sink;
@@ -341,9 +342,9 @@ class ContinueSearchTest : public QObject
         } else {
             // The same figures, but only moved: another task.
             model::TTask other;
-            QVERIFY(model::Read(other, m_run->File("Current.f3d"), false));
+            QVERIFY(model::ReadTaskInto(other, m_run->File("Current.f3d")));
             other.rotation = 0;
-            QVERIFY(model::Write(other, m_run->File("Current.f3d"), false));
+            QVERIFY(model::WriteTaskFile(other, m_run->File("Current.f3d"), nullptr));
         }
         if (change != "task")
             WriteFileBytes(Checkpoint(), bytes);
@@ -364,14 +365,13 @@ class ContinueSearchTest : public QObject
     {
         RecordingSink sink;
         int replacements = 0;
-        const auto previous = support::SetWriteFault([&](support::WriteStep step) {
-            return step == support::WriteStep::CreateTemporary && ++replacements == 2;
-        });
-        const std::vector<std::uint8_t> task = EndDuringASolve(true);
-        support::SetWriteFault(previous);
+        const std::vector<std::uint8_t> task =
+            EndDuringASolve(true, [&](support::WriteStep step) {
+                return step == support::WriteStep::CreateTemporary && ++replacements == 2;
+            });
         QVERIFY(!support::FileExists(Checkpoint()));
         model::TTask saved;
-        QVERIFY(model::Read(saved, m_run->File("Current.f3d"), false));
+        QVERIFY(model::ReadTaskInto(saved, m_run->File("Current.f3d")));
         QCOMPARE(model::TaskBytes(saved, false), task);
         QCOMPARE(sink.messages.size(), std::size_t{1});
         QCOMPARE(sink.messages[0].caption, std::string(support::kCannotWriteFile));
@@ -384,9 +384,11 @@ class ContinueSearchTest : public QObject
     // Starts the 10 x 6 pentominoes from its file and ends the program while
     // the solve runs, by closing the window or by destroying it; returns the
     // task's bytes.
-    std::vector<std::uint8_t> EndDuringASolve(bool closeFirst)
+    // `fault` fails chosen steps of the window's autosave and checkpoint writes.
+    std::vector<std::uint8_t> EndDuringASolve(bool closeFirst, support::WriteFault fault = {})
     {
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
+        f.FileWriteFault = std::move(fault);
         const std::vector<std::uint8_t> task = model::TaskBytes(f.Task, false);
         // The solver's thread waits after some solutions until the end asks it to pause.
         std::atomic<bool> held{false};

@@ -167,7 +167,7 @@ class EditorPixelsTest : public QObject
         task.count = 131;
         model::OnField = true;
         const std::string file = m_run->File("full.f3d");
-        QVERIFY(model::Write(task, file, false));
+        QVERIFY(model::WriteTaskFile(task, file, nullptr));
 
         ui::TPlenixForm &f = m_run->Start({file});
         QVERIFY(model::OnField);

@@ -58,7 +58,7 @@ struct WindowState
         s.flipCB = f.FlipCB->isChecked();
         s.onFieldCB = f.OnFieldCB->isChecked();
         s.title = f.windowTitle();
-        s.currentFile = model::CurrentFileName;
+        s.currentFile = f.Files.CurrentFileName;
         s.state = f.MainState;
         s.errL = f.ErL->text();
         s.solL = f.SolL->text();
@@ -157,7 +157,7 @@ class FileCommandsTest : public QObject
         QFETCH(QString, proposed);
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadLine(f);
-        model::CurrentFileName = m_run->File(current.toStdString() + ".f3d");
+        m_run->form().Files.CurrentFileName = m_run->File(current.toStdString() + ".f3d");
         Click(f.SaveBt);
         f.SaveA->trigger();
         QCOMPARE(m_choices.saveRequests.size(), std::size_t{2});
@@ -179,7 +179,7 @@ class FileCommandsTest : public QObject
         RecordingSink sink;
         Click(f.SaveAsBt);
         QVERIFY(sink.messages.empty());
-        QCOMPARE(model::CurrentFileName, file);
+        QCOMPARE(m_run->form().Files.CurrentFileName, file);
         QCOMPARE(f.windowTitle(), kPlainTitle + " (3x1_3-1)");
         const auto saved = TempDir::Load(file);
         QCOMPARE(saved.size(), std::size_t{19 + 8 + 6 + 8 + 6});
@@ -299,7 +299,7 @@ class FileCommandsTest : public QObject
         LoadRow(f, "####", 2);
         Solve(f);
         const QString title = f.windowTitle();
-        const std::string current = model::CurrentFileName;
+        const std::string current = m_run->form().Files.CurrentFileName;
         RecordingSink sink;
         sink.answer = support::MessageResult::No;
         Click(f.ClearAllBt);
@@ -318,7 +318,7 @@ class FileCommandsTest : public QObject
         QVERIFY(f.Task.single == &f.Task.field());
         QCOMPARE(f.Task.rotation, 0);
         QCOMPARE(f.windowTitle(), title);
-        QCOMPARE(model::CurrentFileName, current);
+        QCOMPARE(m_run->form().Files.CurrentFileName, current);
         QCOMPARE(GridAt(0, 0, 0), 0);
         QCOMPARE(f.ErL->text(), QStringLiteral("Нулевое количество фигурок"));
     }

@@ -392,7 +392,7 @@ class SolveBrowseTest : public QObject
         {
             model::TTask small;
             BuildTask(small, {"##"}, {CellsFromRows({"##"})});
-            QVERIFY(model::Write(small, other, false));
+            QVERIFY(model::WriteTaskFile(small, other, nullptr));
         }
         int samplesAsked = 0;
         m_run->companions.chooseSample = [&] {
@@ -443,7 +443,7 @@ class SolveBrowseTest : public QObject
 
         m_run->Stop();
         model::TTask saved;
-        QVERIFY(model::Read(saved, m_run->File("Current.f3d"), false));
+        QVERIFY(model::ReadTaskInto(saved, m_run->File("Current.f3d")));
         QCOMPARE(saved.count, 13);
         QCOMPARE(saved.field().cellCount, 60);
     }

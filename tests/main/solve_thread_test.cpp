@@ -118,7 +118,7 @@ class SolveThreadTest : public QObject
         }
         m_run->Stop();
         model::TTask saved;
-        QVERIFY(model::Read(saved, m_run->File("Current.f3d"), false));
+        QVERIFY(model::ReadTaskInto(saved, m_run->File("Current.f3d")));
         QCOMPARE(saved.count, 13);
         QCOMPARE(saved.field().cellCount, 60);
     }

@@ -40,7 +40,7 @@ void WriteTaskFile(const std::string &name, std::initializer_list<const char *> 
     ResetProgramState();
     model::TTask task;
     BuildTask(task, fieldRows, figures);
-    QVERIFY(model::Write(task, name, false));
+    QVERIFY(model::WriteTaskFile(task, name, nullptr));
 }
 
 std::string ReadText(const std::string &name)
@@ -108,7 +108,7 @@ class StartupTest : public QObject
         QVERIFY(!f.SolP->isVisible());
         QVERIFY(!f.ResP->isVisible());
         QVERIFY(sink.messages.empty());
-        QCOMPARE(model::CurrentFileName, m_run->Dir() + "Current.f3d");
+        QCOMPARE(m_run->form().Files.CurrentFileName, m_run->Dir() + "Current.f3d");
 
         m_run->Stop();
         const std::string ini = ReadText(m_run->File("Plenix3D.ini"));
@@ -181,7 +181,7 @@ class StartupTest : public QObject
         QCOMPARE(f.View3D.view.Orientation, 10);
         QCOMPARE(f.View3D.view.XParam, -3);
         QCOMPARE(f.View3D.view.YParam, 9);
-        QCOMPARE(model::CurrentFileName, std::string("C:\\t\\a,b.f3d"));
+        QCOMPARE(m_run->form().Files.CurrentFileName, std::string("C:\\t\\a,b.f3d"));
         m_run->Stop();
         settings::IniFile written(m_run->File("Plenix3D.ini"));
         QCOMPARE(written.ReadString("Opt", "TaskFile", "?"), std::string("C:\\t\\a,b.f3d"));
@@ -279,7 +279,7 @@ class StartupTest : public QObject
         QCOMPARE(f.Task.field().cellCount, fieldCells);
         const std::string expected =
             currentFile == "settings" ? last : m_run->File(currentFile.toStdString());
-        QCOMPARE(model::CurrentFileName, expected);
+        QCOMPARE(m_run->form().Files.CurrentFileName, expected);
         QCOMPARE(f.windowTitle(), title);
         std::vector<std::string> expectedCaptions;
         for (const QString &c : captions)
@@ -358,7 +358,7 @@ class StartupTest : public QObject
             QCOMPARE(TempDir::Load(m_run->File("Current-1.f3d")), previous);
         // The new autosave holds this run's task.
         model::TTask task;
-        QVERIFY(model::Read(task, m_run->File("Current.f3d"), false));
+        QVERIFY(model::ReadTaskInto(task, m_run->File("Current.f3d")));
         QVERIFY(task.field().cellCount >= 1);
     }
 
@@ -398,14 +398,14 @@ class StartupTest : public QObject
                  QUrl::fromLocalFile(QString::fromStdString(m_run->File("b.f3d")))});
         QCOMPARE(f.Task.count, 2);
         QCOMPARE(f.Task.field().cellCount, 3);
-        QCOMPARE(model::CurrentFileName, m_run->File("a.f3d"));
+        QCOMPARE(m_run->form().Files.CurrentFileName, m_run->File("a.f3d"));
         QCOMPARE(f.windowTitle(), TitleWith("a"));
         QVERIFY(f.SolveBt->isEnabled());
 
         // A file that is not there changes nothing.
         Drop(f, {QUrl::fromLocalFile(QString::fromStdString(m_run->File("gone.f3d")))});
         QCOMPARE(f.Task.count, 2);
-        QCOMPARE(model::CurrentFileName, m_run->File("a.f3d"));
+        QCOMPARE(m_run->form().Files.CurrentFileName, m_run->File("a.f3d"));
 
         // Broken records: the reader's message, and the task stays.
         std::vector<unsigned char> broken = TempDir::Load(m_run->File("a.f3d"));
@@ -416,7 +416,7 @@ class StartupTest : public QObject
         QCOMPARE(f.Task.count, 2);
         QCOMPARE(f.Task.field().cellCount, 3);
         QVERIFY(f.SolveBt->isEnabled());
-        QCOMPARE(model::CurrentFileName, m_run->File("a.f3d"));
+        QCOMPARE(m_run->form().Files.CurrentFileName, m_run->File("a.f3d"));
         QCOMPARE(f.windowTitle(), TitleWith("a"));
     }
 
@@ -443,7 +443,7 @@ class StartupTest : public QObject
             task.rotation = 0;
             std::vector<unsigned char> bytes;
             const std::string whole = m_run->File("whole.f3d");
-            QVERIFY(model::Write(task, whole, false));
+            QVERIFY(model::WriteTaskFile(task, whole, nullptr));
             bytes = TempDir::Load(whole);
             bytes.resize(bytes.size() - 3);
             m_run->Folder().Write(named ? "cut.f3d" : "Current.f3d", bytes);
@@ -472,7 +472,7 @@ class StartupTest : public QObject
                  (std::array<int, 3>{7, 7, 7}));
         QCOMPARE(f.Im->image().size(), QSize(7 * 20 + 30, 7 * 150 + 10));
         QCOMPARE(f.windowTitle(), kPlainTitle);
-        QCOMPARE(model::CurrentFileName, last);
+        QCOMPARE(m_run->form().Files.CurrentFileName, last);
         QCOMPARE(f.ErL->text(), QStringLiteral("Нулевое количество фигурок"));
 
         // The editor paints into the empty field.

@@ -139,12 +139,12 @@ class UndoTest : public QObject
         const std::vector<std::uint8_t> before = Bytes(f);
         const std::array<int, 3> spinsBefore = {f.XSE->value(), f.YSE->value(), f.ZSE->value()};
         const QString titleBefore = f.windowTitle();
-        const std::string fileBefore = model::CurrentFileName;
+        const std::string fileBefore = m_run->form().Files.CurrentFileName;
         const int steps = f.History->Count();
         edits[kind]();
         const std::vector<std::uint8_t> after = Bytes(f);
         const QString titleAfter = f.windowTitle();
-        const std::string fileAfter = model::CurrentFileName;
+        const std::string fileAfter = m_run->form().Files.CurrentFileName;
         QVERIFY(after != before);
         QCOMPARE(f.History->Count(), steps + 1);
 
@@ -154,13 +154,13 @@ class UndoTest : public QObject
         QCOMPARE(f.RotateCB->isChecked(), f.Task.rotation >= 1);
         QCOMPARE(f.OnFieldCB->isChecked(), model::OnField);
         QCOMPARE(f.windowTitle(), titleBefore);
-        QCOMPARE(model::CurrentFileName, fileBefore);
+        QCOMPARE(m_run->form().Files.CurrentFileName, fileBefore);
         QCOMPARE(f.MainState, ui::TMainState::msEdit);
 
         f.RedoA->trigger();
         QCOMPARE(Bytes(f), after);
         QCOMPARE(f.windowTitle(), titleAfter);
-        QCOMPARE(model::CurrentFileName, fileAfter);
+        QCOMPARE(m_run->form().Files.CurrentFileName, fileAfter);
         QVERIFY(!f.History->CanRedo());
     }
 
@@ -356,7 +356,7 @@ class UndoTest : public QObject
         // Undo returns to the task before the open, with its file and its mark.
         f.UndoA->trigger();
         QCOMPARE(f.Task.count, 4);
-        QCOMPARE(model::CurrentFileName, file);
+        QCOMPARE(m_run->form().Files.CurrentFileName, file);
         QCOMPARE(f.windowTitle(), TitleWith(answer == 0 ? "mine" : "*mine"));
     }
 
@@ -391,12 +391,12 @@ class UndoTest : public QObject
         const std::string last = m_run->File("last.f3d");
         model::TTask task;
         BuildTask(task, {"##"}, {CellsFromRows({"##"})});
-        QVERIFY(model::Write(task, m_run->File("Current.f3d"), false));
+        QVERIFY(model::WriteTaskFile(task, m_run->File("Current.f3d"), nullptr));
         if (named == 1)
             task.records[1].color ^= 1;
         task.records[1].selected = 1; // a selection alone is no difference
         if (named <= 1)
-            QVERIFY(model::Write(task, last, false));
+            QVERIFY(model::WriteTaskFile(task, last, nullptr));
         if (named == 3)
             m_run->Folder().Write("last.f3d", std::vector<unsigned char>(30, 0x11));
         const std::string ini = "[Opt]\nTaskFile=" + last + "\n";
@@ -407,7 +407,7 @@ class UndoTest : public QObject
         QCOMPARE(f.windowTitle(), title);
         QVERIFY(sink.messages.empty());
         QCOMPARE(f.Task.count, 2);
-        QCOMPARE(model::CurrentFileName, last);
+        QCOMPARE(m_run->form().Files.CurrentFileName, last);
     }
 
     // The history keeps the last 200 steps, and no more bytes than its bound.

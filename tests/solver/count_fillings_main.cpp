@@ -27,7 +27,7 @@ int main(int argc, char **argv)
             continue;
         }
         auto task = std::make_unique<model::TTask>();
-        if (!model::Read(*task, argv[i], false)) {
+        if (!model::ReadTaskInto(*task, argv[i])) {
             status = 2;
             continue;
         }

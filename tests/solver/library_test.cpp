@@ -43,7 +43,7 @@ struct SampleTask
 SampleTask ReadSample(const std::string &file)
 {
     SampleTask s;
-    if (!model::Read(*s.task, SamplePath(file), false))
+    if (!model::ReadTaskInto(*s.task, SamplePath(file)))
         return s;
     s.field = RecordShape(s.task->records[0]);
     for (int r = 1; r < s.task->count; ++r)

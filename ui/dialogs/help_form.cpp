@@ -1,7 +1,7 @@
 #include "help_form.h"
 
 #include "help_texts.h"
-#include "support/file_io.h"
+#include "support/whole_file.h"
 #include "support/message_box.h"
 #include "support/settings/install_layout.h"
 #include "ui_font.h"

@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "support/file_io.h"
+#include "support/paths.h"
 #include "support/message_box.h"
 #include "ui/dialogs/ui_font.h"
 

@@ -4,7 +4,9 @@
 #include "export/solutions_text.h"
 #include "export/svg_sheet.h"
 #include "model/task_file.h"
-#include "support/file_io.h"
+#include "support/paths.h"
+#include "support/replacing_write.h"
+#include "support/system_error_text.h"
 #include "support/message_box.h"
 #include "ui/dialogs/choice_dialogs.h"
 #include "ui/export/pdf_sheet.h"
@@ -202,7 +204,7 @@ std::string TExportCommands::ChooseFile(const char *title, const std::string &na
 {
     dialogs::FileDialogRequest request;
     request.title = title;
-    request.directory = support::DirPart(model::CurrentFileName, false);
+    request.directory = support::DirPart(m_form.Files.CurrentFileName, false);
     request.fileName = name;
     request.filter = filter;
     request.defaultSuffix = defaultSuffix;
@@ -214,6 +216,12 @@ std::string TExportCommands::ChooseFile(const char *title, const std::string &na
                              kOverwriteCaption, kOverwriteQuestion) != support::MessageResult::Yes)
         return {};
     return *chosen;
+}
+
+void TExportCommands::SayNotWritten(const std::string &file, int error)
+{
+    support::ShowMessage(support::MessageIcon::Warning, support::MessageButtons::Ok,
+                         support::kCannotWriteFile, file, support::SystemErrorText(error));
 }
 
 std::string TExportCommands::ChooseSolutionsFile(const char *title, const char *suffix,
@@ -230,7 +238,7 @@ std::string TExportCommands::ChooseSolutionsFile(const char *title, const char *
 
 exports::SolutionList TExportCommands::Solutions() const
 {
-    return exports::ListOf(m_form.Solver, m_form.Task, support::NamePart(model::CurrentFileName));
+    return exports::ListOf(m_form.Solver, m_form.Task, support::NamePart(m_form.Files.CurrentFileName));
 }
 
 std::string TExportCommands::PictureName(const std::string &suffix) const
@@ -254,8 +262,9 @@ void TExportCommands::SavePictureExecute(bool view3D, bool doubled)
         PictureName(std::string(view3D ? "_3d" : "") + (doubled ? "_2x" : "") + ".png");
     const std::string file = ChooseFile(view3D ? kView3DTitle : kPictureTitle, name,
                                         doubled ? kPngFilter : kPictureFilter, "png");
-    if (!file.empty())
-        SavePicture(PictureOf(view3D), FormatOfFile(file, doubled), file);
+    int error = 0;
+    if (!file.empty() && !SavePicture(PictureOf(view3D), FormatOfFile(file, doubled), file, &error))
+        SayNotWritten(file, error);
 }
 
 void TExportCommands::CopyPictureExecute(bool view3D)
@@ -270,10 +279,11 @@ void TExportCommands::SaveSheetExecute()
     if (file.empty())
         return;
     WaitCursor wait;
-    if (EndsWith(file, ".svg"))
-        exports::WriteSvgSheet(Solutions(), file, true);
-    else
-        WritePdfSheet(Solutions(), file, true);
+    int error = 0;
+    const bool written = EndsWith(file, ".svg") ? exports::WriteSvgSheet(Solutions(), file, &error)
+                                                : WritePdfSheet(Solutions(), file, &error);
+    if (!written)
+        SayNotWritten(file, error);
 }
 
 void TExportCommands::SaveTextExecute()
@@ -282,7 +292,9 @@ void TExportCommands::SaveTextExecute()
     if (file.empty())
         return;
     WaitCursor wait;
-    exports::WriteSolutionsText(Solutions(), file, true);
+    int error = 0;
+    if (!exports::WriteSolutionsText(Solutions(), file, &error))
+        SayNotWritten(file, error);
 }
 
 } // namespace ui

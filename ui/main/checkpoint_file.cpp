@@ -1,7 +1,7 @@
 #include "ui/main/checkpoint_file.h"
 
 #include "model/task_file.h"
-#include "support/file_io.h"
+#include "support/paths.h"
 
 #include <cmath>
 #include <string_view>
@@ -46,7 +46,7 @@ searchfiles::TBinding SolveBinding(const model::TTask &task, int solutionLimit)
 }
 
 bool WriteCheckpoint(const std::string &name, const StoppedSearch &stopped,
-                     const model::TTask &task, int *systemError)
+                     const model::TTask &task, int *systemError, const support::WriteFault &fault)
 {
     searchfiles::TSearchFile file;
     file.kind = searchfiles::FileKind::Checkpoint;
@@ -56,7 +56,7 @@ bool WriteCheckpoint(const std::string &name, const StoppedSearch &stopped,
     file.seconds = stopped.elapsedMs * 0.001;
     file.state = stopped.state;
     file.solutions = stopped.solutions;
-    return searchfiles::WriteSearchFile(name, file, systemError);
+    return searchfiles::WriteSearchFile(name, file, systemError, fault);
 }
 
 std::optional<StoppedSearch> TakeCheckpoint(const std::string &name, const model::TTask &task,

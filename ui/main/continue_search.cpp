@@ -6,7 +6,9 @@
 // solve. At exit a stopped solve goes into a checkpoint beside the autosave,
 // and the next start that reads the autosave takes it up again.
 #include "model/task_file.h"
-#include "support/file_io.h"
+#include "support/paths.h"
+#include "support/replacing_write.h"
+#include "support/system_error_text.h"
 #include "support/message_box.h"
 #include "ui/main/checkpoint_file.h"
 #include "ui/main/message_line.h"
@@ -94,13 +96,13 @@ void TPlenixForm::SolutionCountMenu(QLabel *label, QPoint pos)
 void TPlenixForm::TakeCheckpointAtStart()
 {
     m_stopped =
-        TakeCheckpoint(CheckpointFileName(model::AutosaveFileName), Task, Solver.SolutionLimit());
+        TakeCheckpoint(CheckpointFileName(Files.AutosaveFileName), Task, Solver.SolutionLimit());
     UpdateContinueA();
 }
 
 void TPlenixForm::WriteCheckpointAtExit()
 {
-    const std::string name = CheckpointFileName(model::AutosaveFileName);
+    const std::string name = CheckpointFileName(Files.AutosaveFileName);
     // The autosave holds the task now: a checkpoint of anything else must go.
     if (!m_stopped || !m_stopped->BelongsTo(Task, Solver.SolutionLimit())) {
         if (support::FileExists(name))
@@ -108,7 +110,7 @@ void TPlenixForm::WriteCheckpointAtExit()
         return;
     }
     int error = 0;
-    if (WriteCheckpoint(name, *m_stopped, Task, &error))
+    if (WriteCheckpoint(name, *m_stopped, Task, &error, FileWriteFault))
         return;
     support::RemoveFile(name);
     support::ShowMessage(support::MessageIcon::Warning, support::MessageButtons::Ok,

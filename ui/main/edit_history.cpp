@@ -8,9 +8,11 @@
 
 namespace ui {
 
-EditHistory::EditHistory(model::TTask &task, std::function<void()> applied, QObject *parent)
+EditHistory::EditHistory(model::TTask &task, model::TaskFileState &files,
+                         std::function<void()> applied, QObject *parent)
     : QObject(parent)
     , m_task(task)
+    , m_files(files)
     , m_applied(std::move(applied))
 {
     m_stack.setUndoLimit(kMaxSteps);
@@ -117,13 +119,13 @@ void EditHistory::SetSaved(std::vector<std::uint8_t> content)
 
 FileState EditHistory::CurrentFile() const
 {
-    return {model::CurrentFileName, model::TitleNamesFile, m_saved};
+    return {m_files.CurrentFileName, m_files.TitleNamesFile, m_saved};
 }
 
 void EditHistory::RestoreFile(const FileState &state)
 {
-    model::CurrentFileName = state.fileName;
-    model::TitleNamesFile = state.titleNamed;
+    m_files.CurrentFileName = state.fileName;
+    m_files.TitleNamesFile = state.titleNamed;
     m_saved = state.saved;
 }
 

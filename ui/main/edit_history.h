@@ -14,6 +14,7 @@
 
 namespace model {
 class TTask;
+struct TaskFileState;
 }
 
 namespace ui {
@@ -26,8 +27,10 @@ class EditHistory : public QObject
     static constexpr int kMaxSteps = 200;
     static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
 
-    // `applied` runs after an undo or redo changed the task (and the file state).
-    EditHistory(model::TTask &task, std::function<void()> applied, QObject *parent = nullptr);
+    // `applied` runs after an undo or redo changed the task (and the file state
+    // in `files`).
+    EditHistory(model::TTask &task, model::TaskFileState &files, std::function<void()> applied,
+                QObject *parent = nullptr);
 
     // --- Steps -------------------------------------------------------------------
     // Starts a step: a snapshot of the task. Finishes a stroke still under way
@@ -74,6 +77,7 @@ class EditHistory : public QObject
     void Trim();
 
     model::TTask &m_task;
+    model::TaskFileState &m_files;
     std::function<void()> m_applied;
     QUndoStack m_stack;
     std::optional<model::TaskSnapshot> m_snapshot;

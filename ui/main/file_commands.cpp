@@ -3,7 +3,7 @@
 // the mark of unsaved changes. None of them may replace or free the task while
 // a solve reads it.
 #include "model/task_file.h"
-#include "support/file_io.h"
+#include "support/paths.h"
 #include "support/message_box.h"
 #include "ui/dialogs/choice_dialogs.h"
 #include "ui/main/plenix_form.h"
@@ -48,13 +48,13 @@ void TPlenixForm::HistoryApplied()
 
 void TPlenixForm::UpdateUnsavedMark()
 {
-    model::TaskUnsaved = History->Unsaved();
-    model::UpdateTitle(model::TitleNamesFile);
+    Files.TaskUnsaved = History->Unsaved();
+    UpdateTitle(Files.TitleNamesFile);
 }
 
 QString TPlenixForm::PlainTitle() const
 {
-    return QString::fromStdString(model::TitleText(model::TitleNamesFile, false));
+    return QString::fromStdString(model::TitleText(Files, Files.TitleNamesFile, false));
 }
 
 bool TPlenixForm::SaveChangesFirst()
@@ -80,8 +80,8 @@ void TPlenixForm::OpenBtClick()
         return;
     dialogs::FileDialogRequest request;
     request.title = kOpenTitle;
-    request.directory = support::DirPart(model::CurrentFileName, false);
-    request.fileName = support::NamePart(model::CurrentFileName);
+    request.directory = support::DirPart(Files.CurrentFileName, false);
+    request.fileName = support::NamePart(Files.CurrentFileName);
     const std::optional<std::string> chosen = m_companions.choices->ChooseOpenFile(request);
     if (chosen)
         OpenTaskFile(*chosen);
@@ -120,11 +120,11 @@ bool TPlenixForm::SaveTask(bool saveAs)
 {
     if (MainState == TMainState::msSolve || !m_companions.choices)
         return false;
-    const std::string dir = support::DirPart(model::CurrentFileName, false);
-    std::string name = support::NamePart(model::CurrentFileName);
+    const std::string dir = support::DirPart(Files.CurrentFileName, false);
+    std::string name = support::NamePart(Files.CurrentFileName);
     if (saveAs)
         name = FreeStandardName(dir, model::StandardName(Task));
-    else if (model::LooksStandard() && model::NeedsStandardName(Task))
+    else if (model::LooksStandard(Files) && model::NeedsStandardName(Files, Task))
         name = model::StandardName(Task);
 
     dialogs::FileDialogRequest request;
@@ -138,7 +138,7 @@ bool TPlenixForm::SaveTask(bool saveAs)
         support::ShowMessage(support::MessageIcon::Question, support::MessageButtons::YesNo,
                              kOverwriteCaption, kOverwriteQuestion) != support::MessageResult::Yes)
         return false;
-    if (!model::Write(Task, *chosen, true))
+    if (!WriteTaskFile(*chosen, true))
         return false;
     History->SetSaved(model::TaskBytes(Task, false));
     UpdateUnsavedMark();

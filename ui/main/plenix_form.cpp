@@ -5,7 +5,9 @@
 #include "model/edit_grid.h"
 #include "model/task_file.h"
 #include "model/thumbnail.h"
-#include "support/file_io.h"
+#include "support/paths.h"
+#include "support/whole_file.h"
+#include "support/replacing_write.h"
 #include "support/message_box.h"
 #include "support/settings/ini_file.h"
 #include "support/settings/settings.h"
@@ -38,102 +40,19 @@ int ListCaptionWidth(const std::string &text)
     return metrics.horizontalAdvance(QString::fromStdString(text));
 }
 
-// The program-wide editing state and file names start from their initial
-// values with every main window.
+// The program-wide editing state starts from its initial values with every
+// main window.
 void ResetProgramState()
 {
     model::AreaX = model::AreaY = model::AreaZ = 7;
     model::OnField = false;
     model::ShowOnlySelected = false;
     model::ClearEditGrid();
-    model::ProgramDir.clear();
-    model::AutosaveFileName.clear();
-    model::CurrentFileName.clear();
-    model::StartFileName.clear();
-    model::TaskUnsaved = false;
-    model::TitleNamesFile = false;
 }
 
 int ScrollBarWidth(const QWidget *w)
 {
     return w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
-}
-
-// The program-wide values that the reader takes from a file's header before
-// the records prove good or bad, and the current file name.
-struct ReaderGlobals
-{
-    int areaX = model::AreaX;
-    int areaY = model::AreaY;
-    int areaZ = model::AreaZ;
-    bool onField = model::OnField;
-    std::string currentFile = model::CurrentFileName;
-    bool titleNamesFile = model::TitleNamesFile;
-
-    void Restore() const
-    {
-        model::AreaX = areaX;
-        model::AreaY = areaY;
-        model::AreaZ = areaZ;
-        model::OnField = onField;
-        model::CurrentFileName = currentFile;
-        model::TitleNamesFile = titleNamesFile;
-    }
-};
-
-// While it lives, the reader leaves the window alone (title, loaded-task display):
-// it reads into a task that is not the window's yet.
-class DetachedReader
-{
-  public:
-    DetachedReader()
-        : m_hooks(std::exchange(model::TaskFileEvents, {}))
-    {
-    }
-    ~DetachedReader() { model::TaskFileEvents = std::move(m_hooks); }
-    DetachedReader(const DetachedReader &) = delete;
-    DetachedReader &operator=(const DetachedReader &) = delete;
-
-  private:
-    model::TaskFileHooks m_hooks;
-};
-
-// Takes every message and answers no question.
-class SilentSink final : public support::MessageSink
-{
-  public:
-    SilentSink()
-        : m_previous(support::SetMessageSink(this))
-    {
-    }
-    ~SilentSink() override { support::SetMessageSink(m_previous); }
-    SilentSink(const SilentSink &) = delete;
-    SilentSink &operator=(const SilentSink &) = delete;
-    support::MessageResult Show(support::MessageIcon, support::MessageButtons, const std::string &,
-                                const std::string &) override
-    {
-        return support::MessageResult::Cancel;
-    }
-
-  private:
-    support::MessageSink *m_previous;
-};
-
-// What a task file holds (task bytes without selection), read without a
-// message and without touching the window; empty when it cannot be read.
-std::vector<std::uint8_t> QuietFileContent(const std::string &fileName)
-{
-    const ReaderGlobals before;
-    std::vector<std::uint8_t> content;
-    {
-        const DetachedReader detached;
-        const SilentSink silent;
-        auto task = std::make_unique<model::TTask>();
-        if (model::Read(*task, fileName, false))
-            content = model::TaskBytes(*task, false);
-    }
-    before.Restore();
-    return content;
 }
 
 } // namespace
@@ -143,21 +62,17 @@ TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
 {
     ResetProgramState();
     model::SetCaptionWidthFunction(&ListCaptionWidth);
-    History = std::make_unique<EditHistory>(Task, [this] { HistoryApplied(); });
+    History = std::make_unique<EditHistory>(Task, Files, [this] { HistoryApplied(); });
     connect(History.get(), &EditHistory::stepsChanged, this, &TPlenixForm::UpdateUnsavedMark);
-    model::TaskFileEvents.setTitle = [this](const std::string &caption) {
-        setWindowTitle(QString::fromStdString(caption));
-    };
-    model::TaskFileEvents.showLoadedTask = [this] { ShowLoadedTask(); };
 
     CreateControls();
     ConnectHandlers();
     ArrangePanels();
     setWindowTitle(QString::fromUtf8(model::kTitle));
 
-    model::ProgramDir = options.programDir;
+    Files.ProgramDir = options.programDir;
     m_settingsFile =
-        std::make_unique<settings::IniFile>(model::ProgramDir + settings::kSettingsFileName);
+        std::make_unique<settings::IniFile>(Files.ProgramDir + settings::kSettingsFileName);
     settings::RestorePlacement(*this, *m_settingsFile, settings::kMainSection,
                                settings::kWinPositionKey);
 
@@ -180,23 +95,23 @@ TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
     }
     ImFSBResize(false);
 
-    model::AutosaveFileName = model::ProgramDir + "Current.f3d";
-    const StartFiles start = DecideStartFiles(options.arguments, model::AutosaveFileName);
-    model::StartFileName = start.startFile;
-    model::CurrentFileName = start.currentFile;
-    if (model::CurrentFileName.empty())
-        model::CurrentFileName = ReadTaskFileName(*m_settingsFile, model::AutosaveFileName);
+    Files.AutosaveFileName = Files.ProgramDir + "Current.f3d";
+    const StartFiles start = DecideStartFiles(options.arguments, Files.AutosaveFileName);
+    Files.StartFileName = start.startFile;
+    Files.CurrentFileName = start.currentFile;
+    if (Files.CurrentFileName.empty())
+        Files.CurrentFileName = ReadTaskFileName(*m_settingsFile, Files.AutosaveFileName);
     setAcceptDrops(true);
     SolveBt->setIcon(OkBt->icon());
 
     Task.Reset();
     Task.listAreaW = ImF->width();
     // Looked at before anything is read: what the previous run left there.
-    m_autosaveGuard.Inspect(model::AutosaveFileName,
-                            ReadTaskFileName(*m_settingsFile, model::AutosaveFileName));
-    const bool loaded = !model::StartFileName.empty() && ReadTaskFile(model::StartFileName, false);
+    m_autosaveGuard.Inspect(Files.AutosaveFileName,
+                            ReadTaskFileName(*m_settingsFile, Files.AutosaveFileName));
+    const bool loaded = !Files.StartFileName.empty() && ReadTaskFile(Files.StartFileName, false);
     const bool fromAutosave =
-        loaded && support::SameFile(model::StartFileName, model::AutosaveFileName);
+        loaded && support::SameFile(Files.StartFileName, Files.AutosaveFileName);
     if (fromAutosave)
         m_autosaveGuard.TakenOver();
     // A mistyped name on the command line is said, as any file that cannot be read.
@@ -206,7 +121,7 @@ TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
         // A file named on the command line that was refused does not become the
         // file that Save proposes to overwrite with the empty task.
         if (!start.currentFile.empty() && support::FileExists(start.currentFile))
-            model::CurrentFileName = ReadTaskFileName(*m_settingsFile, model::AutosaveFileName);
+            Files.CurrentFileName = ReadTaskFileName(*m_settingsFile, Files.AutosaveFileName);
         ResizeEditor(true);
         DrawListAndStrip(true);
     }
@@ -233,15 +148,25 @@ void TPlenixForm::TellAboutKeptAutosave()
                          "Предыдущее автосохранение будет сохранено",
                          why + " При выходе он не будет перезаписан: его переименуют в «" +
                              backup + "» (хранятся " + std::to_string(model::TAutosaveGuard::kBackups) +
-                             " последних копий).\n\n" + model::AutosaveFileName);
+                             " последних копий).\n\n" + Files.AutosaveFileName);
 }
 
 std::vector<std::uint8_t> TPlenixForm::StartupSavedContent(bool loaded) const
 {
-    if (!loaded || model::StartFileName == model::CurrentFileName)
+    if (!loaded || Files.StartFileName == Files.CurrentFileName)
         return model::TaskBytes(Task, false);
-    // Restored from the autosave: saved is what the file named in the title holds.
-    return QuietFileContent(model::CurrentFileName);
+    // Restored from the autosave: saved is what the file named in the title holds,
+    // as the window would hold it after reading that file.
+    const std::optional<model::TaskFileData> read = model::ReadTask(Files.CurrentFileName, nullptr);
+    if (!read)
+        return {};
+    model::TaskFileValues values = read->values;
+    if (!values.areaValid) {
+        values.areaX = model::AreaX;
+        values.areaY = model::AreaY;
+        values.areaZ = model::AreaZ;
+    }
+    return model::TaskBytes(*read->task, values, false);
 }
 
 TPlenixForm::~TPlenixForm()
@@ -253,7 +178,6 @@ TPlenixForm::~TPlenixForm()
         KeepStoppedSolve(SolveElapsed());
     }
     FormDestroy();
-    model::TaskFileEvents = {};
     model::SetCaptionWidthFunction(nullptr);
 }
 
@@ -262,16 +186,16 @@ void TPlenixForm::FormDestroy()
     if (!NoSaveOnExit) {
         m_placement.Save(*this, *m_settingsFile, settings::kMainSection,
                          settings::kWinPositionKey);
-        WriteTaskFileName(*m_settingsFile, model::CurrentFileName);
+        WriteTaskFileName(*m_settingsFile, Files.CurrentFileName);
         const bool onlySel = model::ShowOnlySelected && MainState == TMainState::msEdit;
         WriteMainSettings(*m_settingsFile, {PrevLayer, NextLayer, onlySel, Is3D, View3D});
         // The previous autosave is moved aside first when it holds work of its own.
         // The checkpoint of a stopped solve follows the autosave it belongs to.
         if (m_autosaveGuard.MakeRoom(model::TaskBytes(Task, false))) {
-            if (model::Write(Task, model::AutosaveFileName, false))
+            if (WriteTaskFile(Files.AutosaveFileName, false))
                 WriteCheckpointAtExit();
         } else
-            support::FileMessage(support::kCannotWriteFile, model::AutosaveFileName);
+            support::FileMessage(support::kCannotWriteFile, Files.AutosaveFileName);
     }
     // Closed last: the other windows have written their keys into it by now.
     m_settingsFile.reset();
@@ -279,26 +203,56 @@ void TPlenixForm::FormDestroy()
 
 bool TPlenixForm::ReadTaskFile(const std::string &fileName, bool setName)
 {
-    const ReaderGlobals before;
-    auto loaded = std::make_unique<model::TTask>();
-    loaded->listAreaW = Task.listAreaW;
-    bool read = false;
-    {
-        const DetachedReader detached;
-        read = model::Read(*loaded, fileName, setName);
-    }
+    model::FileError error;
+    std::optional<model::TaskFileData> read = model::ReadTask(fileName, &error);
     if (!read) {
-        before.Restore();
+        ShowFileError(error);
         return false;
     }
-    std::swap(Task.records, loaded->records);
-    Task.count = loaded->count;
-    Task.rotation = loaded->rotation;
+    model::OnField = read->values.onField;
+    if (read->values.areaValid) {
+        model::AreaX = read->values.areaX;
+        model::AreaY = read->values.areaY;
+        model::AreaZ = read->values.areaZ;
+    }
+    if (setName)
+        Files.CurrentFileName = fileName;
+    std::swap(Task.records, read->task->records);
+    std::swap(Task.count, read->task->count);
+    Task.rotation = read->task->rotation;
     Task.UpdateSelection();
     SetMainState(TMainState::msEdit);
     ShowLoadedTask();
-    model::UpdateTitle(true);
+    UpdateTitle(true);
     return true;
+}
+
+bool TPlenixForm::WriteTaskFile(const std::string &fileName, bool setName)
+{
+    model::FileError error;
+    if (!model::WriteTaskFile(Task, fileName, &error, FileWriteFault)) {
+        ShowFileError(error);
+        return false;
+    }
+    if (setName)
+        Files.CurrentFileName = fileName;
+    UpdateTitle(setName);
+    return true;
+}
+
+void TPlenixForm::ShowFileError(const model::FileError &error)
+{
+    if (error.caption.empty())
+        return;
+    const bool written = error.kind == model::ReadFailure::CannotWrite;
+    support::ShowMessage(written ? support::MessageIcon::Warning : support::MessageIcon::Error,
+                         support::MessageButtons::Ok, error.caption, error.text, error.reason);
+}
+
+void TPlenixForm::UpdateTitle(bool withName)
+{
+    Files.TitleNamesFile = withName;
+    setWindowTitle(QString::fromStdString(model::TitleText(Files, withName, Files.TaskUnsaved)));
 }
 
 void TPlenixForm::ShowLoadedTask()

@@ -7,6 +7,7 @@
 
 #include "model/autosave_guard.h"
 #include "model/task.h"
+#include "model/task_file.h"
 #include "solver/progress.h"
 #include "solver/solver.h"
 #include "support/scoped_flag.h"
@@ -174,6 +175,9 @@ class TPlenixForm : public QWidget
 
     // --- State ------------------------------------------------------------------
     model::TTask Task;     // the single task
+    model::TaskFileState Files; // the task's file names and what the title shows
+    // Makes chosen steps of the autosave and checkpoint writes fail, for tests.
+    support::WriteFault FileWriteFault;
     int LayerPitch = 150;  // AreaY * 20 + 10
     bool PrevLayer = true; // hatch over cells of the layer below
     bool NextLayer = true; // dot under cells of the layer above
@@ -289,6 +293,8 @@ class TPlenixForm : public QWidget
     bool SaveChangesFirst();
     // The title without the unsaved mark, for pictures that carry it.
     QString PlainTitle() const;
+    // The window's title, with the file's name (and the unsaved mark) when withName.
+    void UpdateTitle(bool withName);
 
     // --- Task file commands (file_commands.cpp) -----------------------------------
     void OpenBtClick();
@@ -354,6 +360,12 @@ class TPlenixForm : public QWidget
     bool ReadTaskFile(const std::string &fileName, bool setName);
     // The task just loaded: check boxes, spin edits, views.
     void ShowLoadedTask();
+    // Writes the task; with setName the file becomes the current file. The title
+    // then shows the file's name when setName, else the program's name alone. A
+    // failure is said (kCannotWriteFile, with the system's reason); false then.
+    bool WriteTaskFile(const std::string &fileName, bool setName);
+    // The box for a task file that was not read or written.
+    void ShowFileError(const model::FileError &error);
     void Redraw3D();
     // Shifts the selection by one move button's step when the cells stay inside.
     void MoveSelection(int tag);

@@ -8,10 +8,9 @@
 #include "solver/check_task.h"
 #include "solver/processor.h"
 #include "support/paths.h"
-#include "support/whole_file.h"
 #include "support/system_error_text.h"
-#include "support/message_box.h"
 #include "support/version.h"
+#include "support/whole_file.h"
 
 #include <algorithm>
 #include <cerrno>

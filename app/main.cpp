@@ -6,7 +6,6 @@
 // toolkit starts.
 #include "app_icon.h"
 #include "solver/processor.h"
-#include "support/message_box.h"
 #include "support/process_setup.h"
 #include "support/settings/program_data_dir.h"
 #include "ui/dialogs/qt_choice_dialogs.h"
@@ -29,7 +28,8 @@ namespace {
 
 int Run(QApplication &app, const std::vector<std::string> &arguments)
 {
-    ui::ProgramWindows windows(ui::StartOptions{settings::ProgramDataDir(), arguments});
+    dialogs::QtMessageSink messages;
+    ui::ProgramWindows windows(ui::StartOptions{settings::ProgramDataDir(), arguments}, messages);
     // The export commands act on the windows and go before them.
     const auto exportCommands =
         std::make_unique<ui::TExportCommands>(windows.Main(), windows.View3D(), windows.Choices());
@@ -60,14 +60,11 @@ int main(int argc, char **argv)
                                              "поддерживает."));
         return 1;
     }
-    dialogs::QtMessageSink sink;
-    support::SetMessageSink(&sink);
     int rc = 1;
     try {
         rc = Run(app, arguments.arguments);
     } catch (const std::exception &e) {
         QMessageBox::critical(nullptr, QStringLiteral("Plenix3D"), QString::fromUtf8(e.what()));
     }
-    support::SetMessageSink(nullptr);
     return rc;
 }

@@ -10,6 +10,7 @@
 #include "model/task.h"
 #include "model/task_file.h"
 #include "solver/solver.h"
+#include "ui/dialogs/messages.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/program_windows.h"
 #include "ui/main/speed_button.h"
@@ -23,8 +24,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,23 @@
 #include <vector>
 
 namespace {
+
+// The windows' messages on standard error, questions answered Ok or Yes.
+class StderrMessages final : public dialogs::Messages
+{
+  public:
+    dialogs::MessageResult Show(dialogs::MessageIcon, dialogs::MessageButtons buttons,
+                                const std::string &caption, const std::string &text,
+                                const std::string &reason = {}) override
+    {
+        std::fprintf(stderr, "%s: %s%s%s\n", caption.c_str(), text.c_str(),
+                     reason.empty() ? "" : ": ", reason.c_str());
+        return buttons == dialogs::MessageButtons::Ok ||
+                       buttons == dialogs::MessageButtons::OkCancel
+                   ? dialogs::MessageResult::Ok
+                   : dialogs::MessageResult::Yes;
+    }
+};
 
 using Clock = std::chrono::steady_clock;
 
@@ -149,6 +167,7 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    StderrMessages messages;
     const std::string task = argc > 1 ? argv[1] : PLENIX_EXAMPLES "/pentominoes_5x4x3.f3d";
     const int stopRuns = argc > 2 ? std::atoi(argv[2]) : 5;
     const int closeRuns = argc > 3 ? std::atoi(argv[3]) : 5;
@@ -157,7 +176,8 @@ int main(int argc, char **argv)
     // 1. A whole solve with a stamp every 20 ms.
     {
         QTemporaryDir dir;
-        ui::ProgramWindows windows(ui::StartOptions{dir.path().toStdString() + "/", {task}});
+        ui::ProgramWindows windows(ui::StartOptions{dir.path().toStdString() + "/", {task}},
+                                   messages);
         windows.Show();
         ui::TPlenixForm &f = windows.Main();
         Spin(300);
@@ -211,7 +231,8 @@ int main(int argc, char **argv)
     // 2. "Стоп" after a second of solving, until the window browses.
     {
         QTemporaryDir dir;
-        ui::ProgramWindows windows(ui::StartOptions{dir.path().toStdString() + "/", {task}});
+        ui::ProgramWindows windows(ui::StartOptions{dir.path().toStdString() + "/", {task}},
+                                   messages);
         windows.Show();
         ui::TPlenixForm &f = windows.Main();
         std::vector<double> stops;
@@ -243,7 +264,7 @@ int main(int argc, char **argv)
             QTemporaryDir dir;
             const std::string folder = dir.path().toStdString();
             auto windows = std::make_unique<ui::ProgramWindows>(
-                ui::StartOptions{folder + "/", {task}});
+                ui::StartOptions{folder + "/", {task}}, messages);
             windows->Show();
             ui::TPlenixForm &f = windows->Main();
             Spin(200);

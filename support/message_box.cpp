@@ -56,26 +56,14 @@ MessageSink &CurrentMessageSink()
     return *g_sink;
 }
 
-MessageResult ShowMessage(MessageIcon icon, MessageButtons buttons, const std::string &caption,
-                          const std::string &text)
+MessageResult FileMessage(const std::string &message, const std::string &text)
 {
-    return g_sink->Show(icon, buttons, caption, text);
-}
-
-MessageResult ShowMessage(MessageIcon icon, MessageButtons buttons, const std::string &caption,
-                          const std::string &text, const std::string &reason)
-{
-    return g_sink->ShowWithReason(icon, buttons, caption, text, reason);
+    return g_sink->Show(MessageIcon::Error, MessageButtons::Ok, message, text);
 }
 
 void SetStderrProgramName(const std::string &program)
 {
     g_defaultSink.SetProgram(program);
-}
-
-MessageResult FileMessage(const std::string &message, const std::string &text)
-{
-    return ShowMessage(MessageIcon::Error, MessageButtons::Ok, message, text);
 }
 
 } // namespace support

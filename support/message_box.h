@@ -1,5 +1,6 @@
-// Modal messages and questions, routed through one replaceable sink so that the
-// toolkit-free code can report errors and the tests can answer questions.
+// The memory pools' notice that memory ran out (mem_pool.h), routed through one
+// replaceable sink: standard error by default, a test's recorder in the tests.
+// The windows' own messages go through dialogs::Messages instead.
 #pragma once
 
 #include <string>
@@ -54,18 +55,13 @@ public:
 MessageSink *SetMessageSink(MessageSink *sink);
 MessageSink &CurrentMessageSink();
 
-MessageResult ShowMessage(MessageIcon icon, MessageButtons buttons, const std::string &caption,
-                          const std::string &text);
-MessageResult ShowMessage(MessageIcon icon, MessageButtons buttons, const std::string &caption,
-                          const std::string &text, const std::string &reason);
+// Error box with the message as caption and the text as body.
+MessageResult FileMessage(const std::string &message, const std::string &text);
 
 // The default sink writes one line per message: "caption: text", followed by
 // ": reason" when there is one. The caption "!" (memory ran out) is no message
 // of its own: the text stands alone, after "program: " once the program has
 // given its name here.
 void SetStderrProgramName(const std::string &program);
-
-// Error box with the message as caption and the text as body.
-MessageResult FileMessage(const std::string &message, const std::string &text);
 
 } // namespace support

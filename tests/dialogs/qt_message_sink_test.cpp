@@ -11,13 +11,13 @@
 #include <cerrno>
 #include <thread>
 
-using support::MessageButtons;
-using support::MessageIcon;
-using support::MessageResult;
+using dialogs::MessageButtons;
+using dialogs::MessageIcon;
+using dialogs::MessageResult;
 
-Q_DECLARE_METATYPE(support::MessageIcon)
-Q_DECLARE_METATYPE(support::MessageButtons)
-Q_DECLARE_METATYPE(support::MessageResult)
+Q_DECLARE_METATYPE(dialogs::MessageIcon)
+Q_DECLARE_METATYPE(dialogs::MessageButtons)
+Q_DECLARE_METATYPE(dialogs::MessageResult)
 
 namespace {
 
@@ -182,8 +182,8 @@ void MessageSinkTest::fileErrorsReachTheScreen()
     std::uint32_t size = 0;
     int error = 0;
     QVERIFY(!support::ReadWholeFile(name, size, support::kMaxWholeFile, &error));
-    sink.ShowWithReason(MessageIcon::Warning, MessageButtons::Ok, support::kCannotReadFile, name,
-                        support::SystemErrorText(error));
+    sink.Show(MessageIcon::Warning, MessageButtons::Ok, support::kCannotReadFile, name,
+              support::SystemErrorText(error));
     QCOMPARE(title, QStringLiteral("Невозможно считать файл"));
     QCOMPARE(text, QStringLiteral("Невозможно считать файл"));
     QCOMPARE(informative, QStringLiteral("/nonexistent/Задача.f3d"));

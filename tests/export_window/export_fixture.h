@@ -62,6 +62,7 @@ class ExportRun
     std::string File(const std::string &name) const { return m_run.File(name); }
     const TempDir &Folder() const { return m_run.Folder(); }
     ui::TPlenixForm &form() { return m_run.form(); }
+    RecordingMessages &Messages() { return m_run.Messages(); }
 
     dialogs::ScriptedChoiceDialogs choices;
     std::unique_ptr<view3d::TD3Form> view;

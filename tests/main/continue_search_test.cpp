@@ -299,7 +299,7 @@ class ContinueSearchTest : public QObject
         QVERIFY(model::ReadTaskInto(saved, m_run->File("Current.f3d")));
         QCOMPARE(model::TaskBytes(saved, false), task);
 
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &f = m_run->Start();
         QVERIFY(sink.messages.empty());
         QVERIFY(f.ContinueA->isEnabled());
@@ -349,7 +349,7 @@ class ContinueSearchTest : public QObject
         if (change != "task")
             WriteFileBytes(Checkpoint(), bytes);
 
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &f = m_run->Start();
         QVERIFY(sink.messages.empty());
         QCOMPARE(f.Task.count, 13);
@@ -363,7 +363,7 @@ class ContinueSearchTest : public QObject
     // before it stays whole.
     void aCheckpointThatCannotBeWrittenLeavesTheAutosaveWhole()
     {
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         int replacements = 0;
         const std::vector<std::uint8_t> task =
             EndDuringASolve(true, [&](support::WriteStep step) {

@@ -176,7 +176,7 @@ class FileCommandsTest : public QObject
         Click(f.FlipCB);
         const std::string file = m_run->File("3x1_3-1.f3d");
         m_choices.saveAnswers = {file};
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         Click(f.SaveAsBt);
         QVERIFY(sink.messages.empty());
         QCOMPARE(m_run->form().Files.CurrentFileName, file);
@@ -186,7 +186,7 @@ class FileCommandsTest : public QObject
 
         // Overwriting asks; No keeps the file as it was.
         Click(f.RotateCB);
-        sink.answer = support::MessageResult::No;
+        sink.answer = dialogs::MessageResult::No;
         m_choices.saveAnswers = {file};
         Click(f.SaveBt);
         QCOMPARE(sink.messages.size(), std::size_t{1});
@@ -194,13 +194,13 @@ class FileCommandsTest : public QObject
         QCOMPARE(sink.messages[0].text, std::string("Сохранять?"));
         QCOMPARE(TempDir::Load(file), saved);
 
-        sink.answer = support::MessageResult::Yes;
+        sink.answer = dialogs::MessageResult::Yes;
         Click(f.ClearAllBt);
         QCOMPARE(f.Task.count, 1);
 
         // A cancelled dialog opens nothing; then the file comes back. The
         // cleared task is not saved first.
-        sink.answer = support::MessageResult::No;
+        sink.answer = dialogs::MessageResult::No;
         f.OpenA->trigger();
         QCOMPARE(f.Task.count, 1);
         QCOMPARE(m_choices.openRequests.size(), std::size_t{1});
@@ -278,7 +278,7 @@ class FileCommandsTest : public QObject
                 QCOMPARE(f.SolL->text(), QStringLiteral("1 из 3"));
             }
             const WindowState before = WindowState::Of(f);
-            RecordingSink sink;
+            RecordingMessages &sink = m_run->Messages();
             m_choices.openAnswers = {broken};
             Click(f.OpenBt);
             QCOMPARE(QString::fromStdString(sink.OnlyCaption()), message);
@@ -300,8 +300,8 @@ class FileCommandsTest : public QObject
         Solve(f);
         const QString title = f.windowTitle();
         const std::string current = m_run->form().Files.CurrentFileName;
-        RecordingSink sink;
-        sink.answer = support::MessageResult::No;
+        RecordingMessages &sink = m_run->Messages();
+        sink.answer = dialogs::MessageResult::No;
         Click(f.ClearAllBt);
         QCOMPARE(sink.messages.size(), std::size_t{1});
         QCOMPARE(sink.messages[0].caption, std::string());
@@ -309,7 +309,7 @@ class FileCommandsTest : public QObject
         QCOMPARE(f.MainState, ui::TMainState::msBrowse);
         QCOMPARE(f.Task.count, 4);
 
-        sink.answer = support::MessageResult::Yes;
+        sink.answer = dialogs::MessageResult::Yes;
         Click(f.ClearAllBt);
         QCOMPARE(f.MainState, ui::TMainState::msEdit);
         QCOMPARE(f.Task.count, 1);

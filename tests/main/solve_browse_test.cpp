@@ -400,8 +400,8 @@ class SolveBrowseTest : public QObject
             return std::optional<std::string>(other);
         };
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
-        RecordingSink sink;
-        sink.answer = support::MessageResult::Yes;
+        RecordingMessages &sink = m_run->Messages();
+        sink.answer = dialogs::MessageResult::Yes;
         m_choices.openAnswers = {other};
         m_choices.saveAnswers = {other};
         const std::vector<ui::CellPos> fieldBefore = CellsOf(f.Task.field());
@@ -458,18 +458,18 @@ class SolveBrowseTest : public QObject
         for (int x = 0; x < 4; ++x)
             shown.push_back(GridAt(x, 0, 0));
 
-        RecordingSink sink;
-        sink.answer = support::MessageResult::Cancel;
+        RecordingMessages &sink = m_run->Messages();
+        sink.answer = dialogs::MessageResult::Cancel;
         Click(f.Edit1Bt);
         QCOMPARE(f.MainState, ui::TMainState::msBrowse);
         QVERIFY(!model::OnField);
         QCOMPARE(f.Task.records[1].cellCount, 2);
         QCOMPARE(CellsOf(f.Task.records[2]), (std::vector<ui::CellPos>{{0, 0, 0}}));
 
-        sink.answer = support::MessageResult::Ok;
+        sink.answer = dialogs::MessageResult::Ok;
         Click(f.Edit1Bt);
         QCOMPARE(sink.messages.size(), std::size_t{2});
-        QCOMPARE(sink.messages[0].icon, support::MessageIcon::Warning);
+        QCOMPARE(sink.messages[0].icon, dialogs::MessageIcon::Warning);
         QCOMPARE(sink.messages[0].caption, std::string());
         QCOMPARE(sink.messages[0].text,
                  std::string("Перейти в режим \"Фигурки на поле\", используя данное решение?\n"
@@ -512,7 +512,7 @@ class SolveBrowseTest : public QObject
         QFETCH(int, questions);
         QFETCH(bool, onField);
         ui::TPlenixForm &f = m_run->Start({"-"});
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         if (placed) {
             LoadRow(f, "####", 2);
             Solve(f);
@@ -523,7 +523,7 @@ class SolveBrowseTest : public QObject
         }
         QVERIFY(model::OnField);
         sink.messages.clear();
-        sink.answer = confirm ? support::MessageResult::Ok : support::MessageResult::Cancel;
+        sink.answer = confirm ? dialogs::MessageResult::Ok : dialogs::MessageResult::Cancel;
         Click(f.OnFieldCB);
         QCOMPARE(int(sink.messages.size()), questions);
         QCOMPARE(model::OnField, onField);

@@ -20,7 +20,7 @@ const QString kPlainTitle = QStringLiteral("Заполнение 2 или 3-ме
 const std::string kKeptAutosave = "Предыдущее автосохранение будет сохранено";
 const std::string kCannotRead = "Невозможно считать файл";
 
-std::vector<std::string> Captions(const RecordingSink &sink)
+std::vector<std::string> Captions(const RecordingMessages &sink)
 {
     std::vector<std::string> captions;
     for (const auto &m : sink.messages)
@@ -78,7 +78,7 @@ class StartupTest : public QObject
 
     void firstStart()
     {
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &f = m_run->Start();
         QCOMPARE(f.windowTitle(), kPlainTitle);
         QCOMPARE((std::array<int, 3>{model::AreaX, model::AreaY, model::AreaZ}),
@@ -200,7 +200,7 @@ class StartupTest : public QObject
         QCOMPARE(f.Task.rotation, 0);
         m_run->Stop();
 
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &g = m_run->Start();
         QCOMPARE(g.Task.count, 2);
         QCOMPARE(g.Task.field().cellCount, 3);
@@ -274,7 +274,7 @@ class StartupTest : public QObject
         std::vector<std::string> args;
         for (const QString &a : arguments)
             args.push_back(a == "-" ? "-" : m_run->File(a.toStdString()));
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &f = m_run->Start(args);
         QCOMPARE(f.Task.field().cellCount, fieldCells);
         const std::string expected =
@@ -336,7 +336,7 @@ class StartupTest : public QObject
         const std::string ini = "[Opt]\nTaskFile=" + savedIn + "\n";
         m_run->Folder().Write("Plenix3D.ini", std::vector<unsigned char>(ini.begin(), ini.end()));
 
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         std::vector<std::string> args;
         if (!argument.isEmpty())
             args.push_back(m_run->File(argument.toStdString()));
@@ -346,7 +346,7 @@ class StartupTest : public QObject
             expectedCaptions.push_back(c.toStdString());
         QCOMPARE(Captions(sink), expectedCaptions);
         if (kept) {
-            QCOMPARE(sink.messages.back().icon, support::MessageIcon::Information);
+            QCOMPARE(sink.messages.back().icon, dialogs::MessageIcon::Information);
             QVERIFY(sink.messages.back().text.find("Current-1.f3d") != std::string::npos);
         }
         Stroke(f, {{4, 4, 0}});
@@ -367,7 +367,7 @@ class StartupTest : public QObject
     {
         WriteTaskFile(m_run->File("Current.f3d"), {"##"});
         const auto previous = TempDir::Load(m_run->File("Current.f3d"));
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &f = m_run->Start({"-"});
         QCOMPARE(Captions(sink), (std::vector<std::string>{kKeptAutosave}));
         f.CloseWithoutSaveAExecute();
@@ -380,7 +380,7 @@ class StartupTest : public QObject
     {
         const std::string bad = m_run->File("bad.f3d");
         m_run->Folder().Write("bad.f3d", std::vector<unsigned char>(30, 0x11));
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &f = m_run->Start({bad});
         QCOMPARE(sink.OnlyCaption(), std::string("Неправильный заголовок файла задачи"));
         QCOMPARE(f.Task.count, 1);
@@ -393,7 +393,7 @@ class StartupTest : public QObject
         WriteTaskFile(m_run->File("a.f3d"), {"###"}, {CellsFromRows({"###"})});
         WriteTaskFile(m_run->File("b.f3d"), {"##"});
         ui::TPlenixForm &f = m_run->Start();
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         Drop(f, {QUrl::fromLocalFile(QString::fromStdString(m_run->File("a.f3d"))),
                  QUrl::fromLocalFile(QString::fromStdString(m_run->File("b.f3d")))});
         QCOMPARE(f.Task.count, 2);
@@ -452,7 +452,7 @@ class StartupTest : public QObject
         const std::string ini = "[Opt]\nTaskFile=" + last + "\n";
         m_run->Folder().Write("Plenix3D.ini", std::vector<unsigned char>(ini.begin(), ini.end()));
 
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &f = m_run->Start(named ? std::vector<std::string>{m_run->File("cut.f3d")}
                                                 : std::vector<std::string>{});
         // A damaged autosave is kept aside at exit, and the user is told.

@@ -81,8 +81,8 @@ class UndoTest : public QObject
     {
         QFETCH(int, kind);
         ui::TPlenixForm &f = m_run->Start({"-"});
-        RecordingSink sink;
-        sink.answer = support::MessageResult::Ok;
+        RecordingMessages &sink = m_run->Messages();
+        sink.answer = dialogs::MessageResult::Ok;
         if (kind == 19) {
             LoadRow(f, "####", 2);
             Solve(f);
@@ -127,11 +127,11 @@ class UndoTest : public QObject
             [&] { Click(f.OnFieldCB); },
             [&] { Click(f.Edit1Bt); },
             [&] {
-                sink.answer = support::MessageResult::Yes;
+                sink.answer = dialogs::MessageResult::Yes;
                 Click(f.ClearAllBt);
             },
             [&] {
-                sink.answer = support::MessageResult::No; // do not save the changes first
+                sink.answer = dialogs::MessageResult::No; // do not save the changes first
                 m_choices.openAnswers = {kSample10x6};
                 Click(f.OpenBt);
             },
@@ -244,7 +244,7 @@ class UndoTest : public QObject
                     Click(f.SolveBt);
                 });
         };
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         Click(f.SolveBt);
         QVERIFY(WaitForSolveEnd(f));
         QCOMPARE(indexDuringSolve, 1);
@@ -284,8 +284,8 @@ class UndoTest : public QObject
         f.RedoA->trigger();
         QCOMPARE(f.windowTitle(), TitleWith("*task"));
         m_choices.saveAnswers = {file};
-        RecordingSink sink;
-        sink.answer = support::MessageResult::Yes; // overwrite
+        RecordingMessages &sink = m_run->Messages();
+        sink.answer = dialogs::MessageResult::Yes; // overwrite
         Click(f.SaveBt);
         QCOMPARE(f.windowTitle(), TitleWith("task"));
         // Undo past the save differs from the file again.
@@ -319,10 +319,10 @@ class UndoTest : public QObject
         Click(f.PlusBt);
         const std::vector<std::uint8_t> edited = Bytes(f);
 
-        RecordingSink sink;
-        const support::MessageResult answers[] = {
-            support::MessageResult::Yes, support::MessageResult::Yes, support::MessageResult::No,
-            support::MessageResult::Cancel};
+        RecordingMessages &sink = m_run->Messages();
+        const dialogs::MessageResult answers[] = {
+            dialogs::MessageResult::Yes, dialogs::MessageResult::Yes, dialogs::MessageResult::No,
+            dialogs::MessageResult::Cancel};
         sink.answer = answers[answer];
         m_choices.saveAnswers = {};
         if (answer == 0)
@@ -341,7 +341,7 @@ class UndoTest : public QObject
         }
         QVERIFY(!sink.messages.empty());
         QCOMPARE(sink.messages[0].text, std::string("Сохранить изменения?"));
-        QCOMPARE(sink.messages[0].icon, support::MessageIcon::Question);
+        QCOMPARE(sink.messages[0].icon, dialogs::MessageIcon::Question);
         const bool opened = answer == 0 || answer == 2;
         QCOMPARE(f.Task.count, opened ? 13 : 4);
         QCOMPARE(m_choices.saveRequests.size(), std::size_t{answer <= 1 ? 2u : 1u});
@@ -364,7 +364,7 @@ class UndoTest : public QObject
     void noQuestionWithoutChanges()
     {
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         ClickRecord(f, 3);
         m_choices.openAnswers = {kSample10x6};
         Click(f.OpenBt);
@@ -402,7 +402,7 @@ class UndoTest : public QObject
         const std::string ini = "[Opt]\nTaskFile=" + last + "\n";
         m_run->Folder().Write("Plenix3D.ini", std::vector<unsigned char>(ini.begin(), ini.end()));
 
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &f = m_run->Start();
         QCOMPARE(f.windowTitle(), title);
         QVERIFY(sink.messages.empty());

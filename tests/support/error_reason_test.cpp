@@ -272,11 +272,12 @@ TEST(ErrorReason, TheDefaultSinkPrintsOneLinePerMessage)
         SCOPED_TRACE(c.line);
         support::SetStderrProgramName(c.program);
         const std::string printed = StandardErrorOf([&] {
+            support::MessageSink &sink = support::CurrentMessageSink();
             if (c.reason)
-                support::ShowMessage(MessageIcon::Warning, MessageButtons::Ok, c.caption, c.text,
-                                     c.reason);
+                sink.ShowWithReason(MessageIcon::Warning, MessageButtons::Ok, c.caption, c.text,
+                                    c.reason);
             else
-                support::ShowMessage(MessageIcon::Warning, MessageButtons::Ok, c.caption, c.text);
+                sink.Show(MessageIcon::Warning, MessageButtons::Ok, c.caption, c.text);
         });
         EXPECT_EQ(printed, c.line);
     }
@@ -298,9 +299,9 @@ TEST(ErrorReason, SinksWithoutAPlaceForTheReasonShowTheMessage)
         std::string shown;
     } sink;
     support::MessageSink *previous = support::SetMessageSink(&sink);
-    const auto result =
-        support::ShowMessage(support::MessageIcon::Warning, support::MessageButtons::YesNo,
-                             "Невозможно записать файл", "/t/a.txt", "Is a directory");
+    const auto result = support::CurrentMessageSink().ShowWithReason(
+        support::MessageIcon::Warning, support::MessageButtons::YesNo, "Невозможно записать файл",
+        "/t/a.txt", "Is a directory");
     support::SetMessageSink(previous);
     EXPECT_EQ(result, support::MessageResult::No);
     EXPECT_EQ(sink.shown, "Невозможно записать файл|/t/a.txt;");

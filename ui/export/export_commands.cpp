@@ -7,8 +7,8 @@
 #include "support/paths.h"
 #include "support/replacing_write.h"
 #include "support/system_error_text.h"
-#include "support/message_box.h"
 #include "ui/dialogs/choice_dialogs.h"
+#include "ui/dialogs/messages.h"
 #include "ui/export/pdf_sheet.h"
 #include "ui/export/picture_export.h"
 #include "ui/export/window_pictures.h"
@@ -212,24 +212,25 @@ std::string TExportCommands::ChooseFile(const char *title, const std::string &na
     if (!chosen)
         return {};
     if (support::FileExists(*chosen) &&
-        support::ShowMessage(support::MessageIcon::Question, support::MessageButtons::YesNo,
-                             kOverwriteCaption, kOverwriteQuestion) != support::MessageResult::Yes)
+        m_form.Messages().Show(dialogs::MessageIcon::Question, dialogs::MessageButtons::YesNo,
+                               kOverwriteCaption,
+                               kOverwriteQuestion) != dialogs::MessageResult::Yes)
         return {};
     return *chosen;
 }
 
 void TExportCommands::SayNotWritten(const std::string &file, int error)
 {
-    support::ShowMessage(support::MessageIcon::Warning, support::MessageButtons::Ok,
-                         support::kCannotWriteFile, file, support::SystemErrorText(error));
+    m_form.Messages().Show(dialogs::MessageIcon::Warning, dialogs::MessageButtons::Ok,
+                           support::kCannotWriteFile, file, support::SystemErrorText(error));
 }
 
 std::string TExportCommands::ChooseSolutionsFile(const char *title, const char *suffix,
                                                  const char *filter)
 {
     if (!CanExportSolutions()) {
-        support::ShowMessage(support::MessageIcon::Information, support::MessageButtons::Ok, "",
-                             kNoSolutions);
+        m_form.Messages().Show(dialogs::MessageIcon::Information, dialogs::MessageButtons::Ok, "",
+                               kNoSolutions);
         return {};
     }
     return ChooseFile(title, model::StandardName(m_form.Task) + "_solutions." + suffix, filter,

@@ -9,7 +9,7 @@
 #include "support/paths.h"
 #include "support/replacing_write.h"
 #include "support/system_error_text.h"
-#include "support/message_box.h"
+#include "ui/dialogs/messages.h"
 #include "ui/main/checkpoint_file.h"
 #include "ui/main/message_line.h"
 #include "ui/main/plenix_form.h"
@@ -113,11 +113,11 @@ void TPlenixForm::WriteCheckpointAtExit()
     if (WriteCheckpoint(name, *m_stopped, Task, &error, FileWriteFault))
         return;
     support::RemoveFile(name);
-    support::ShowMessage(support::MessageIcon::Warning, support::MessageButtons::Ok,
-                         support::kCannotWriteFile,
-                         name + "\n\nОстановленный поиск не сохранён: после нового запуска его "
-                                "нельзя будет продолжить.",
-                         support::SystemErrorText(error));
+    m_messages.Show(dialogs::MessageIcon::Warning, dialogs::MessageButtons::Ok,
+                    support::kCannotWriteFile,
+                    name + "\n\nОстановленный поиск не сохранён: после нового запуска его "
+                           "нельзя будет продолжить.",
+                    support::SystemErrorText(error));
 }
 
 } // namespace ui

@@ -4,8 +4,8 @@
 // a solve reads it.
 #include "model/task_file.h"
 #include "support/paths.h"
-#include "support/message_box.h"
 #include "ui/dialogs/choice_dialogs.h"
+#include "ui/dialogs/messages.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/speed_button.h"
 #include "ui/main/task_file_names.h"
@@ -61,14 +61,14 @@ bool TPlenixForm::SaveChangesFirst()
 {
     if (!History->Unsaved())
         return true;
-    switch (support::ShowMessage(support::MessageIcon::Question,
-                                 support::MessageButtons::YesNoCancel, "", kSaveChangesQuestion)) {
-    case support::MessageResult::Yes:
+    switch (m_messages.Show(dialogs::MessageIcon::Question, dialogs::MessageButtons::YesNoCancel,
+                            "", kSaveChangesQuestion)) {
+    case dialogs::MessageResult::Yes:
         return SaveTask(false);
-    case support::MessageResult::No:
+    case dialogs::MessageResult::No:
         return true;
-    case support::MessageResult::Ok:
-    case support::MessageResult::Cancel:
+    case dialogs::MessageResult::Ok:
+    case dialogs::MessageResult::Cancel:
         break;
     }
     return false;
@@ -135,8 +135,8 @@ bool TPlenixForm::SaveTask(bool saveAs)
     if (!chosen)
         return false;
     if (support::FileExists(*chosen) &&
-        support::ShowMessage(support::MessageIcon::Question, support::MessageButtons::YesNo,
-                             kOverwriteCaption, kOverwriteQuestion) != support::MessageResult::Yes)
+        m_messages.Show(dialogs::MessageIcon::Question, dialogs::MessageButtons::YesNo,
+                        kOverwriteCaption, kOverwriteQuestion) != dialogs::MessageResult::Yes)
         return false;
     if (!WriteTaskFile(*chosen, true))
         return false;
@@ -149,8 +149,8 @@ void TPlenixForm::ClearAllBtClick()
 {
     if (MainState == TMainState::msSolve)
         return;
-    if (support::ShowMessage(support::MessageIcon::Question, support::MessageButtons::YesNo, "",
-                             kClearQuestion) != support::MessageResult::Yes)
+    if (m_messages.Show(dialogs::MessageIcon::Question, dialogs::MessageButtons::YesNo, "",
+                        kClearQuestion) != dialogs::MessageResult::Yes)
         return;
     const EditStep step(*History, EditKind::ClearAll);
     Task.FreeAll();

@@ -6,17 +6,17 @@
 #include "model/task_file.h"
 #include "model/thumbnail.h"
 #include "support/paths.h"
-#include "support/whole_file.h"
 #include "support/replacing_write.h"
-#include "support/message_box.h"
 #include "support/settings/ini_file.h"
 #include "support/settings/settings.h"
 #include "support/settings/window_placement.h"
+#include "support/whole_file.h"
+#include "ui/dialogs/messages.h"
 #include "ui/dialogs/ui_font.h"
 #include "ui/main/dropped_files.h"
-#include "ui/view3d/picture_view.h"
 #include "ui/main/small_controls.h"
 #include "ui/main/speed_button.h"
+#include "ui/view3d/picture_view.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -57,8 +57,9 @@ int ScrollBarWidth(const QWidget *w)
 
 } // namespace
 
-TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
+TPlenixForm::TPlenixForm(const StartOptions &options, dialogs::Messages &messages, QWidget *parent)
     : QWidget(parent)
+    , m_messages(messages)
 {
     ResetProgramState();
     model::SetCaptionWidthFunction(&ListCaptionWidth);
@@ -116,7 +117,8 @@ TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
         m_autosaveGuard.TakenOver();
     // A mistyped name on the command line is said, as any file that cannot be read.
     if (!start.currentFile.empty() && !support::FileExists(start.currentFile))
-        support::FileMessage(support::kCannotReadFile, start.currentFile);
+        m_messages.Show(dialogs::MessageIcon::Error, dialogs::MessageButtons::Ok,
+                        support::kCannotReadFile, start.currentFile);
     if (!loaded) {
         // A file named on the command line that was refused does not become the
         // file that Save proposes to overwrite with the empty task.
@@ -144,11 +146,11 @@ void TPlenixForm::TellAboutKeptAutosave()
               "новой версией программы."
             : "В файле автосохранения осталась работа, которая сейчас не открыта и не "
               "сохранена ни в каком другом файле.";
-    support::ShowMessage(support::MessageIcon::Information, support::MessageButtons::Ok,
-                         "Предыдущее автосохранение будет сохранено",
-                         why + " При выходе он не будет перезаписан: его переименуют в «" +
-                             backup + "» (хранятся " + std::to_string(model::TAutosaveGuard::kBackups) +
-                             " последних копий).\n\n" + Files.AutosaveFileName);
+    m_messages.Show(dialogs::MessageIcon::Information, dialogs::MessageButtons::Ok,
+                    "Предыдущее автосохранение будет сохранено",
+                    why + " При выходе он не будет перезаписан: его переименуют в «" + backup +
+                        "» (хранятся " + std::to_string(model::TAutosaveGuard::kBackups) +
+                        " последних копий).\n\n" + Files.AutosaveFileName);
 }
 
 std::vector<std::uint8_t> TPlenixForm::StartupSavedContent(bool loaded) const
@@ -195,7 +197,8 @@ void TPlenixForm::FormDestroy()
             if (WriteTaskFile(Files.AutosaveFileName, false))
                 WriteCheckpointAtExit();
         } else
-            support::FileMessage(support::kCannotWriteFile, Files.AutosaveFileName);
+            m_messages.Show(dialogs::MessageIcon::Error, dialogs::MessageButtons::Ok,
+                            support::kCannotWriteFile, Files.AutosaveFileName);
     }
     // Closed last: the other windows have written their keys into it by now.
     m_settingsFile.reset();
@@ -245,8 +248,8 @@ void TPlenixForm::ShowFileError(const model::FileError &error)
     if (error.caption.empty())
         return;
     const bool written = error.kind == model::ReadFailure::CannotWrite;
-    support::ShowMessage(written ? support::MessageIcon::Warning : support::MessageIcon::Error,
-                         support::MessageButtons::Ok, error.caption, error.text, error.reason);
+    m_messages.Show(written ? dialogs::MessageIcon::Warning : dialogs::MessageIcon::Error,
+                    dialogs::MessageButtons::Ok, error.caption, error.text, error.reason);
 }
 
 void TPlenixForm::UpdateTitle(bool withName)

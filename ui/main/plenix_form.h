@@ -12,6 +12,7 @@
 #include "solver/solver.h"
 #include "support/scoped_flag.h"
 #include "support/settings/window_placement.h"
+#include "ui/dialogs/messages.h"
 #include "ui/main/companion_windows.h"
 #include "ui/main/edit_history.h"
 #include "ui/main/main_settings.h"
@@ -73,7 +74,9 @@ class TPlenixForm : public QWidget
 
   public:
     // Does the whole start-up: settings, placement, command line, the start-up task.
-    explicit TPlenixForm(const StartOptions &options, QWidget *parent = nullptr);
+    // Messages and questions go to `messages`, which outlives the window.
+    TPlenixForm(const StartOptions &options, dialogs::Messages &messages,
+                QWidget *parent = nullptr);
     // Shutdown: unless closed with Shift+F11, stores the placement, the settings
     // and the task in the autosave file; closes the settings file last.
     ~TPlenixForm() override;
@@ -84,6 +87,8 @@ class TPlenixForm : public QWidget
     // windows read and write their keys in it.
     settings::IniFile &SettingsFile() { return *m_settingsFile; }
     void SetCompanions(CompanionWindows companions) { m_companions = std::move(companions); }
+    // Where the window's messages and questions go.
+    dialogs::Messages &Messages() { return m_messages; }
 
     // --- Controls, in the order of the design ---------------------------------
     QWidget *DPanel = nullptr;
@@ -409,6 +414,7 @@ class TPlenixForm : public QWidget
     void TellAboutKeptAutosave();
 
     std::unique_ptr<settings::IniFile> m_settingsFile;
+    dialogs::Messages &m_messages;
     model::TAutosaveGuard m_autosaveGuard; // keeps the previous run's autosave
     int m_dPanelWidth = 266; // DPanel, from the edit area
     int m_imSBWidth = 235;   // ImSB, from the edit area

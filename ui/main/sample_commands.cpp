@@ -51,7 +51,7 @@ void TPlenixForm::SamplesAExecute()
     const std::optional<std::string> chosen =
         m_companions.chooseSample
             ? m_companions.chooseSample()
-            : dialogs::ChooseSample(this, dialogs::SamplesDir(), m_lastSample);
+            : dialogs::ChooseSample(this, m_messages, dialogs::SamplesDir(), m_lastSample);
     if (!chosen)
         return;
     m_lastSample = support::NamePart(*chosen) + ".f3d";

@@ -7,7 +7,7 @@
 // browsed, and one of them can be taken over as the figures on the field.
 #include "model/edit_grid.h"
 #include "model/task_file.h"
-#include "support/message_box.h"
+#include "ui/dialogs/messages.h"
 #include "ui/main/message_line.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/small_controls.h"
@@ -229,8 +229,8 @@ void TPlenixForm::Edit1BtClick()
     const std::uint8_t *solution = ShownSolutionCells();
     if (!SolutionMode || !solution)
         return;
-    if (support::ShowMessage(support::MessageIcon::Warning, support::MessageButtons::OkCancel, "",
-                             kTakeSolutionQuestion) != support::MessageResult::Ok)
+    if (m_messages.Show(dialogs::MessageIcon::Warning, dialogs::MessageButtons::OkCancel, "",
+                        kTakeSolutionQuestion) != dialogs::MessageResult::Ok)
         return;
     const EditStep step(*History, EditKind::TakeSolution);
     if (!model::OnField) {

@@ -1,11 +1,15 @@
 // The task file commands of the real window: the names the save dialogs
 // propose, the question before overwriting, saving and opening again, broken
 // files, which change nothing, and clearing the task.
+#include "failing_step.h"
 #include "solve_fixture.h"
+#include "support/replacing_write.h"
+#include "support/system_error_text.h"
 #include "test_suites.h"
 #include "ui/dialogs/scripted_choice_dialogs.h"
 
 #include <QAction>
+#include <cerrno>
 
 using namespace testing_support;
 
@@ -291,6 +295,40 @@ class FileCommandsTest : public QObject
         m_choices.saveAnswers = {};
         Click(f.SaveBt);
         QCOMPARE(m_choices.saveRequests.back().fileName, std::string("good"));
+    }
+
+    // A save that fails at any step of the write says so with the system's
+    // reason; the file keeps its content and the title and the current file
+    // stay as they were.
+    void aFailedSaveKeepsTheFile()
+    {
+        using support::WriteStep;
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        LoadRow(f, "####", 2);
+        const std::string good = m_run->File("good.f3d");
+        m_choices.saveAnswers = {good};
+        Click(f.SaveBt);
+        const std::vector<unsigned char> saved = TempDir::Load(good);
+        Click(f.RotateCB);
+        QVERIFY(model::TaskBytes(f.Task) != saved);
+        for (const WriteStep step : {WriteStep::CreateTemporary, WriteStep::Write,
+                                     WriteStep::SyncFile, WriteStep::Rename}) {
+            const QString title = f.windowTitle();
+            f.FileWriteFault = FailAt(step);
+            RecordingMessages &sink = m_run->Messages();
+            sink.answer = dialogs::MessageResult::Yes; // replace the existing file
+            m_choices.saveAnswers = {good};
+            Click(f.SaveBt);
+            QCOMPARE(sink.messages.size(), std::size_t{2});
+            QCOMPARE(sink.messages[1].icon, dialogs::MessageIcon::Warning);
+            QCOMPARE(sink.messages[1].caption, std::string(support::kCannotWriteFile));
+            QCOMPARE(sink.messages[1].text, good);
+            QCOMPARE(sink.messages[1].reason, support::SystemErrorText(EIO));
+            QVERIFY(TempDir::Load(good) == saved);
+            QCOMPARE(f.windowTitle(), title);
+            QCOMPARE(f.Files.CurrentFileName, good);
+        }
+        f.FileWriteFault = {};
     }
 
     void clearAll()

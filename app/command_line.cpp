@@ -8,9 +8,10 @@
 #include "model/task_file.h"
 #include "solver/check_task.h"
 #include "solver/processor.h"
-#include "support/file_io.h"
-#include "support/message_box.h"
+#include "support/paths.h"
+#include "support/system_error_text.h"
 #include "support/version.h"
+#include "support/whole_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -219,6 +220,17 @@ std::string FirstResult(const std::string &dir)
 
 } // namespace
 
+void PrintFileMessage(const std::string &message, const std::string &file,
+                      const std::string &reason)
+{
+    std::string line = message + ": " + file;
+    if (!reason.empty())
+        line += ": " + reason;
+    line += '\n';
+    // One write, so that lines of several threads never mix.
+    std::fputs(line.c_str(), stderr);
+}
+
 int UsageError(const Program &program, const std::string &problem)
 {
     std::fprintf(stderr,
@@ -376,15 +388,14 @@ std::optional<int> PrepareTask(const Program &program, int argc, char **argv, Op
         return kFailed;
     }
 
-    // The reader reports its own errors (message and file name) on standard error.
+    // A file that cannot be read is said with its name on standard error.
     const std::string &file = options.file;
     if (!support::FileExists(file)) {
         // Missing, or behind a folder that may not be searched.
         std::error_code ec;
         const bool found = std::filesystem::exists(file, ec);
         const int reason = ec && !found ? ec.default_error_condition().value() : ENOENT;
-        support::ShowMessage(support::MessageIcon::Error, support::MessageButtons::Ok,
-                             support::kCannotReadFile, file, support::SystemErrorText(reason));
+        PrintFileMessage(support::kCannotReadFile, file, support::SystemErrorText(reason));
         return kFailed;
     }
     if (options.checkpoint.empty())
@@ -427,9 +438,12 @@ std::optional<int> PrepareTask(const Program &program, int argc, char **argv, Op
         if (!AdoptFileOptions(program, options, "--merge", first, searchfiles::FileKind::Result))
             return kFailed;
     }
-    model::ReadFailure failure = model::ReadFailure::None;
-    if (!model::Read(task, edit, file, false, nullptr, &failure))
-        return failure == model::ReadFailure::OutOfMemory ? kOutOfMemory : kFailed;
+    model::FileError error;
+    if (!model::ReadTaskInto(task, file, &error)) {
+        if (!error.caption.empty())
+            PrintFileMessage(error.caption, error.text, error.reason);
+        return error.kind == model::ReadFailure::OutOfMemory ? kOutOfMemory : kFailed;
+    }
     if (options.rotation >= 0)
         task.rotation = options.rotation;
     task.RecountSummary();
@@ -552,10 +566,15 @@ int ReportResults(const Program &program, const Options &options, const model::T
     const exports::SolutionList list =
         exports::ListOf(solver, task, support::NamePart(options.file));
     bool written = true;
-    if (!options.svg.empty())
-        written = exports::WriteSvgSheet(list, options.svg, true) && written;
-    if (!options.text.empty())
-        written = exports::WriteSolutionsText(list, options.text, true) && written;
+    int error = 0;
+    if (!options.svg.empty() && !exports::WriteSvgSheet(list, options.svg, &error)) {
+        PrintFileMessage(support::kCannotWriteFile, options.svg, support::SystemErrorText(error));
+        written = false;
+    }
+    if (!options.text.empty() && !exports::WriteSolutionsText(list, options.text, &error)) {
+        PrintFileMessage(support::kCannotWriteFile, options.text, support::SystemErrorText(error));
+        written = false;
+    }
     char last[96];
     std::snprintf(last, sizeof last, "%llu solutions, %llu dead ends, %.3f s\n",
                   static_cast<unsigned long long>(solver.FoundCount()),

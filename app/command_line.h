@@ -68,6 +68,10 @@ int ParseArguments(const Program &program, int argc, char **argv, Options &optio
 std::string HelpText(const Program &program);
 // The message, the usage line and a pointer to --help on standard error; kFailed.
 int UsageError(const Program &program, const std::string &problem);
+// A file's message on standard error, in one line as the window's box says it:
+// "message: file", then ": reason" when there is one.
+void PrintFileMessage(const std::string &message, const std::string &file,
+                      const std::string &reason = {});
 
 // Standard output that remembers its first error, so that a full disk or a
 // closed pipe (with SIGPIPE ignored; by default it ends the program quietly)

@@ -6,7 +6,6 @@
 // toolkit starts.
 #include "app_icon.h"
 #include "solver/processor.h"
-#include "support/message_box.h"
 #include "support/process_setup.h"
 #include "support/settings/program_data_dir.h"
 #include "ui/dialogs/qt_choice_dialogs.h"
@@ -30,7 +29,8 @@ namespace {
 
 int Run(QApplication &app, const std::vector<std::string> &arguments)
 {
-    ui::ProgramWindows windows(ui::StartOptions{settings::ProgramDataDir(), arguments});
+    dialogs::QtMessageSink messages;
+    ui::ProgramWindows windows(ui::StartOptions{settings::ProgramDataDir(), arguments}, messages);
     // The export commands act on the windows and go before them.
     const std::unique_ptr<ui::ExportSource> exportSource = ui::ExportSourceOf(windows.Main());
     const auto exportCommands =
@@ -62,14 +62,11 @@ int main(int argc, char **argv)
                                              "поддерживает."));
         return 1;
     }
-    dialogs::QtMessageSink sink;
-    support::SetMessageSink(&sink);
     int rc = 1;
     try {
         rc = Run(app, arguments.arguments);
     } catch (const std::exception &e) {
         QMessageBox::critical(nullptr, QStringLiteral("Plenix3D"), QString::fromUtf8(e.what()));
     }
-    support::SetMessageSink(nullptr);
     return rc;
 }

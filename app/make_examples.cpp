@@ -14,9 +14,20 @@
 #include "model/edit_state.h"
 #include "model/task.h"
 #include "model/task_file.h"
-#include "support/file_io.h"
+#include "support/replacing_write.h"
+#include "support/system_error_text.h"
 
 namespace {
+
+// "Невозможно записать файл: path: reason" on standard error.
+void SayNotWritten(const std::string &path, const std::string &reason)
+{
+    std::string line = std::string(support::kCannotWriteFile) + ": " + path;
+    if (!reason.empty())
+        line += ": " + reason;
+    line += '\n';
+    std::fputs(line.c_str(), stderr);
+}
 
 // Writes the task; fills in the field's box, its cells and the figure count.
 bool WriteTask(const std::string &dir, examples::Puzzle &puzzle)
@@ -40,16 +51,23 @@ bool WriteTask(const std::string &dir, examples::Puzzle &puzzle)
     puzzle.entry.cells = field.cellCount;
     puzzle.entry.figures = task->count - 1;
     const std::string path = dir + "/" + puzzle.entry.file;
-    if (!model::Write(*task, edit, path, false))
+    model::FileError error;
+    if (!model::WriteTaskFile(*task, edit, path, &error)) {
+        SayNotWritten(error.text, error.reason);
         return false;
+    }
     std::printf("%s\n", path.c_str());
     return true;
 }
 
 bool WriteText(const std::string &path, const std::string &text)
 {
-    if (!support::WriteWholeFile(path, text.data(), static_cast<std::uint32_t>(text.size()), true))
+    int error = 0;
+    if (!support::WriteWholeFile(path, text.data(), static_cast<std::uint32_t>(text.size()),
+                                 &error)) {
+        SayNotWritten(path, support::SystemErrorText(error));
         return false;
+    }
     std::printf("%s\n", path.c_str());
     return true;
 }

@@ -35,8 +35,12 @@ bool WriteTask(const std::string &path, const Shape &field, const std::vector<Sh
 {
     const auto task = examples::TaskOfShapes(field, figures, rotation);
     const model::EditState edit; // the 7 x 7 x 7 area, figures apart
-    if (!model::Write(*task, edit, path, false))
+    model::FileError error;
+    if (!model::WriteTaskFile(*task, edit, path, &error)) {
+        std::fprintf(stderr, "%s: %s: %s\n", error.caption.c_str(), path.c_str(),
+                     error.reason.c_str());
         return false;
+    }
     std::printf("%s\n", path.c_str());
     return true;
 }

@@ -236,9 +236,11 @@ int main(int argc, char **argv)
     if (!solver::ProcessorRunsSolver())
         return 2;
     auto task = std::make_unique<model::TTask>();
-    model::EditState edit;
-    if (!model::Read(*task, edit, argv[1], false))
+    model::FileError error;
+    if (!model::ReadTaskInto(*task, argv[1], &error)) {
+        std::fprintf(stderr, "%s: %s\n", error.caption.c_str(), argv[1]);
         return 2;
+    }
     task->RecountSummary();
     std::string message;
     if (!solver::CheckTask(*task, &message)) {

@@ -27,8 +27,8 @@ int main(int argc, char **argv)
     const long before = bench::PeakKiB();
     const exports::SolutionList list = solutions.List(count);
     const auto start = std::chrono::steady_clock::now();
-    const bool ok = !std::strcmp(argv[1], "svg") ? exports::WriteSvgSheet(list, argv[4], true)
-                                                 : exports::WriteSolutionsText(list, argv[4], true);
+    const bool ok = !std::strcmp(argv[1], "svg") ? exports::WriteSvgSheet(list, argv[4])
+                                                 : exports::WriteSolutionsText(list, argv[4]);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%s %d solutions: %.3f s, peak %ld KiB before writing, %ld KiB after\n", argv[1],

@@ -33,7 +33,7 @@ struct RepeatedSolutions
 
     bool Load(const std::string &file)
     {
-        if (!model::Read(task, edit, file, false))
+        if (!model::ReadTaskInto(task, file))
             return false;
         task.RecountSummary();
         solver.Solve(task);

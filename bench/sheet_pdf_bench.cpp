@@ -26,7 +26,7 @@ int main(int argc, char **argv)
         return 2;
     const long before = bench::PeakKiB();
     const auto start = std::chrono::steady_clock::now();
-    const bool ok = ui::WritePdfSheet(solutions.List(count), argv[3], true);
+    const bool ok = ui::WritePdfSheet(solutions.List(count), argv[3]);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("pdf %d solutions: %.3f s, peak %ld KiB before writing, %ld KiB after\n", count,

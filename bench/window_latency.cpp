@@ -11,6 +11,7 @@
 #include "model/task.h"
 #include "model/task_file.h"
 #include "solver/solver.h"
+#include "ui/dialogs/messages.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/program_windows.h"
 #include "ui/main/speed_button.h"
@@ -24,8 +25,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,23 @@
 #include <vector>
 
 namespace {
+
+// The windows' messages on standard error, questions answered Ok or Yes.
+class StderrMessages final : public dialogs::Messages
+{
+  public:
+    dialogs::MessageResult Show(dialogs::MessageIcon, dialogs::MessageButtons buttons,
+                                const std::string &caption, const std::string &text,
+                                const std::string &reason = {}) override
+    {
+        std::fprintf(stderr, "%s: %s%s%s\n", caption.c_str(), text.c_str(),
+                     reason.empty() ? "" : ": ", reason.c_str());
+        return buttons == dialogs::MessageButtons::Ok ||
+                       buttons == dialogs::MessageButtons::OkCancel
+                   ? dialogs::MessageResult::Ok
+                   : dialogs::MessageResult::Yes;
+    }
+};
 
 using Clock = std::chrono::steady_clock;
 
@@ -156,6 +174,7 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    StderrMessages messages;
     const std::string task = argc > 1 ? argv[1] : PLENIX_EXAMPLES "/pentominoes_5x4x3.f3d";
     const int stopRuns = argc > 2 ? std::atoi(argv[2]) : 5;
     const int closeRuns = argc > 3 ? std::atoi(argv[3]) : 5;
@@ -164,7 +183,8 @@ int main(int argc, char **argv)
     // 1. A whole solve with a stamp every 20 ms.
     {
         QTemporaryDir dir;
-        ui::ProgramWindows windows(ui::StartOptions{dir.path().toStdString() + "/", {task}});
+        ui::ProgramWindows windows(ui::StartOptions{dir.path().toStdString() + "/", {task}},
+                                   messages);
         windows.Show();
         ui::TPlenixForm &f = windows.Main();
         Spin(300);
@@ -219,7 +239,8 @@ int main(int argc, char **argv)
     // 2. "Стоп" after a second of solving, until the window browses.
     {
         QTemporaryDir dir;
-        ui::ProgramWindows windows(ui::StartOptions{dir.path().toStdString() + "/", {task}});
+        ui::ProgramWindows windows(ui::StartOptions{dir.path().toStdString() + "/", {task}},
+                                   messages);
         windows.Show();
         ui::TPlenixForm &f = windows.Main();
         std::vector<double> stops;
@@ -251,7 +272,7 @@ int main(int argc, char **argv)
             QTemporaryDir dir;
             const std::string folder = dir.path().toStdString();
             auto windows = std::make_unique<ui::ProgramWindows>(
-                ui::StartOptions{folder + "/", {task}});
+                ui::StartOptions{folder + "/", {task}}, messages);
             windows->Show();
             ui::TPlenixForm &f = windows->Main();
             Spin(200);
@@ -267,8 +288,7 @@ int main(int argc, char **argv)
             windows.reset();
             shutdowns.push_back(MsSince(t));
             model::TTask saved;
-            model::EditState edit;
-            if (!model::Read(saved, edit, Join(folder, "Current.f3d"), false) || saved.count < 2) {
+            if (!model::ReadTaskInto(saved, Join(folder, "Current.f3d")) || saved.count < 2) {
                 std::printf("no autosave after the close\n");
                 return 1;
             }

@@ -20,11 +20,11 @@ bool AppendSolutionsText(const SolutionList &list, support::TReplacingFile &file
     return true;
 }
 
-bool WriteSolutionsText(const SolutionList &list, const std::string &fileName, bool showMessage)
+bool WriteSolutionsText(const SolutionList &list, const std::string &fileName, int *errorCode)
 {
     return support::WriteReplacing(
         fileName, [&list](support::TReplacingFile &file) { return AppendSolutionsText(list, file); },
-        showMessage);
+        errorCode);
 }
 
 } // namespace exports

@@ -21,7 +21,8 @@ std::string SolutionBlock(const model::TTask &task, int number, const std::uint8
 bool AppendSolutionsText(const SolutionList &list, support::TReplacingFile &file);
 
 // Writes the text file through a temporary file; on failure nothing is left
-// behind and, with showMessage, the file warning names the file.
-bool WriteSolutionsText(const SolutionList &list, const std::string &fileName, bool showMessage);
+// behind and errorCode, when given, receives the errno (WriteReplacing).
+bool WriteSolutionsText(const SolutionList &list, const std::string &fileName,
+                        int *errorCode = nullptr);
 
 } // namespace exports

@@ -236,14 +236,14 @@ bool WriteSvgSheet(const SolutionList &list, const TextSink &sink)
     return DrawSheet(list, canvas);
 }
 
-bool WriteSvgSheet(const SolutionList &list, const std::string &fileName, bool showMessage)
+bool WriteSvgSheet(const SolutionList &list, const std::string &fileName, int *errorCode)
 {
     return support::WriteReplacing(
         fileName,
         [&list](support::TReplacingFile &file) {
             return WriteSvgSheet(list, [&file](std::string_view text) { return file.Write(text); });
         },
-        showMessage);
+        errorCode);
 }
 
 } // namespace exports

@@ -49,8 +49,9 @@ private:
 // Writes the sheet of the list into the sink; false when the sink refused.
 bool WriteSvgSheet(const SolutionList &list, const TextSink &sink);
 // Writes the sheet to a file through a temporary file; on failure nothing is
-// left behind and, with showMessage, the file warning names the file.
-bool WriteSvgSheet(const SolutionList &list, const std::string &fileName, bool showMessage);
+// left behind and errorCode, when given, receives the errno (WriteReplacing).
+bool WriteSvgSheet(const SolutionList &list, const std::string &fileName,
+                   int *errorCode = nullptr);
 
 // Any bytes as the content of an element or attribute: valid UTF-8 of the
 // characters XML allows (support::ToXmlCharacters), with the five characters

@@ -2,7 +2,8 @@
 
 #include "model/task.h"
 #include "model/task_file.h"
-#include "support/file_io.h"
+#include "support/paths.h"
+#include "support/whole_file.h"
 
 #include <memory>
 
@@ -24,7 +25,7 @@ FileLook Look(const std::string &name)
     if (!look.exists)
         return look;
     std::uint32_t size = 0;
-    const auto buffer = support::ReadWholeFile(name, size, false, kMaxTaskFileSize);
+    const auto buffer = support::ReadWholeFile(name, size, kMaxTaskFileSize);
     if (buffer)
         look.bytes.emplace(buffer.get(), buffer.get() + size);
     return look;

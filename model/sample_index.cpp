@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "support/file_io.h"
+#include "support/whole_file.h"
 
 namespace model {
 namespace {
@@ -194,7 +194,7 @@ bool ReadSampleIndex(const std::string &path, std::vector<SampleEntry> *entries,
 {
     entries->clear();
     std::uint32_t size = 0;
-    const auto bytes = support::ReadWholeFile(path, size, false);
+    const auto bytes = support::ReadWholeFile(path, size);
     if (!bytes) {
         *error = "cannot read " + path;
         return false;

@@ -11,7 +11,10 @@
 #include "model/colors.h"
 #include "model/edit_state.h"
 #include "model/task.h"
-#include "support/file_io.h"
+#include "support/paths.h"
+#include "support/whole_file.h"
+#include "support/replacing_write.h"
+#include "support/system_error_text.h"
 
 namespace model {
 
@@ -63,9 +66,11 @@ void TWr::Bytes(const void *p, std::size_t n)
     m_used += n;
 }
 
-bool TWr::WriteToFile(const std::string &name) const
+bool TWr::WriteToFile(const std::string &name, int *errorCode,
+                      const support::WriteFault &fault) const
 {
-    return support::WriteWholeFile(name, m_buf.get(), static_cast<std::uint32_t>(m_used), true);
+    return support::WriteWholeFile(name, m_buf.get(), static_cast<std::uint32_t>(m_used),
+                                   errorCode, fault);
 }
 
 // --- TRe -------------------------------------------------------------------
@@ -73,7 +78,7 @@ bool TWr::WriteToFile(const std::string &name) const
 bool TRe::Load(const std::string &name, int *error)
 {
     std::uint32_t size = 0;
-    m_buf = support::ReadWholeFile(name, size, false, kMaxTaskFileSize, error);
+    m_buf = support::ReadWholeFile(name, size, kMaxTaskFileSize, error);
     m_size = m_buf ? size : 0;
     m_pos = 0;
     return m_buf != nullptr;
@@ -126,19 +131,20 @@ const std::uint8_t *TRe::Run(std::size_t n)
 
 namespace {
 
-void WriteTask(TWr &w, const TTask &task, const EditState &state, bool withSelection)
+void WriteTask(TWr &w, const TTask &task, const TaskFileValues &values, bool withSelection)
 {
+    const bool onField = values.onField;
     w.DWord(kTaskMagic);
     w.DWord(static_cast<std::uint32_t>(kTaskVersion));
-    w.DWord((state.OnField ? 16u : 0u) + 4u * static_cast<std::uint32_t>(task.rotation & 3));
-    w.Byte(static_cast<std::uint8_t>(state.AreaX));
-    w.Byte(static_cast<std::uint8_t>(state.AreaY));
-    w.Byte(static_cast<std::uint8_t>(state.AreaZ));
+    w.DWord((onField ? 16u : 0u) + 4u * static_cast<std::uint32_t>(task.rotation & 3));
+    w.Byte(static_cast<std::uint8_t>(values.areaX));
+    w.Byte(static_cast<std::uint8_t>(values.areaY));
+    w.Byte(static_cast<std::uint8_t>(values.areaZ));
     w.DWord(static_cast<std::uint32_t>(task.count));
     for (int i = 0; i < task.count; ++i) {
         const TFigure &r = task.records[i];
         w.Byte(withSelection && r.selected ? 1 : 0);
-        w.Byte(state.OnField ? 1 : 0);
+        w.Byte(onField ? 1 : 0);
         w.DWord(r.color);
         w.Word(static_cast<std::uint16_t>(r.cellCount));
         for (int k = 0; k < r.cellCount; ++k)
@@ -151,21 +157,34 @@ void WriteTask(TWr &w, const TTask &task, const EditState &state, bool withSelec
 std::vector<std::uint8_t> TaskBytes(const TTask &task, const EditState &state,
                                     bool withSelection)
 {
+    return TaskBytes(task, FileValuesOf(state), withSelection);
+}
+
+std::vector<std::uint8_t> TaskBytes(const TTask &task, const TaskFileValues &values,
+                                    bool withSelection)
+{
     TWr w;
-    WriteTask(w, task, state, withSelection);
+    WriteTask(w, task, values, withSelection);
     return {w.data(), w.data() + w.size()};
 }
 
-bool Write(const TTask &task, const EditState &state, const std::string &name, bool setName)
+TaskFileValues FileValuesOf(const EditState &state)
+{
+    return {state.OnField, true, state.AreaX, state.AreaY, state.AreaZ};
+}
+
+bool WriteTaskFile(const TTask &task, const EditState &state, const std::string &path,
+                   FileError *error, const support::WriteFault &fault)
 {
     TWr w;
-    WriteTask(w, task, state, true);
-    if (!w.WriteToFile(name))
-        return false;
-    if (setName)
-        CurrentFileName = name;
-    UpdateTitle(setName);
-    return true;
+    WriteTask(w, task, FileValuesOf(state), true);
+    int code = 0;
+    if (w.WriteToFile(path, &code, fault))
+        return true;
+    if (error)
+        *error = {ReadFailure::CannotWrite, support::kCannotWriteFile, path,
+                  support::SystemErrorText(code)};
+    return false;
 }
 
 namespace {
@@ -217,7 +236,7 @@ namespace {
 
 // Reads the header and the records. The task is untouched until magic and
 // version pass; a bad body leaves it reset to the empty task.
-ReadFailure ReadTask(TRe &re, TTask &task, TaskFileValues &values, bool *accepted)
+ReadFailure ReadBody(TRe &re, TTask &task, TaskFileValues &values)
 {
     if (re.Remaining() < 23)
         return ReadFailure::BadFile;
@@ -225,8 +244,6 @@ ReadFailure ReadTask(TRe &re, TTask &task, TaskFileValues &values, bool *accepte
         return ReadFailure::BadHeader;
     if (static_cast<std::int32_t>(re.DWord()) > kTaskVersion)
         return ReadFailure::NewerVersion;
-    if (accepted)
-        *accepted = true;
 
     const std::uint32_t flags = re.DWord();
     values.onField = (flags & 0x10) != 0;
@@ -283,12 +300,13 @@ const char *FailureMessage(ReadFailure failure)
         return kNewerTaskVersion;
     case ReadFailure::BadFile:
         return kBadTaskFile;
+    case ReadFailure::CannotWrite:
+        return support::kCannotWriteFile;
     }
     return nullptr;
 }
 
-ReadFailure LoadAndRead(TTask &task, const std::string &name, TaskFileValues &values,
-                        bool *accepted, int &error)
+ReadFailure LoadAndRead(TTask &task, const std::string &name, TaskFileValues &values, int &error)
 {
     if (name.empty() || !support::FileExists(name))
         return ReadFailure::Missing;
@@ -298,7 +316,7 @@ ReadFailure LoadAndRead(TTask &task, const std::string &name, TaskFileValues &va
     TRe re;
     if (!re.Load(name, &error))
         return error == ENOMEM ? ReadFailure::OutOfMemory : ReadFailure::CannotRead;
-    return ReadTask(re, task, values, accepted);
+    return ReadBody(re, task, values);
 }
 
 } // namespace
@@ -313,51 +331,44 @@ ReadFailure ParseTaskFile(const std::uint8_t *bytes, std::size_t n, TTask &task,
     } catch (const std::bad_alloc &) {
         return ReadFailure::OutOfMemory;
     }
-    const ReadFailure failure = ReadTask(re, task, taken, nullptr);
+    const ReadFailure failure = ReadBody(re, task, taken);
     if (values)
         *values = taken;
     return failure;
 }
 
-bool Read(TTask &task, EditState &state, const std::string &name, bool setName, bool *accepted,
-          ReadFailure *failure)
+std::optional<TaskFileData> ReadTask(const std::string &path, FileError *error)
 {
-    TaskFileValues values;
-    bool headerTaken = false;
+    TaskFileData data;
     ReadFailure result = ReadFailure::OutOfMemory;
-    int error = 0;
+    int code = 0;
     try {
-        result = LoadAndRead(task, name, values, &headerTaken, error);
+        data.task = std::make_unique<TTask>();
+        result = LoadAndRead(*data.task, path, data.values, code);
     } catch (const std::bad_alloc &) {
-        // Names and paths need memory too; the task is as before or reset.
+        // Names and paths need memory too.
     }
-    if (accepted)
-        *accepted = headerTaken;
-    if (failure)
-        *failure = result;
-    if (headerTaken) {
-        // Taken from the header even when the records then prove bad.
-        state.OnField = values.onField;
-        if (values.areaValid) {
-            state.AreaX = values.areaX;
-            state.AreaY = values.areaY;
-            state.AreaZ = values.areaZ;
-        }
-    }
-    if (result != ReadFailure::None) {
+    if (result == ReadFailure::None)
+        return data;
+    if (error) {
         // A file the system refuses is named with the system's reason.
-        if (const char *message = FailureMessage(result))
-            support::ShowMessage(support::MessageIcon::Error, support::MessageButtons::Ok, message,
-                                 name,
-                                 result == ReadFailure::CannotRead ? support::SystemErrorText(error)
-                                                                   : std::string());
-        return false;
+        const char *message = FailureMessage(result);
+        *error = {result, message ? message : "", path,
+                  result == ReadFailure::CannotRead ? support::SystemErrorText(code)
+                                                    : std::string()};
     }
-    if (setName)
-        CurrentFileName = name;
-    if (TaskFileEvents.showLoadedTask)
-        TaskFileEvents.showLoadedTask();
-    UpdateTitle(true);
+    return std::nullopt;
+}
+
+bool ReadTaskInto(TTask &task, const std::string &path, FileError *error)
+{
+    std::optional<TaskFileData> read = ReadTask(path, error);
+    if (!read)
+        return false;
+    std::swap(task.records, read->task->records);
+    std::swap(task.count, read->task->count);
+    task.rotation = read->task->rotation;
+    task.UpdateSelection();
     return true;
 }
 
@@ -410,15 +421,15 @@ std::string StandardName(const TTask &task)
     return buf;
 }
 
-bool LooksStandard()
+bool LooksStandard(const TaskFileState &files)
 {
     int v[2];
-    return ScanInts(support::NamePart(CurrentFileName), "dxd", v) == 2;
+    return ScanInts(support::NamePart(files.CurrentFileName), "dxd", v) == 2;
 }
 
-bool NeedsStandardName(const TTask &task)
+bool NeedsStandardName(const TaskFileState &files, const TTask &task)
 {
-    const std::string name = support::NamePart(CurrentFileName);
+    const std::string name = support::NamePart(files.CurrentFileName);
     int v[5] = {0, 0, 0, 0, 0};
     int k = ScanInts(name, "dxdxd_d-d", v);
     if (k < 3) {
@@ -445,19 +456,13 @@ bool NeedsStandardName(const TTask &task)
     return false;
 }
 
-std::string TitleText(bool withName, bool marked)
+std::string TitleText(const TaskFileState &files, bool withName, bool marked)
 {
     std::string caption = kTitle;
     if (withName)
-        caption += std::string(" (") + (marked ? "*" : "") + support::NamePart(CurrentFileName) + ")";
+        caption += std::string(" (") + (marked ? "*" : "") +
+                   support::NamePart(files.CurrentFileName) + ")";
     return caption;
-}
-
-void UpdateTitle(bool withName)
-{
-    TitleNamesFile = withName;
-    if (TaskFileEvents.setTitle)
-        TaskFileEvents.setTitle(TitleText(withName, TaskUnsaved));
 }
 
 } // namespace model

@@ -1,13 +1,16 @@
-// The binary task file (*.f3d): writer and reader with their checks and
-// messages, the byte buffers they use, the standard file name of a task and the
-// window title derived from the current file name.
+// The binary task file (*.f3d): writer and reader with their checks, returning
+// the message a failure is said with, the byte buffers they use, the file names
+// of the window's task, the standard file name of a task and the window title
+// derived from the current file name.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "support/replacing_write.h"
 
 namespace model {
 
@@ -38,10 +41,11 @@ enum class ReadFailure
     BadHeader,    // not a task file, or larger than the format can hold
     NewerVersion, // written by a newer program
     BadFile,      // too short, or the records prove bad
+    CannotWrite,  // the writer's failure: the file keeps its old content
 };
 
-// What a file's header says beside the records; Read takes these into the
-// editing state.
+// What a file's header says beside the records; the window takes these into
+// its edit state with the task.
 struct TaskFileValues
 {
     bool onField = false; // the header's flag, then each record's byte in turn
@@ -49,23 +53,33 @@ struct TaskFileValues
     int areaX = 0, areaY = 0, areaZ = 0; // the edit area, when valid
 };
 
-// File-name state
-inline std::string ProgramDir;       // folder of the program's files, with a trailing separator
-inline std::string AutosaveFileName; // ProgramDir + "Current.f3d"
-inline std::string CurrentFileName;  // shown in the title; start of the file dialogs
-inline std::string StartFileName;    // file loaded at start-up, empty for none
-inline bool TaskUnsaved = false;     // the task differs from CurrentFileName: the title marks it
-inline bool TitleNamesFile = false;  // the title shows the file name (last UpdateTitle)
-
-// What the window does after the reader or writer; empty hooks do nothing.
-struct TaskFileHooks
+// A task read from a file, with the values of its header.
+struct TaskFileData
 {
-    std::function<void(const std::string &caption)> setTitle;
-    // Show a freshly loaded task: check boxes from rotation and OnField, spin
-    // edits, full refresh.
-    std::function<void()> showLoadedTask;
+    std::unique_ptr<TTask> task;
+    TaskFileValues values;
 };
-inline TaskFileHooks TaskFileEvents;
+
+// Why a task file was not read or written, and how the window says it: a box
+// with the caption as its message and the text (the file's name) as its body.
+struct FileError
+{
+    ReadFailure kind = ReadFailure::None;
+    std::string caption;                  // the message; empty: nothing to say (Missing)
+    std::string text;                     // the file's name
+    std::string reason;                   // the system's text for the failure, when known
+};
+
+// The file names of the window's task and what its title shows.
+struct TaskFileState
+{
+    std::string ProgramDir;       // folder of the program's files, with a trailing separator
+    std::string AutosaveFileName; // ProgramDir + "Current.f3d"
+    std::string CurrentFileName;  // shown in the title; start of the file dialogs
+    std::string StartFileName;    // file loaded at start-up, empty for none
+    bool TaskUnsaved = false;     // the task differs from CurrentFileName: the title marks it
+    bool TitleNamesFile = false;  // the title shows the file name (last UpdateTitle)
+};
 
 // Growable byte buffer for writing (little-endian values).
 class TWr
@@ -76,7 +90,9 @@ public:
     void Word(std::uint16_t v);
     void DWord(std::uint32_t v);
     void Bytes(const void *p, std::size_t n);
-    bool WriteToFile(const std::string &name) const;
+    // WriteWholeFile of the bytes; errorCode receives the errno of a failure.
+    bool WriteToFile(const std::string &name, int *errorCode = nullptr,
+                     const support::WriteFault &fault = {}) const;
 
     const std::uint8_t *data() const { return m_buf.get(); }
     std::size_t size() const { return m_used; }
@@ -114,31 +130,44 @@ private:
     std::size_t m_pos = 0;
 };
 
-// Writes the task with the state's edit area and figures-on-field flag; with
-// setName the file becomes CurrentFileName.
-bool Write(const TTask &task, const EditState &state, const std::string &name, bool setName);
-// Reads a task; the header's figures-on-field flag and valid edit area go into
-// the state once the header is accepted. `accepted` turns true once magic and
-// version pass; `failure` says why it was not read.
-bool Read(TTask &task, EditState &state, const std::string &name, bool setName,
-          bool *accepted = nullptr, ReadFailure *failure = nullptr);
-// Reads the bytes of a task file into the task with the reader's checks, but
-// without a message, the window's hooks or the editing state.
+// Writes the task with the state's edit area and figures-on-field flag; false with the error (kCannotWriteFile, a warning with the
+// system's reason) when the file was not written, which then keeps its old
+// content. `fault` fails chosen steps of the write, for tests.
+bool WriteTaskFile(const TTask &task, const EditState &state, const std::string &path,
+                   FileError *error, const support::WriteFault &fault = {});
+// The header's values that the edit state gives a written task.
+TaskFileValues FileValuesOf(const EditState &state);
+// Reads a task file. None with the error when it is refused: Missing without a
+// message for no name or no file of that name, else the message the window
+// shows (an error box, with the system's reason for a file that cannot be read).
+// Touches nothing but its result.
+std::optional<TaskFileData> ReadTask(const std::string &path, FileError *error);
+// ReadTask into an existing task, which takes the records, their count and the
+// rotation; the header's other values are dropped. A refused file leaves the
+// task as it was.
+bool ReadTaskInto(TTask &task, const std::string &path, FileError *error = nullptr);
+// Reads the bytes of a task file into the task with the reader's checks. The
+// task is untouched until magic and version pass; a bad body leaves it reset
+// to the empty task.
 ReadFailure ParseTaskFile(const std::uint8_t *bytes, std::size_t n, TTask &task,
                           TaskFileValues *values = nullptr);
 
 std::string StandardName(const TTask &task);
-bool LooksStandard();
-bool NeedsStandardName(const TTask &task);
-// Sets the title through the hook, with the unsaved mark when TaskUnsaved.
-void UpdateTitle(bool withName);
-// The program's name, with the file's name in brackets; `marked` puts "*"
-// before the file's name.
-std::string TitleText(bool withName, bool marked);
+// The current file's name starts as a standard name does ("6x10...").
+bool LooksStandard(const TaskFileState &files);
+// The current file has a standard name that no longer fits the task.
+bool NeedsStandardName(const TaskFileState &files, const TTask &task);
+// The program's name, with the current file's name in brackets; `marked` puts
+// "*" before the file's name.
+std::string TitleText(const TaskFileState &files, bool withName, bool marked);
 
-// The bytes Write would write for the task; without the selection flags (all
+// The bytes WriteTaskFile would write for the task; without the selection flags (all
 // 0) they compare what a task holds, whatever is selected.
 std::vector<std::uint8_t> TaskBytes(const TTask &task, const EditState &state,
+                                    bool withSelection = true);
+// The same with the header's values given (onField and the area) instead of
+// those of the edit state.
+std::vector<std::uint8_t> TaskBytes(const TTask &task, const TaskFileValues &values,
                                     bool withSelection = true);
 
 } // namespace model

@@ -6,7 +6,8 @@
 #include <limits>
 #include <new>
 
-#include "support/file_io.h"
+#include "support/whole_file.h"
+#include "support/replacing_write.h"
 
 namespace searchfiles {
 
@@ -319,7 +320,8 @@ ReadError Decode(std::string_view bytes, TSearchFile &file)
     }
 }
 
-bool WriteSearchFile(const std::string &name, const TSearchFile &file, int *systemError)
+bool WriteSearchFile(const std::string &name, const TSearchFile &file, int *systemError,
+                     const support::WriteFault &fault)
 {
     std::string bytes;
     try {
@@ -335,7 +337,7 @@ bool WriteSearchFile(const std::string &name, const TSearchFile &file, int *syst
         return false;
     }
     return support::WriteWholeFile(name, bytes.data(), static_cast<std::uint32_t>(bytes.size()),
-                                   false, systemError);
+                                   systemError, fault);
 }
 
 ReadError ReadSearchFile(const std::string &name, TSearchFile &file, int *systemError)
@@ -343,7 +345,7 @@ ReadError ReadSearchFile(const std::string &name, TSearchFile &file, int *system
     std::uint32_t size = 0;
     int error = 0;
     const std::unique_ptr<std::uint8_t[]> bytes =
-        support::ReadWholeFile(name, size, false, support::kMaxWholeFile, &error);
+        support::ReadWholeFile(name, size, support::kMaxWholeFile, &error);
     if (systemError)
         *systemError = error;
     if (!bytes)

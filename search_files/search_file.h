@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "solver/solver.h"
+#include "support/replacing_write.h"
 
 namespace searchfiles {
 
@@ -81,8 +82,10 @@ std::uint64_t Checksum(std::string_view bytes);
 ReadError Decode(std::string_view bytes, TSearchFile &file);
 
 // Through the replacing writer: the old file stays whole until the new one
-// is complete. False with the errno in systemError.
-bool WriteSearchFile(const std::string &name, const TSearchFile &file, int *systemError);
+// is complete. False with the errno in systemError. `fault` fails chosen steps
+// of the write, for tests.
+bool WriteSearchFile(const std::string &name, const TSearchFile &file, int *systemError,
+                     const support::WriteFault &fault = {});
 ReadError ReadSearchFile(const std::string &name, TSearchFile &file, int *systemError);
 // An English sentence for a read error, naming the file.
 std::string ReadErrorText(ReadError error, const std::string &name, int systemError);

@@ -12,12 +12,12 @@ TReplacingFile::~TReplacingFile()
     Abandon();
 }
 
-bool TReplacingFile::Open(const std::string &name)
+bool TReplacingFile::Open(const std::string &name, const WriteFault &fault)
 {
     Abandon();
     m_failed = false;
     m_error = 0;
-    m_replacement = BeginReplacement(name, &m_error);
+    m_replacement = BeginReplacement(name, &m_error, fault);
     m_buffer.reserve(kBufferBytes);
     return m_replacement.has_value();
 }
@@ -77,18 +77,14 @@ void TReplacingFile::Abandon()
 }
 
 bool WriteReplacing(const std::string &name, const std::function<bool(TReplacingFile &)> &produce,
-                    bool showMessage, int *errorCode)
+                    int *errorCode, const WriteFault &fault)
 {
     TReplacingFile file;
-    const bool ok = file.Open(name) && produce(file) && !file.Failed() && file.Commit();
+    const bool ok = file.Open(name, fault) && produce(file) && !file.Failed() && file.Commit();
     if (errorCode)
         *errorCode = ok ? 0 : file.Error();
-    if (!ok) {
+    if (!ok)
         file.Abandon();
-        if (showMessage)
-            ShowMessage(MessageIcon::Warning, MessageButtons::Ok, kCannotWriteFile, name,
-                        SystemErrorText(file.Error()));
-    }
     return ok;
 }
 

@@ -1,5 +1,5 @@
 // A file written piece by piece that replaces its target only once it is
-// complete, under the rules of WriteWholeFile (file_io.h): the bytes go to a
+// complete, under the rules of WriteWholeFile (replacing_write.h): the bytes go to a
 // temporary file in the target's folder, which Commit flushes to the disk and
 // renames over the target. Until then, and after any failure, the target keeps
 // its old content (or stays absent) and the temporary file is removed.
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "support/file_io.h"
+#include "support/replacing_write.h"
 
 namespace support {
 
@@ -27,8 +27,8 @@ public:
 
     // Creates the temporary file for the target `name` (or opens a target that
     // is written directly); false when the target may not be replaced or no
-    // temporary file can be created.
-    bool Open(const std::string &name);
+    // temporary file can be created. `fault` fails chosen steps, for tests.
+    bool Open(const std::string &name, const WriteFault &fault = {});
     // Appends bytes through a buffer; false as soon as any write has failed.
     bool Write(const void *bytes, std::size_t n);
     bool Write(std::string_view text) { return Write(text.data(), text.size()); }
@@ -54,11 +54,10 @@ private:
 };
 
 // Writes a whole file through a replacing file: `produce` appends the content
-// and returns false to give up. With showMessage a failure shows the warning
-// of WriteWholeFile naming the file, with the system's reason. errorCode, when
-// given, receives 0 on success, else the errno of the step that failed (0 also
-// when the producer gave up without a failed write).
+// and returns false to give up. errorCode, when given, receives 0 on success,
+// else the errno of the step that failed (0 also when the producer gave up
+// without a failed write); the caller says the failure (kCannotWriteFile).
 bool WriteReplacing(const std::string &name, const std::function<bool(TReplacingFile &)> &produce,
-                    bool showMessage, int *errorCode = nullptr);
+                    int *errorCode = nullptr, const WriteFault &fault = {});
 
 } // namespace support

@@ -1,4 +1,4 @@
-// The temporary files that a save writes next to its target (file_io.h): their
+// The temporary files that a save writes next to its target (replacing_write.h): their
 // names, which tell the machine and the process that wrote them, and the removal
 // of those that a killed writer left behind.
 #pragma once

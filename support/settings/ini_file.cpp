@@ -1,7 +1,9 @@
 #include "ini_file.h"
 
 #include "ini_text.h"
-#include "support/file_io.h"
+#include "support/paths.h"
+#include "support/whole_file.h"
+#include "support/replacing_write.h"
 
 #include <cassert>
 #include <cstdint>
@@ -137,7 +139,7 @@ IniFile::IniFile(std::string fileName)
 {
     std::uint32_t size = 0;
     if (support::FileExists(m_fileName)) {
-        if (const auto bytes = support::ReadWholeFile(m_fileName, size, false))
+        if (const auto bytes = support::ReadWholeFile(m_fileName, size))
             Parse(std::string_view(reinterpret_cast<const char *>(bytes.get()), size));
     }
 }
@@ -200,7 +202,7 @@ bool IniFile::Flush()
         return true;
     const std::string bytes = Serialize();
     if (!support::WriteWholeFile(m_fileName, bytes.data(), static_cast<std::uint32_t>(bytes.size()),
-                                 false))
+                                 nullptr, m_writeFault))
         return false;
     m_modified = false;
     return true;

@@ -8,7 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "support/replacing_write.h"
 
 namespace settings {
 
@@ -42,6 +45,8 @@ class IniFile
     // the write succeeded. No message box: the caller decides what to tell.
     bool Flush();
     bool Modified() const { return m_modified; }
+    // Makes chosen steps of the writes fail, for tests; empty: none.
+    void SetWriteFault(support::WriteFault fault) { m_writeFault = std::move(fault); }
 
     // --- values ---------------------------------------------------------------
     // The value of the first matching key in the first matching section, trimmed,
@@ -83,6 +88,7 @@ class IniFile
     std::vector<Line> m_lines;
     bool m_crlf = false; // line ends of the file as read (or of the platform)
     bool m_modified = false;
+    support::WriteFault m_writeFault;
 };
 
 } // namespace settings

@@ -1,6 +1,6 @@
 #include "install_layout.h"
 
-#include "support/file_io.h"
+#include "support/paths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "program_data_dir.h"
 
 #include "install_layout.h"
-#include "support/file_io.h"
+#include "support/paths.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -26,7 +26,7 @@ std::unique_ptr<model::TTask> Sample(const std::string &name, model::EditState &
 {
     auto task = std::make_unique<model::TTask>();
     const std::string file = std::string(PLENIX_EXAMPLES) + "/" + name + ".f3d";
-    EXPECT_TRUE(model::Read(*task, edit, file, false)) << file;
+    EXPECT_TRUE(model::ReadTaskInto(*task, file)) << file;
     if (rotation >= 0)
         task->rotation = rotation;
     task->RecountSummary();

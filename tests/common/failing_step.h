@@ -1,21 +1,14 @@
-// Makes one step of every replacing write (WriteWholeFile and the streaming
-// TReplacingFile) fail as the system would, while the object lives.
+// A fault for the replacing writer (WriteWholeFile and the streaming
+// TReplacingFile) that makes one of its steps fail as the system would.
 #pragma once
 
-#include "support/file_io.h"
+#include "support/replacing_write.h"
 
 namespace testing_support {
 
-class FailingStep
+inline support::WriteFault FailAt(support::WriteStep step)
 {
-public:
-    explicit FailingStep(support::WriteStep step)
-    {
-        support::SetWriteFault([step](support::WriteStep s) { return s == step; });
-    }
-    ~FailingStep() { support::SetWriteFault({}); }
-    FailingStep(const FailingStep &) = delete;
-    FailingStep &operator=(const FailingStep &) = delete;
-};
+    return [step](support::WriteStep s) { return s == step; };
+}
 
 } // namespace testing_support

@@ -1,6 +1,6 @@
 // The help window: its two texts, the sizes for each, hiding, and the footer that
 // opens the project's documentation.
-#include "recording_sink.h"
+#include "recording_messages.h"
 #include "test_suites.h"
 #include "ui/dialogs/help_form.h"
 #include "ui/dialogs/help_texts.h"
@@ -107,7 +107,8 @@ void HelpFormTest::viewTextIsPlainParagraphs()
 
 void HelpFormTest::sizesAndTextPerRequest()
 {
-    THelpForm help;
+    testing_support::RecordingMessages said;
+    THelpForm help(said);
     QVERIFY(help.isHidden());
     QCOMPARE(help.windowTitle(), QStringLiteral("Справка по программе"));
     QCOMPARE(help.frameGeometry().width(), THelpForm::kWidth);
@@ -143,7 +144,8 @@ void HelpFormTest::sizesAndTextPerRequest()
 
 void HelpFormTest::widthStaysAsTheUserLeftIt()
 {
-    THelpForm help;
+    testing_support::RecordingMessages said;
+    THelpForm help(said);
     help.ShowHelp(HelpKind::View3D);
     QVERIFY(QTest::qWaitForWindowExposed(&help));
     help.resize(500, help.height());
@@ -155,7 +157,8 @@ void HelpFormTest::widthStaysAsTheUserLeftIt()
 
 void HelpFormTest::escapeAndCloseOnlyHide()
 {
-    QPointer<THelpForm> help = new THelpForm;
+    testing_support::RecordingMessages said;
+    QPointer<THelpForm> help = new THelpForm(said);
     help->ShowHelp(HelpKind::Program);
     QVERIFY(QTest::qWaitForWindowActive(help));
     QTest::keyClick(help->E, Qt::Key_Escape);
@@ -173,7 +176,8 @@ void HelpFormTest::escapeAndCloseOnlyHide()
 
 void HelpFormTest::footerOpensTheDocumentation()
 {
-    THelpForm help;
+    testing_support::RecordingMessages said;
+    THelpForm help(said);
     QList<QUrl> opened;
     help.SetUrlOpener([&](const QUrl &url) {
         opened.append(url);
@@ -203,7 +207,7 @@ void HelpFormTest::footerOpensTheDocumentation()
     // could not be opened, and where it is.
     {
         help.SetUrlOpener([](const QUrl &) { return false; });
-        testing_support::RecordingSink sink;
+        testing_support::RecordingMessages &sink = said.Fresh();
         QTest::mouseClick(help.Panel1, Qt::LeftButton, {}, help.Panel1->rect().center());
         QCOMPARE(sink.messages.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(sink.messages[0].caption),
@@ -220,7 +224,7 @@ void HelpFormTest::footerOpensTheDocumentation()
 
     // Without any documentation the user is told which file could not be read.
     if (dialogs::FindDocumentation().isEmpty()) {
-        testing_support::RecordingSink sink;
+        testing_support::RecordingMessages &sink = said.Fresh();
         QTest::mouseClick(help.Panel1, Qt::LeftButton, {}, help.Panel1->rect().center());
         QCOMPARE(opened.size(), 1);
         QCOMPARE(sink.messages.size(), std::size_t{1});
@@ -231,7 +235,8 @@ void HelpFormTest::footerOpensTheDocumentation()
 
 void HelpFormTest::footerLooksAsDesigned()
 {
-    THelpForm help;
+    testing_support::RecordingMessages said;
+    THelpForm help(said);
     help.ShowHelp(HelpKind::View3D);
     QVERIFY(QTest::qWaitForWindowExposed(&help));
     QCOMPARE(help.Panel1->geometry(), QRect(0, help.height() - 14, help.width(), 14));

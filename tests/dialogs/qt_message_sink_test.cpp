@@ -1,5 +1,6 @@
 // Message boxes on the screen: what they show, their buttons and their answers.
-#include "support/file_io.h"
+#include "support/whole_file.h"
+#include "support/system_error_text.h"
 #include "test_suites.h"
 #include "ui/dialogs/qt_message_sink.h"
 
@@ -10,13 +11,13 @@
 #include <cerrno>
 #include <thread>
 
-using support::MessageButtons;
-using support::MessageIcon;
-using support::MessageResult;
+using dialogs::MessageButtons;
+using dialogs::MessageIcon;
+using dialogs::MessageResult;
 
-Q_DECLARE_METATYPE(support::MessageIcon)
-Q_DECLARE_METATYPE(support::MessageButtons)
-Q_DECLARE_METATYPE(support::MessageResult)
+Q_DECLARE_METATYPE(dialogs::MessageIcon)
+Q_DECLARE_METATYPE(dialogs::MessageButtons)
+Q_DECLARE_METATYPE(dialogs::MessageResult)
 
 namespace {
 
@@ -167,7 +168,6 @@ void MessageSinkTest::answersMapToResults()
 void MessageSinkTest::fileErrorsReachTheScreen()
 {
     dialogs::QtMessageSink sink;
-    support::MessageSink *previous = support::SetMessageSink(&sink);
     QString title, text, informative, detailed;
     QTimer::singleShot(0, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -178,9 +178,12 @@ void MessageSinkTest::fileErrorsReachTheScreen()
         detailed = box->detailedText();
         QTest::keyClick(box, Qt::Key_Escape);
     });
+    const std::string name = "/nonexistent/Задача.f3d";
     std::uint32_t size = 0;
-    QVERIFY(!support::ReadWholeFile("/nonexistent/Задача.f3d", size, true));
-    support::SetMessageSink(previous);
+    int error = 0;
+    QVERIFY(!support::ReadWholeFile(name, size, support::kMaxWholeFile, &error));
+    sink.Show(MessageIcon::Warning, MessageButtons::Ok, support::kCannotReadFile, name,
+              support::SystemErrorText(error));
     QCOMPARE(title, QStringLiteral("Невозможно считать файл"));
     QCOMPARE(text, QStringLiteral("Невозможно считать файл"));
     QCOMPARE(informative, QStringLiteral("/nonexistent/Задача.f3d"));

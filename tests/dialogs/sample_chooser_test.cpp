@@ -4,7 +4,7 @@
 // message for a folder without a catalogue, and which samples folder the
 // program takes.
 #include "model/sample_index.h"
-#include "recording_sink.h"
+#include "recording_messages.h"
 #include "temp_dir.h"
 #include "test_suites.h"
 #include "ui/dialogs/sample_chooser.h"
@@ -218,14 +218,14 @@ class SampleChooserTest : public QObject
     void folderWithoutCatalogueGivesAMessage()
     {
         testing_support::TempDir empty;
-        testing_support::RecordingSink sink;
-        QVERIFY(!dialogs::ChooseSample(nullptr, empty.path().string()));
+        testing_support::RecordingMessages sink;
+        QVERIFY(!dialogs::ChooseSample(nullptr, sink, empty.path().string()));
         QCOMPARE(sink.OnlyCaption(), std::string(dialogs::kNoSamples));
         QCOMPARE(sink.messages.back().text, empty.File("index.tsv"));
 
         // A damaged catalogue is no better than none.
         empty.Write("index.tsv", {'x', '\n'});
-        QVERIFY(!dialogs::ChooseSample(nullptr, empty.path().string()));
+        QVERIFY(!dialogs::ChooseSample(nullptr, sink, empty.path().string()));
         QCOMPARE(sink.messages.size(), std::size_t{2});
     }
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
-#include "recording_sink.h"
 #include "solution_pictures.h"
 #include "temp_dir.h"
 
@@ -18,7 +18,7 @@ TEST(SolutionsText, BlocksFollowEachOtherInOrder)
     SolutionPictures pictures({{"1122", "3344"}, {"1133", "2244"}});
     TempDir dir;
     const std::string name = dir.File("list.txt");
-    ASSERT_TRUE(exports::WriteSolutionsText(pictures.List(), name, true));
+    ASSERT_TRUE(exports::WriteSolutionsText(pictures.List(), name));
     const std::vector<unsigned char> bytes = TempDir::Load(name);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
               "Solution 1\n1122\n3344\n\nSolution 2\n1133\n2244\n\n");
@@ -31,15 +31,13 @@ TEST(SolutionsText, LayersOfASpaceFieldAreSeparatedByAnEmptyLine)
               "Solution 7\n12\n\n12\n\n");
 }
 
-TEST(SolutionsText, AFailedWriteLeavesNoFileAndSaysWhich)
+TEST(SolutionsText, AFailedWriteLeavesNoFileAndSaysWhy)
 {
     SolutionPictures pictures({{"1122"}});
     TempDir dir;
     const std::string name = dir.File("missing/list.txt");
-    testing_support::RecordingSink sink;
-    EXPECT_FALSE(exports::WriteSolutionsText(pictures.List(), name, true));
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].caption, "Невозможно записать файл");
-    EXPECT_EQ(sink.messages[0].text, name);
+    int error = 0;
+    EXPECT_FALSE(exports::WriteSolutionsText(pictures.List(), name, &error));
+    EXPECT_EQ(error, ENOENT);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }

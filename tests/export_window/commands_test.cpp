@@ -5,9 +5,9 @@
 // only on a right click that did not drag.
 #include "export/solutions_text.h"
 #include "export_fixture.h"
-#include "recording_sink.h"
-#include "test_suites.h"
 #include "model/task_file.h"
+#include "recording_messages.h"
+#include "test_suites.h"
 #include "ui/dialogs/help_texts.h"
 #include "ui/export/picture_export.h"
 #include "ui/export/window_pictures.h"
@@ -19,9 +19,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QSpinBox>
 #include <QMenu>
 #include <QMimeData>
+#include <QSpinBox>
 #include <QXmlStreamReader>
 
 using namespace testing_support;
@@ -211,8 +211,8 @@ class ExportCommandsTest : public QObject
         QFETCH(QByteArray, name);
         QFETCH(QString, shown);
         ui::TPlenixForm &f = m_run->StartBrowsing(name.toStdString() + ".f3d");
-        model::UpdateTitle(true);
-        RecordingSink sink;
+        f.UpdateTitle(true);
+        RecordingMessages &sink = m_run->Messages();
         const std::string picture = m_run->File("picture.svg"), view = m_run->File("view.svg");
         const std::string sheet = m_run->File("sheet.svg"), pdf = m_run->File("sheet.pdf");
         m_run->choices.saveAnswers = {picture, view, sheet, pdf};
@@ -313,13 +313,13 @@ class ExportCommandsTest : public QObject
         ui::TPlenixForm &f = m_run->StartBrowsing();
         const std::string file = m_run->File("list.txt");
         m_run->Folder().Write("list.txt", {'o', 'l', 'd'});
-        RecordingSink sink;
-        sink.answer = support::MessageResult::No;
+        RecordingMessages &sink = m_run->Messages();
+        sink.answer = dialogs::MessageResult::No;
         m_run->choices.saveAnswers = {file, file};
         m_run->commands->SaveTextExecute();
         QCOMPARE(sink.OnlyCaption(), std::string("Файл уже существует"));
         QCOMPARE(Contents(file), QByteArray("old"));
-        sink.answer = support::MessageResult::Yes;
+        sink.answer = dialogs::MessageResult::Yes;
         m_run->commands->SaveTextExecute();
         QVERIFY(Contents(file).startsWith("Solution 1\n"));
         QCOMPARE(f.SolutionCount(), 1);
@@ -328,7 +328,7 @@ class ExportCommandsTest : public QObject
     void aPictureThatCannotBeWrittenIsReported()
     {
         m_run->StartBrowsing();
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         const std::string file = m_run->File("missing/picture.png");
         m_run->choices.saveAnswers = {file};
         m_run->commands->SavePictureExecute(false, false);
@@ -341,11 +341,11 @@ class ExportCommandsTest : public QObject
     {
         ui::TPlenixForm &f = m_run->StartBrowsing();
         Click(Widget<SpeedButton>(f, "SolveBt")); // back to editing
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         m_run->commands->SaveSheetExecute();
         m_run->commands->SaveTextExecute();
         QCOMPARE(sink.messages.size(), std::size_t{2});
-        QCOMPARE(sink.messages[0].icon, support::MessageIcon::Information);
+        QCOMPARE(sink.messages[0].icon, dialogs::MessageIcon::Information);
         QVERIFY(m_run->choices.saveRequests.empty());
         // A picture of the editor is still taken, named without a solution.
         m_run->choices.saveAnswers = {std::nullopt};

@@ -55,7 +55,7 @@ class ExportRun
     {
         ui::TPlenixForm &f = Start();
         LoadTask(f, {"###", "###"}, {CellsFromRows({"##", "##"}), CellsFromRows({"#", "#"})});
-        model::CurrentFileName = File(name);
+        f.Files.CurrentFileName = File(name);
         Click(Widget<SpeedButton>(f, "SolveBt"));
         QTEST_ASSERT(testing_support::WaitForSolveEnd(f));
         QTEST_ASSERT(f.SolutionMode && f.SolutionCount() == 1);
@@ -65,6 +65,7 @@ class ExportRun
     std::string File(const std::string &name) const { return m_run.File(name); }
     const TempDir &Folder() const { return m_run.Folder(); }
     ui::TPlenixForm &form() { return m_run.form(); }
+    RecordingMessages &Messages() { return m_run.Messages(); }
 
     dialogs::ScriptedChoiceDialogs choices;
     std::unique_ptr<view3d::TD3Form> view;

@@ -6,7 +6,6 @@
 #include "model/edit_state.h"
 #include "model/task.h"
 #include "model/task_file.h"
-#include "recording_sink.h"
 #include "solver/solver.h"
 #include "temp_dir.h"
 #include "test_suites.h"
@@ -16,10 +15,10 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 
-using testing_support::RecordingSink;
 using testing_support::TempDir;
 
 namespace {
@@ -32,7 +31,7 @@ struct Solved
     explicit Solved(const std::string &sample)
     {
         const std::string file = std::string(PLENIX_EXAMPLES) + "/" + sample + ".f3d";
-        QVERIFY(model::Read(task, edit, file, false));
+        QVERIFY(model::ReadTaskInto(task, file));
         task.RecountSummary();
         solver.Solve(task);
     }
@@ -134,8 +133,8 @@ class SheetFilesTest : public QObject
         Solved s(sample.toStdString());
         TempDir dir;
         const std::string svgName = dir.File("sheet.svg"), pdfName = dir.File("sheet.pdf");
-        QVERIFY(exports::WriteSvgSheet(s.List(), svgName, true));
-        QVERIFY(ui::WritePdfSheet(s.List(), pdfName, true));
+        QVERIFY(exports::WriteSvgSheet(s.List(), svgName));
+        QVERIFY(ui::WritePdfSheet(s.List(), pdfName));
         QCOMPARE(static_cast<int>(std::distance(std::filesystem::directory_iterator(dir.path()),
                                                 std::filesystem::directory_iterator())),
                  2);
@@ -173,14 +172,13 @@ class SheetFilesTest : public QObject
         Solved s("pentominoes_20x3");
         TempDir dir;
         for (const char *name : {"missing/sheet.pdf", "missing/sheet.svg"}) {
-            RecordingSink sink;
             const std::string file = dir.File(name);
+            int error = 0;
             const bool written = QString::fromLatin1(name).endsWith(QStringLiteral(".pdf"))
-                                     ? ui::WritePdfSheet(s.List(), file, true)
-                                     : exports::WriteSvgSheet(s.List(), file, true);
+                                     ? ui::WritePdfSheet(s.List(), file, &error)
+                                     : exports::WriteSvgSheet(s.List(), file, &error);
             QVERIFY(!written);
-            QCOMPARE(sink.messages.size(), std::size_t{1});
-            QCOMPARE(sink.messages[0].text, file);
+            QCOMPARE(error, ENOENT);
         }
         QVERIFY(std::filesystem::is_empty(dir.path()));
     }

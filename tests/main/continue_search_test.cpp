@@ -6,7 +6,8 @@
 // end of the program keeps a stopped solve in a checkpoint beside the
 // autosave for the next start; a checkpoint that does not fit is removed.
 #include "solve_fixture.h"
-#include "support/file_io.h"
+#include "support/paths.h"
+#include "support/replacing_write.h"
 #include "test_suites.h"
 #include "ui/dialogs/scripted_choice_dialogs.h"
 #include "ui/main/figure_list_layout.h"
@@ -305,10 +306,10 @@ class ContinueSearchTest : public QObject
         QVERIFY(support::FileExists(Checkpoint()));
         model::TTask saved;
         model::EditState edit;
-        QVERIFY(model::Read(saved, edit, m_run->File("Current.f3d"), false));
+        QVERIFY(model::ReadTaskInto(saved, m_run->File("Current.f3d")));
         QCOMPARE(model::TaskBytes(saved, edit, false), task);
 
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &f = m_run->Start();
         QVERIFY(sink.messages.empty());
         QVERIFY(Widget<QAction>(f, "ContinueA").isEnabled());
@@ -352,14 +353,14 @@ class ContinueSearchTest : public QObject
             // The same figures, but only moved: another task.
             model::TTask other;
             model::EditState edit;
-            QVERIFY(model::Read(other, edit, m_run->File("Current.f3d"), false));
+            QVERIFY(model::ReadTaskInto(other, m_run->File("Current.f3d")));
             other.rotation = 0;
-            QVERIFY(model::Write(other, edit, m_run->File("Current.f3d"), false));
+            QVERIFY(model::WriteTaskFile(other, edit, m_run->File("Current.f3d"), nullptr));
         }
         if (change != "task")
             WriteFileBytes(Checkpoint(), bytes);
 
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &f = m_run->Start();
         QVERIFY(sink.messages.empty());
         QCOMPARE(f.Task.count, 13);
@@ -373,17 +374,16 @@ class ContinueSearchTest : public QObject
     // before it stays whole.
     void aCheckpointThatCannotBeWrittenLeavesTheAutosaveWhole()
     {
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         int replacements = 0;
-        const auto previous = support::SetWriteFault([&](support::WriteStep step) {
-            return step == support::WriteStep::CreateTemporary && ++replacements == 2;
-        });
-        const std::vector<std::uint8_t> task = EndDuringASolve(true);
-        support::SetWriteFault(previous);
+        const std::vector<std::uint8_t> task =
+            EndDuringASolve(true, [&](support::WriteStep step) {
+                return step == support::WriteStep::CreateTemporary && ++replacements == 2;
+            });
         QVERIFY(!support::FileExists(Checkpoint()));
         model::TTask saved;
         model::EditState edit;
-        QVERIFY(model::Read(saved, edit, m_run->File("Current.f3d"), false));
+        QVERIFY(model::ReadTaskInto(saved, m_run->File("Current.f3d")));
         QCOMPARE(model::TaskBytes(saved, edit, false), task);
         QCOMPARE(sink.messages.size(), std::size_t{1});
         QCOMPARE(sink.messages[0].caption, std::string(support::kCannotWriteFile));
@@ -396,7 +396,8 @@ class ContinueSearchTest : public QObject
     // Starts the 10 x 6 pentominoes from its file and ends the program while
     // the solve runs, by closing the window or by destroying it; returns the
     // task's bytes.
-    std::vector<std::uint8_t> EndDuringASolve(bool closeFirst)
+    // `fault` fails chosen steps of the window's autosave and checkpoint writes.
+    std::vector<std::uint8_t> EndDuringASolve(bool closeFirst, support::WriteFault fault = {})
     {
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
         const std::vector<std::uint8_t> task = model::TaskBytes(f.Task, f.Edit, false);

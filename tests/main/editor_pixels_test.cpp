@@ -167,7 +167,7 @@ class EditorPixelsTest : public QObject
         model::EditState edit;
         edit.OnField = true;
         const std::string file = m_run->File("full.f3d");
-        QVERIFY(model::Write(task, edit, file, false));
+        QVERIFY(model::WriteTaskFile(task, edit, file, nullptr));
 
         ui::TPlenixForm &f = m_run->Start({file});
         QVERIFY(f.Edit.OnField);

@@ -137,7 +137,7 @@ class EditorWindowTest : public QObject
     {
         ui::TPlenixForm &f = m_run->Start();
         LoadTask(f, {"##"}, {CellsFromRows({"#"})});
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         Click(Widget<QCheckBox>(f, "OnFieldCB"));
         QVERIFY(!f.Edit.OnField);
         QVERIFY(!Widget<QCheckBox>(f, "OnFieldCB").isChecked());
@@ -154,11 +154,11 @@ class EditorWindowTest : public QObject
         Stroke(f, {{1, 0, 0}});
         QCOMPARE(f.Task.records[1].cellCount, 1);
 
-        sink.answer = support::MessageResult::Cancel;
+        sink.answer = dialogs::MessageResult::Cancel;
         Click(Widget<QCheckBox>(f, "OnFieldCB"));
         QVERIFY(f.Edit.OnField);
         QVERIFY(Widget<QCheckBox>(f, "OnFieldCB").isChecked());
-        sink.answer = support::MessageResult::Ok;
+        sink.answer = dialogs::MessageResult::Ok;
         Click(Widget<QCheckBox>(f, "OnFieldCB"));
         QVERIFY(!f.Edit.OnField);
         QVERIFY(!Widget<QCheckBox>(f, "OnFieldCB").isChecked());
@@ -336,8 +336,8 @@ class EditorWindowTest : public QObject
         Stroke(f, {{0, 0, 0}});
         ClickRecord(f, 0);
 
-        RecordingSink sink;
-        sink.answer = support::MessageResult::Cancel;
+        RecordingMessages &sink = m_run->Messages();
+        sink.answer = dialogs::MessageResult::Cancel;
         Click(Widget<SpeedButton>(f, "ClearBt"));
         QCOMPARE(sink.messages.size(), std::size_t{1});
         QCOMPARE(sink.messages[0].caption, std::string());
@@ -345,7 +345,7 @@ class EditorWindowTest : public QObject
                  std::string("При операции будет обнулено поле и все фигурки. Продолжить?"));
         QCOMPARE(f.Task.field().cellCount, 3);
 
-        sink.answer = support::MessageResult::Ok;
+        sink.answer = dialogs::MessageResult::Ok;
         Click(Widget<SpeedButton>(f, "ClearBt"));
         QCOMPARE(f.Task.field().cellCount, 0);
         QCOMPARE(f.Task.records[1].cellCount, 0);

@@ -1,11 +1,15 @@
 // The task file commands of the real window: the names the save dialogs
 // propose, the question before overwriting, saving and opening again, broken
 // files, which change nothing, and clearing the task.
+#include "failing_step.h"
 #include "solve_fixture.h"
+#include "support/replacing_write.h"
+#include "support/system_error_text.h"
 #include "test_suites.h"
 #include "ui/dialogs/scripted_choice_dialogs.h"
 
 #include <QAction>
+#include <cerrno>
 
 using namespace testing_support;
 
@@ -59,7 +63,7 @@ struct WindowState
         s.flipCB = Widget<QCheckBox>(f, "FlipCB").isChecked();
         s.onFieldCB = Widget<QCheckBox>(f, "OnFieldCB").isChecked();
         s.title = f.windowTitle();
-        s.currentFile = model::CurrentFileName;
+        s.currentFile = f.Files.CurrentFileName;
         s.state = f.MainState;
         s.errL = Widget<QLabel>(f, "ErL").text();
         s.solL = Widget<QLabel>(f, "SolL").text();
@@ -158,7 +162,7 @@ class FileCommandsTest : public QObject
         QFETCH(QString, proposed);
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadLine(f);
-        model::CurrentFileName = m_run->File(current.toStdString() + ".f3d");
+        f.Files.CurrentFileName = m_run->File(current.toStdString() + ".f3d");
         Click(Widget<SpeedButton>(f, "SaveBt"));
         Widget<QAction>(f, "SaveA").trigger();
         QCOMPARE(m_choices.saveRequests.size(), std::size_t{2});
@@ -177,17 +181,17 @@ class FileCommandsTest : public QObject
         Click(Widget<QCheckBox>(f, "FlipCB"));
         const std::string file = m_run->File("3x1_3-1.f3d");
         m_choices.saveAnswers = {file};
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         Click(Widget<SpeedButton>(f, "SaveAsBt"));
         QVERIFY(sink.messages.empty());
-        QCOMPARE(model::CurrentFileName, file);
+        QCOMPARE(m_run->form().Files.CurrentFileName, file);
         QCOMPARE(f.windowTitle(), kPlainTitle + " (3x1_3-1)");
         const auto saved = TempDir::Load(file);
         QCOMPARE(saved.size(), std::size_t{19 + 8 + 6 + 8 + 6});
 
         // Overwriting asks; No keeps the file as it was.
         Click(Widget<QCheckBox>(f, "RotateCB"));
-        sink.answer = support::MessageResult::No;
+        sink.answer = dialogs::MessageResult::No;
         m_choices.saveAnswers = {file};
         Click(Widget<SpeedButton>(f, "SaveBt"));
         QCOMPARE(sink.messages.size(), std::size_t{1});
@@ -195,13 +199,13 @@ class FileCommandsTest : public QObject
         QCOMPARE(sink.messages[0].text, std::string("Сохранять?"));
         QCOMPARE(TempDir::Load(file), saved);
 
-        sink.answer = support::MessageResult::Yes;
+        sink.answer = dialogs::MessageResult::Yes;
         Click(Widget<SpeedButton>(f, "ClearAllBt"));
         QCOMPARE(f.Task.count, 1);
 
         // A cancelled dialog opens nothing; then the file comes back. The
         // cleared task is not saved first.
-        sink.answer = support::MessageResult::No;
+        sink.answer = dialogs::MessageResult::No;
         Widget<QAction>(f, "OpenA").trigger();
         QCOMPARE(f.Task.count, 1);
         QCOMPARE(m_choices.openRequests.size(), std::size_t{1});
@@ -279,7 +283,7 @@ class FileCommandsTest : public QObject
                 QCOMPARE(Widget<QLabel>(f, "SolL").text(), QStringLiteral("1 из 3"));
             }
             const WindowState before = WindowState::Of(f);
-            RecordingSink sink;
+            RecordingMessages &sink = m_run->Messages();
             m_choices.openAnswers = {broken};
             Click(Widget<SpeedButton>(f, "OpenBt"));
             QCOMPARE(QString::fromStdString(sink.OnlyCaption()), message);
@@ -294,15 +298,49 @@ class FileCommandsTest : public QObject
         QCOMPARE(m_choices.saveRequests.back().fileName, std::string("good"));
     }
 
+    // A save that fails at any step of the write says so with the system's
+    // reason; the file keeps its content and the title and the current file
+    // stay as they were.
+    void aFailedSaveKeepsTheFile()
+    {
+        using support::WriteStep;
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        LoadRow(f, "####", 2);
+        const std::string good = m_run->File("good.f3d");
+        m_choices.saveAnswers = {good};
+        Click(f.SaveBt);
+        const std::vector<unsigned char> saved = TempDir::Load(good);
+        Click(f.RotateCB);
+        QVERIFY(model::TaskBytes(f.Task) != saved);
+        for (const WriteStep step : {WriteStep::CreateTemporary, WriteStep::Write,
+                                     WriteStep::SyncFile, WriteStep::Rename}) {
+            const QString title = f.windowTitle();
+            f.FileWriteFault = FailAt(step);
+            RecordingMessages &sink = m_run->Messages();
+            sink.answer = dialogs::MessageResult::Yes; // replace the existing file
+            m_choices.saveAnswers = {good};
+            Click(f.SaveBt);
+            QCOMPARE(sink.messages.size(), std::size_t{2});
+            QCOMPARE(sink.messages[1].icon, dialogs::MessageIcon::Warning);
+            QCOMPARE(sink.messages[1].caption, std::string(support::kCannotWriteFile));
+            QCOMPARE(sink.messages[1].text, good);
+            QCOMPARE(sink.messages[1].reason, support::SystemErrorText(EIO));
+            QVERIFY(TempDir::Load(good) == saved);
+            QCOMPARE(f.windowTitle(), title);
+            QCOMPARE(f.Files.CurrentFileName, good);
+        }
+        f.FileWriteFault = {};
+    }
+
     void clearAll()
     {
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadRow(f, "####", 2);
         Solve(f);
         const QString title = f.windowTitle();
-        const std::string current = model::CurrentFileName;
-        RecordingSink sink;
-        sink.answer = support::MessageResult::No;
+        const std::string current = f.Files.CurrentFileName;
+        RecordingMessages &sink = m_run->Messages();
+        sink.answer = dialogs::MessageResult::No;
         Click(Widget<SpeedButton>(f, "ClearAllBt"));
         QCOMPARE(sink.messages.size(), std::size_t{1});
         QCOMPARE(sink.messages[0].caption, std::string());
@@ -310,7 +348,7 @@ class FileCommandsTest : public QObject
         QCOMPARE(f.MainState, ui::TMainState::msBrowse);
         QCOMPARE(f.Task.count, 4);
 
-        sink.answer = support::MessageResult::Yes;
+        sink.answer = dialogs::MessageResult::Yes;
         Click(Widget<SpeedButton>(f, "ClearAllBt"));
         QCOMPARE(f.MainState, ui::TMainState::msEdit);
         QCOMPARE(f.Task.count, 1);
@@ -319,7 +357,7 @@ class FileCommandsTest : public QObject
         QVERIFY(f.Task.single == &f.Task.field());
         QCOMPARE(f.Task.rotation, 0);
         QCOMPARE(f.windowTitle(), title);
-        QCOMPARE(model::CurrentFileName, current);
+        QCOMPARE(f.Files.CurrentFileName, current);
         QCOMPARE(GridAt(f, 0, 0, 0), 0);
         QCOMPARE(Widget<QLabel>(f, "ErL").text(), QStringLiteral("Нулевое количество фигурок"));
     }

@@ -6,14 +6,14 @@
 #include "model/edit_state.h"
 #include "model/task.h"
 #include "model/task_file.h"
-#include "recording_sink.h"
+#include "recording_messages.h"
 #include "task_builder.h"
 #include "temp_dir.h"
 #include "ui/main/editor_geometry.h"
-#include "ui/view3d/picture_view.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/small_controls.h"
 #include "ui/main/speed_button.h"
+#include "ui/view3d/picture_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,7 +55,8 @@ class FormRun
 
     ui::TPlenixForm &Start(std::vector<std::string> arguments = {})
     {
-        m_form = std::make_unique<ui::TPlenixForm>(ui::StartOptions{Dir(), std::move(arguments)});
+        m_form = std::make_unique<ui::TPlenixForm>(ui::StartOptions{Dir(), std::move(arguments)},
+                                                   m_messages);
         m_form->SetCompanions(companions);
         m_form->show();
         return *m_form;
@@ -65,9 +66,14 @@ class FormRun
 
     ui::TPlenixForm &form() { return *m_form; }
     ui::CompanionWindows companions; // hooks given to the window at start
+    // The window's messages, forgotten up to now; questions are answered Ok
+    // until the test scripts another answer. Before any call, questions are
+    // answered Ok or Yes.
+    RecordingMessages &Messages() { return m_messages.Fresh(); }
 
   private:
     TempDir m_dir;
+    RecordingMessages m_messages; // outlives the window
     std::unique_ptr<ui::TPlenixForm> m_form;
 };
 

@@ -60,7 +60,7 @@ class ProgramTest : public QObject
     {
         QFETCH(bool, closedByTheUser);
         {
-            ui::ProgramWindows w(Options());
+            ui::ProgramWindows w(Options(), m_messages);
             w.Show();
             QVERIFY(QTest::qWaitForWindowExposed(&w.Main()));
             Click(Widget<SpeedButton>(w.Main(), "Is3DBt"));
@@ -78,7 +78,7 @@ class ProgramTest : public QObject
         QVERIFY(written.Find("0", "WinPosition").has_value());
         QVERIFY(written.Find("3D", "WinPosition").has_value());
 
-        ui::ProgramWindows again(Options());
+        ui::ProgramWindows again(Options(), m_messages);
         again.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&again.Main()));
         QCOMPARE(Widget<SpeedButton>(again.Main(), "Is3DBt").isChecked(), !closedByTheUser);
@@ -91,7 +91,7 @@ class ProgramTest : public QObject
     {
         std::string mainStored, viewStored;
         {
-            ui::ProgramWindows w(Options());
+            ui::ProgramWindows w(Options(), m_messages);
             w.Show();
             QVERIFY(QTest::qWaitForWindowExposed(&w.Main()));
             w.Main().move(140, 120);
@@ -117,7 +117,7 @@ class ProgramTest : public QObject
     // window and from the 3-D window, which stays open.
     void escapeHidesTheHelp()
     {
-        ui::ProgramWindows w(Options());
+        ui::ProgramWindows w(Options(), m_messages);
         w.Show();
         ui::TPlenixForm &f = w.Main();
         dialogs::THelpForm &help = w.Help();
@@ -151,6 +151,7 @@ class ProgramTest : public QObject
   private:
     ui::StartOptions Options() const { return {m_dir->path().string() + "/", {"-"}}; }
 
+    testing_support::RecordingMessages m_messages;
     std::unique_ptr<TempDir> m_dir;
 };
 

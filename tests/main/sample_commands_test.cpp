@@ -68,7 +68,7 @@ class SampleCommandsTest : public QObject
         QVERIFY(Widget<QCheckBox>(f, "RotateCB").isChecked());
         QVERIFY(Widget<SpeedButton>(f, "SolveBt").isEnabled());
         // The current file is a free standard name in the user's folder.
-        QCOMPARE(model::CurrentFileName, m_run->File("3x3x3_27-7_1.f3d"));
+        QCOMPARE(m_run->form().Files.CurrentFileName, m_run->File("3x3x3_27-7_1.f3d"));
         QVERIFY(f.windowTitle().endsWith(QStringLiteral("(3x3x3_27-7_1)")));
 
         const std::string saved = m_run->File("3x3x3_27-7_1.f3d");
@@ -85,14 +85,14 @@ class SampleCommandsTest : public QObject
     {
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadTask(f, {"###"}, {CellsFromRows({"###"})});
-        const std::string before = model::CurrentFileName;
+        const std::string before = m_run->form().Files.CurrentFileName;
         const QString title = f.windowTitle();
         Widget<QAction>(f, "SamplesA").trigger();
         m_chosen = Sample("no_such_task.f3d");
         Widget<QAction>(f, "SamplesA").trigger();
         QCOMPARE(m_asked, 2);
         QCOMPARE(f.Task.count, 2);
-        QCOMPARE(model::CurrentFileName, before);
+        QCOMPARE(m_run->form().Files.CurrentFileName, before);
         QCOMPARE(f.windowTitle(), title);
     }
 
@@ -202,7 +202,7 @@ class SampleCommandsTest : public QObject
         QTest::keyClick(&f, Qt::Key_F4);
         QCOMPARE(title, QStringLiteral("Примеры задач"));
         QCOMPARE(f.Task.count, figures + 1);
-        QVERIFY(model::CurrentFileName.rfind(m_run->Dir(), 0) == 0);
+        QVERIFY(m_run->form().Files.CurrentFileName.rfind(m_run->Dir(), 0) == 0);
     }
 
   private:

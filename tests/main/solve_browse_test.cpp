@@ -402,7 +402,7 @@ class SolveBrowseTest : public QObject
         {
             model::TTask small;
             BuildTask(small, {"##"}, {CellsFromRows({"##"})});
-            QVERIFY(model::Write(small, model::EditState{}, other, false));
+            QVERIFY(model::WriteTaskFile(small, model::EditState{}, other, nullptr));
         }
         int samplesAsked = 0;
         m_run->companions.chooseSample = [&] {
@@ -410,8 +410,8 @@ class SolveBrowseTest : public QObject
             return std::optional<std::string>(other);
         };
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
-        RecordingSink sink;
-        sink.answer = support::MessageResult::Yes;
+        RecordingMessages &sink = m_run->Messages();
+        sink.answer = dialogs::MessageResult::Yes;
         m_choices.openAnswers = {other};
         m_choices.saveAnswers = {other};
         const std::vector<ui::CellPos> fieldBefore = CellsOf(f.Task.field());
@@ -454,7 +454,7 @@ class SolveBrowseTest : public QObject
         m_run->Stop();
         model::TTask saved;
         model::EditState edit;
-        QVERIFY(model::Read(saved, edit, m_run->File("Current.f3d"), false));
+        QVERIFY(model::ReadTaskInto(saved, m_run->File("Current.f3d")));
         QCOMPARE(saved.count, 13);
         QCOMPARE(saved.field().cellCount, 60);
     }
@@ -469,18 +469,18 @@ class SolveBrowseTest : public QObject
         for (int x = 0; x < 4; ++x)
             shown.push_back(GridAt(f, x, 0, 0));
 
-        RecordingSink sink;
-        sink.answer = support::MessageResult::Cancel;
+        RecordingMessages &sink = m_run->Messages();
+        sink.answer = dialogs::MessageResult::Cancel;
         Click(Widget<SpeedButton>(f, "Edit1Bt"));
         QCOMPARE(f.MainState, ui::TMainState::msBrowse);
         QVERIFY(!f.Edit.OnField);
         QCOMPARE(f.Task.records[1].cellCount, 2);
         QCOMPARE(CellsOf(f.Task.records[2]), (std::vector<ui::CellPos>{{0, 0, 0}}));
 
-        sink.answer = support::MessageResult::Ok;
+        sink.answer = dialogs::MessageResult::Ok;
         Click(Widget<SpeedButton>(f, "Edit1Bt"));
         QCOMPARE(sink.messages.size(), std::size_t{2});
-        QCOMPARE(sink.messages[0].icon, support::MessageIcon::Warning);
+        QCOMPARE(sink.messages[0].icon, dialogs::MessageIcon::Warning);
         QCOMPARE(sink.messages[0].caption, std::string());
         QCOMPARE(sink.messages[0].text,
                  std::string("Перейти в режим \"Фигурки на поле\", используя данное решение?\n"
@@ -523,7 +523,7 @@ class SolveBrowseTest : public QObject
         QFETCH(int, questions);
         QFETCH(bool, onField);
         ui::TPlenixForm &f = m_run->Start({"-"});
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         if (placed) {
             LoadRow(f, "####", 2);
             Solve(f);
@@ -534,7 +534,7 @@ class SolveBrowseTest : public QObject
         }
         QVERIFY(f.Edit.OnField);
         sink.messages.clear();
-        sink.answer = confirm ? support::MessageResult::Ok : support::MessageResult::Cancel;
+        sink.answer = confirm ? dialogs::MessageResult::Ok : dialogs::MessageResult::Cancel;
         Click(Widget<QCheckBox>(f, "OnFieldCB"));
         QCOMPARE(int(sink.messages.size()), questions);
         QCOMPARE(f.Edit.OnField, onField);

@@ -103,12 +103,12 @@ class SolveThreadTest : public QObject
     void outOfMemoryShowsOneBox()
     {
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         f.Solver.SetMemoryLimit(1 << 20);
         Solve(f);
         QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::OutOfMemory);
         QCOMPARE(sink.messages.size(), std::size_t{1});
-        QCOMPARE(sink.messages[0].icon, support::MessageIcon::Error);
+        QCOMPARE(sink.messages[0].icon, dialogs::MessageIcon::Error);
         QCOMPARE(sink.messages[0].caption, std::string("!"));
         QCOMPARE(sink.messages[0].text, std::string("Not enough memory"));
         QCOMPARE(Widget<QLabel>(f, "SolveEndL").text(), QStringLiteral("не хватило памяти"));
@@ -150,7 +150,7 @@ class SolveThreadTest : public QObject
         m_run->Stop();
         model::TTask saved;
         model::EditState edit;
-        QVERIFY(model::Read(saved, edit, m_run->File("Current.f3d"), false));
+        QVERIFY(model::ReadTaskInto(saved, m_run->File("Current.f3d")));
         QCOMPARE(saved.count, 13);
         QCOMPARE(saved.field().cellCount, 60);
     }

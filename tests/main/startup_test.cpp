@@ -20,7 +20,7 @@ const QString kPlainTitle = QStringLiteral("Заполнение 2 или 3-ме
 const std::string kKeptAutosave = "Предыдущее автосохранение будет сохранено";
 const std::string kCannotRead = "Невозможно считать файл";
 
-std::vector<std::string> Captions(const RecordingSink &sink)
+std::vector<std::string> Captions(const RecordingMessages &sink)
 {
     std::vector<std::string> captions;
     for (const auto &m : sink.messages)
@@ -39,7 +39,7 @@ void WriteTaskFile(const std::string &name, std::initializer_list<const char *> 
 {
     model::TTask task;
     BuildTask(task, fieldRows, figures);
-    QVERIFY(model::Write(task, model::EditState{}, name, false));
+    QVERIFY(model::WriteTaskFile(task, model::EditState{}, name, nullptr));
 }
 
 std::string ReadText(const std::string &name)
@@ -77,7 +77,7 @@ class StartupTest : public QObject
 
     void firstStart()
     {
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &f = m_run->Start();
         QCOMPARE(f.windowTitle(), kPlainTitle);
         QCOMPARE((std::array<int, 3>{f.Edit.AreaX, f.Edit.AreaY, f.Edit.AreaZ}),
@@ -107,7 +107,7 @@ class StartupTest : public QObject
         QVERIFY(!Widget<QWidget>(f, "SolP").isVisible());
         QVERIFY(!Widget<QWidget>(f, "ResP").isVisible());
         QVERIFY(sink.messages.empty());
-        QCOMPARE(model::CurrentFileName, m_run->Dir() + "Current.f3d");
+        QCOMPARE(m_run->form().Files.CurrentFileName, m_run->Dir() + "Current.f3d");
 
         m_run->Stop();
         const std::string ini = ReadText(m_run->File("Plenix3D.ini"));
@@ -180,7 +180,7 @@ class StartupTest : public QObject
         QCOMPARE(f.View3D.view.Orientation, 10);
         QCOMPARE(f.View3D.view.XParam, -3);
         QCOMPARE(f.View3D.view.YParam, 9);
-        QCOMPARE(model::CurrentFileName, std::string("C:\\t\\a,b.f3d"));
+        QCOMPARE(m_run->form().Files.CurrentFileName, std::string("C:\\t\\a,b.f3d"));
         m_run->Stop();
         settings::IniFile written(m_run->File("Plenix3D.ini"));
         QCOMPARE(written.ReadString("Opt", "TaskFile", "?"), std::string("C:\\t\\a,b.f3d"));
@@ -199,7 +199,7 @@ class StartupTest : public QObject
         QCOMPARE(f.Task.rotation, 0);
         m_run->Stop();
 
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &g = m_run->Start();
         QCOMPARE(g.Task.count, 2);
         QCOMPARE(g.Task.field().cellCount, 3);
@@ -273,12 +273,12 @@ class StartupTest : public QObject
         std::vector<std::string> args;
         for (const QString &a : arguments)
             args.push_back(a == "-" ? "-" : m_run->File(a.toStdString()));
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &f = m_run->Start(args);
         QCOMPARE(f.Task.field().cellCount, fieldCells);
         const std::string expected =
             currentFile == "settings" ? last : m_run->File(currentFile.toStdString());
-        QCOMPARE(model::CurrentFileName, expected);
+        QCOMPARE(m_run->form().Files.CurrentFileName, expected);
         QCOMPARE(f.windowTitle(), title);
         std::vector<std::string> expectedCaptions;
         for (const QString &c : captions)
@@ -335,7 +335,7 @@ class StartupTest : public QObject
         const std::string ini = "[Opt]\nTaskFile=" + savedIn + "\n";
         m_run->Folder().Write("Plenix3D.ini", std::vector<unsigned char>(ini.begin(), ini.end()));
 
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         std::vector<std::string> args;
         if (!argument.isEmpty())
             args.push_back(m_run->File(argument.toStdString()));
@@ -345,7 +345,7 @@ class StartupTest : public QObject
             expectedCaptions.push_back(c.toStdString());
         QCOMPARE(Captions(sink), expectedCaptions);
         if (kept) {
-            QCOMPARE(sink.messages.back().icon, support::MessageIcon::Information);
+            QCOMPARE(sink.messages.back().icon, dialogs::MessageIcon::Information);
             QVERIFY(sink.messages.back().text.find("Current-1.f3d") != std::string::npos);
         }
         Stroke(f, {{4, 4, 0}});
@@ -358,7 +358,7 @@ class StartupTest : public QObject
         // The new autosave holds this run's task.
         model::TTask task;
         model::EditState edit;
-        QVERIFY(model::Read(task, edit, m_run->File("Current.f3d"), false));
+        QVERIFY(model::ReadTaskInto(task, m_run->File("Current.f3d")));
         QVERIFY(task.field().cellCount >= 1);
     }
 
@@ -367,7 +367,7 @@ class StartupTest : public QObject
     {
         WriteTaskFile(m_run->File("Current.f3d"), {"##"});
         const auto previous = TempDir::Load(m_run->File("Current.f3d"));
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &f = m_run->Start({"-"});
         QCOMPARE(Captions(sink), (std::vector<std::string>{kKeptAutosave}));
         f.CloseWithoutSaveAExecute();
@@ -380,7 +380,7 @@ class StartupTest : public QObject
     {
         const std::string bad = m_run->File("bad.f3d");
         m_run->Folder().Write("bad.f3d", std::vector<unsigned char>(30, 0x11));
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &f = m_run->Start({bad});
         QCOMPARE(sink.OnlyCaption(), std::string("Неправильный заголовок файла задачи"));
         QCOMPARE(f.Task.count, 1);
@@ -393,19 +393,19 @@ class StartupTest : public QObject
         WriteTaskFile(m_run->File("a.f3d"), {"###"}, {CellsFromRows({"###"})});
         WriteTaskFile(m_run->File("b.f3d"), {"##"});
         ui::TPlenixForm &f = m_run->Start();
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         Drop(f, {QUrl::fromLocalFile(QString::fromStdString(m_run->File("a.f3d"))),
                  QUrl::fromLocalFile(QString::fromStdString(m_run->File("b.f3d")))});
         QCOMPARE(f.Task.count, 2);
         QCOMPARE(f.Task.field().cellCount, 3);
-        QCOMPARE(model::CurrentFileName, m_run->File("a.f3d"));
+        QCOMPARE(m_run->form().Files.CurrentFileName, m_run->File("a.f3d"));
         QCOMPARE(f.windowTitle(), TitleWith("a"));
         QVERIFY(Widget<SpeedButton>(f, "SolveBt").isEnabled());
 
         // A file that is not there changes nothing.
         Drop(f, {QUrl::fromLocalFile(QString::fromStdString(m_run->File("gone.f3d")))});
         QCOMPARE(f.Task.count, 2);
-        QCOMPARE(model::CurrentFileName, m_run->File("a.f3d"));
+        QCOMPARE(m_run->form().Files.CurrentFileName, m_run->File("a.f3d"));
 
         // Broken records: the reader's message, and the task stays.
         std::vector<unsigned char> broken = TempDir::Load(m_run->File("a.f3d"));
@@ -416,7 +416,7 @@ class StartupTest : public QObject
         QCOMPARE(f.Task.count, 2);
         QCOMPARE(f.Task.field().cellCount, 3);
         QVERIFY(Widget<SpeedButton>(f, "SolveBt").isEnabled());
-        QCOMPARE(model::CurrentFileName, m_run->File("a.f3d"));
+        QCOMPARE(f.Files.CurrentFileName, m_run->File("a.f3d"));
         QCOMPARE(f.windowTitle(), TitleWith("a"));
     }
 
@@ -443,7 +443,7 @@ class StartupTest : public QObject
             task.rotation = 0;
             std::vector<unsigned char> bytes;
             const std::string whole = m_run->File("whole.f3d");
-            QVERIFY(model::Write(task, edit, whole, false));
+            QVERIFY(model::WriteTaskFile(task, edit, whole, nullptr));
             bytes = TempDir::Load(whole);
             bytes.resize(bytes.size() - 3);
             m_run->Folder().Write(named ? "cut.f3d" : "Current.f3d", bytes);
@@ -452,7 +452,7 @@ class StartupTest : public QObject
         const std::string ini = "[Opt]\nTaskFile=" + last + "\n";
         m_run->Folder().Write("Plenix3D.ini", std::vector<unsigned char>(ini.begin(), ini.end()));
 
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &f = m_run->Start(named ? std::vector<std::string>{m_run->File("cut.f3d")}
                                                 : std::vector<std::string>{});
         // A damaged autosave is kept aside at exit, and the user is told.
@@ -474,7 +474,7 @@ class StartupTest : public QObject
                  (std::array<int, 3>{7, 7, 7}));
         QCOMPARE(Widget<PictureView>(f, "Im").image().size(), QSize(7 * 20 + 30, 7 * 150 + 10));
         QCOMPARE(f.windowTitle(), kPlainTitle);
-        QCOMPARE(model::CurrentFileName, last);
+        QCOMPARE(f.Files.CurrentFileName, last);
         QCOMPARE(Widget<QLabel>(f, "ErL").text(), QStringLiteral("Нулевое количество фигурок"));
 
         // The editor paints into the empty field.

@@ -83,8 +83,8 @@ class UndoTest : public QObject
     {
         QFETCH(int, kind);
         ui::TPlenixForm &f = m_run->Start({"-"});
-        RecordingSink sink;
-        sink.answer = support::MessageResult::Ok;
+        RecordingMessages &sink = m_run->Messages();
+        sink.answer = dialogs::MessageResult::Ok;
         if (kind == 19) {
             LoadRow(f, "####", 2);
             Solve(f);
@@ -130,11 +130,11 @@ class UndoTest : public QObject
             [&] { Click(Widget<QCheckBox>(f, "OnFieldCB")); },
             [&] { Click(Widget<SpeedButton>(f, "Edit1Bt")); },
             [&] {
-                sink.answer = support::MessageResult::Yes;
+                sink.answer = dialogs::MessageResult::Yes;
                 Click(Widget<SpeedButton>(f, "ClearAllBt"));
             },
             [&] {
-                sink.answer = support::MessageResult::No; // do not save the changes first
+                sink.answer = dialogs::MessageResult::No; // do not save the changes first
                 m_choices.openAnswers = {kSample10x6};
                 Click(Widget<SpeedButton>(f, "OpenBt"));
             },
@@ -144,12 +144,12 @@ class UndoTest : public QObject
                                                 Widget<SpinEdit>(f, "YSE").value(),
                                                 Widget<SpinEdit>(f, "ZSE").value()};
         const QString titleBefore = f.windowTitle();
-        const std::string fileBefore = model::CurrentFileName;
+        const std::string fileBefore = m_run->form().Files.CurrentFileName;
         const int steps = f.History->Count();
         edits[kind]();
         const std::vector<std::uint8_t> after = Bytes(f);
         const QString titleAfter = f.windowTitle();
-        const std::string fileAfter = model::CurrentFileName;
+        const std::string fileAfter = m_run->form().Files.CurrentFileName;
         QVERIFY(after != before);
         QCOMPARE(f.History->Count(), steps + 1);
 
@@ -162,13 +162,13 @@ class UndoTest : public QObject
         QCOMPARE(Widget<QCheckBox>(f, "RotateCB").isChecked(), f.Task.rotation >= 1);
         QCOMPARE(Widget<QCheckBox>(f, "OnFieldCB").isChecked(), f.Edit.OnField);
         QCOMPARE(f.windowTitle(), titleBefore);
-        QCOMPARE(model::CurrentFileName, fileBefore);
+        QCOMPARE(m_run->form().Files.CurrentFileName, fileBefore);
         QCOMPARE(f.MainState, ui::TMainState::msEdit);
 
         Widget<QAction>(f, "RedoA").trigger();
         QCOMPARE(Bytes(f), after);
         QCOMPARE(f.windowTitle(), titleAfter);
-        QCOMPARE(model::CurrentFileName, fileAfter);
+        QCOMPARE(m_run->form().Files.CurrentFileName, fileAfter);
         QVERIFY(!f.History->CanRedo());
     }
 
@@ -252,7 +252,7 @@ class UndoTest : public QObject
                     Click(Widget<SpeedButton>(f, "SolveBt"));
                 });
         };
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         Click(Widget<SpeedButton>(f, "SolveBt"));
         QVERIFY(WaitForSolveEnd(f));
         QCOMPARE(indexDuringSolve, 1);
@@ -292,8 +292,8 @@ class UndoTest : public QObject
         Widget<QAction>(f, "RedoA").trigger();
         QCOMPARE(f.windowTitle(), TitleWith("*task"));
         m_choices.saveAnswers = {file};
-        RecordingSink sink;
-        sink.answer = support::MessageResult::Yes; // overwrite
+        RecordingMessages &sink = m_run->Messages();
+        sink.answer = dialogs::MessageResult::Yes; // overwrite
         Click(Widget<SpeedButton>(f, "SaveBt"));
         QCOMPARE(f.windowTitle(), TitleWith("task"));
         // Undo past the save differs from the file again.
@@ -327,10 +327,10 @@ class UndoTest : public QObject
         Click(Widget<SpeedButton>(f, "PlusBt"));
         const std::vector<std::uint8_t> edited = Bytes(f);
 
-        RecordingSink sink;
-        const support::MessageResult answers[] = {
-            support::MessageResult::Yes, support::MessageResult::Yes, support::MessageResult::No,
-            support::MessageResult::Cancel};
+        RecordingMessages &sink = m_run->Messages();
+        const dialogs::MessageResult answers[] = {
+            dialogs::MessageResult::Yes, dialogs::MessageResult::Yes, dialogs::MessageResult::No,
+            dialogs::MessageResult::Cancel};
         sink.answer = answers[answer];
         m_choices.saveAnswers = {};
         if (answer == 0)
@@ -349,7 +349,7 @@ class UndoTest : public QObject
         }
         QVERIFY(!sink.messages.empty());
         QCOMPARE(sink.messages[0].text, std::string("Сохранить изменения?"));
-        QCOMPARE(sink.messages[0].icon, support::MessageIcon::Question);
+        QCOMPARE(sink.messages[0].icon, dialogs::MessageIcon::Question);
         const bool opened = answer == 0 || answer == 2;
         QCOMPARE(f.Task.count, opened ? 13 : 4);
         QCOMPARE(m_choices.saveRequests.size(), std::size_t{answer <= 1 ? 2u : 1u});
@@ -364,7 +364,7 @@ class UndoTest : public QObject
         // Undo returns to the task before the open, with its file and its mark.
         Widget<QAction>(f, "UndoA").trigger();
         QCOMPARE(f.Task.count, 4);
-        QCOMPARE(model::CurrentFileName, file);
+        QCOMPARE(m_run->form().Files.CurrentFileName, file);
         QCOMPARE(f.windowTitle(), TitleWith(answer == 0 ? "mine" : "*mine"));
     }
 
@@ -372,7 +372,7 @@ class UndoTest : public QObject
     void noQuestionWithoutChanges()
     {
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         ClickRecord(f, 3);
         m_choices.openAnswers = {kSample10x6};
         Click(Widget<SpeedButton>(f, "OpenBt"));
@@ -399,23 +399,23 @@ class UndoTest : public QObject
         const std::string last = m_run->File("last.f3d");
         model::TTask task;
         BuildTask(task, {"##"}, {CellsFromRows({"##"})});
-        QVERIFY(model::Write(task, model::EditState{}, m_run->File("Current.f3d"), false));
+        QVERIFY(model::WriteTaskFile(task, model::EditState{}, m_run->File("Current.f3d"), nullptr));
         if (named == 1)
             task.records[1].color ^= 1;
         task.records[1].selected = 1; // a selection alone is no difference
         if (named <= 1)
-            QVERIFY(model::Write(task, model::EditState{}, last, false));
+            QVERIFY(model::WriteTaskFile(task, model::EditState{}, last, nullptr));
         if (named == 3)
             m_run->Folder().Write("last.f3d", std::vector<unsigned char>(30, 0x11));
         const std::string ini = "[Opt]\nTaskFile=" + last + "\n";
         m_run->Folder().Write("Plenix3D.ini", std::vector<unsigned char>(ini.begin(), ini.end()));
 
-        RecordingSink sink;
+        RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &f = m_run->Start();
         QCOMPARE(f.windowTitle(), title);
         QVERIFY(sink.messages.empty());
         QCOMPARE(f.Task.count, 2);
-        QCOMPARE(model::CurrentFileName, last);
+        QCOMPARE(m_run->form().Files.CurrentFileName, last);
     }
 
     // The history keeps the last 200 steps, and no more bytes than its bound.

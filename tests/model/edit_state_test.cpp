@@ -90,14 +90,12 @@ TEST(EditState, UndoAndReadingWriteIntoTheGivenState)
 
     // A file written from one state reads its header into another.
     testing_support::TempDir dir;
-    testing_support::RecordingSink sink;
     const std::string name = dir.File("task.f3d");
-    ASSERT_TRUE(Write(*s.task, *s.used, name, false));
-    auto read = std::make_unique<TTask>();
-    const auto into = std::make_unique<EditState>();
-    ASSERT_TRUE(Read(*read, *into, name, false));
-    EXPECT_EQ(TaskBytes(*read, *into), TaskBytes(*s.task, *s.used));
-    EXPECT_EQ(into->AreaY, 12);
-    EXPECT_TRUE(into->OnField);
+    ASSERT_TRUE(WriteTaskFile(*s.task, *s.used, name, nullptr));
+    const std::optional<TaskFileData> read = ReadTask(name, nullptr);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(TaskBytes(*read->task, read->values), TaskBytes(*s.task, *s.used));
+    EXPECT_EQ(read->values.areaY, 12);
+    EXPECT_TRUE(read->values.onField);
     EXPECT_TRUE(Untouched(*s.other));
 }

@@ -10,7 +10,6 @@
 
 #include "model/edit_state.h"
 #include "model/task.h"
-#include "recording_sink.h"
 #include "task_builder.h"
 #include "temp_dir.h"
 
@@ -61,7 +60,7 @@ Bytes RandomValidFile(std::mt19937 &rng, const testing_support::TempDir &dir)
     const auto edit = std::make_unique<EditState>();
     edit->OnField = rng() % 2;
     const std::string name = dir.File("seed.f3d");
-    EXPECT_TRUE(Write(*task, *edit, name, false));
+    EXPECT_TRUE(WriteTaskFile(*task, name, nullptr));
     return testing_support::TempDir::Load(name);
 }
 
@@ -70,7 +69,6 @@ Bytes RandomValidFile(std::mt19937 &rng, const testing_support::TempDir &dir)
 TEST(TaskFileFuzz, RandomAndMutatedFilesLeaveAValidTask)
 {
     testing_support::TempDir dir;
-    testing_support::RecordingSink sink;
     std::mt19937 rng(20261216);
     auto task = std::make_unique<TTask>();
     task->Reset();
@@ -102,9 +100,13 @@ TEST(TaskFileFuzz, RandomAndMutatedFilesLeaveAValidTask)
                 }
             }
         }
-        if (Read(*task, *edit, dir.Write("fuzz.f3d", bytes), false))
+        if (ReadTaskInto(*task, dir.Write("fuzz.f3d", bytes)))
             ++loaded;
         ExpectValidTask(*task, *edit);
+        if (HasFatalFailure())
+            return;
+        ParseTaskFile(bytes.data(), bytes.size(), *task);
+        ExpectValidTask(*task);
         if (HasFatalFailure())
             return;
         // Whatever was loaded paints into the grid without leaving it.
@@ -117,7 +119,6 @@ TEST(TaskFileFuzz, RandomAndMutatedFilesLeaveAValidTask)
 TEST(TaskFileFuzz, EveryTruncatedPrefixIsRefused)
 {
     testing_support::TempDir dir;
-    testing_support::RecordingSink sink;
     std::mt19937 rng(7);
     const Bytes full = RandomValidFile(rng, dir);
     const auto edit = std::make_unique<EditState>();
@@ -125,11 +126,13 @@ TEST(TaskFileFuzz, EveryTruncatedPrefixIsRefused)
     task->Reset();
     for (std::size_t n = 0; n < full.size(); ++n) {
         SCOPED_TRACE(n);
-        sink.messages.clear();
-        EXPECT_FALSE(Read(*task, *edit, dir.Write("prefix.f3d", Bytes(full.begin(), full.begin() + static_cast<long>(n))), false));
-        ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_EQ(sink.messages[0].caption, kBadTaskFile);
-        ExpectValidTask(*task, *edit);
+        const Bytes prefix(full.begin(), full.begin() + static_cast<long>(n));
+        FileError error;
+        EXPECT_FALSE(ReadTask(dir.Write("prefix.f3d", prefix), &error));
+        EXPECT_EQ(error.kind, ReadFailure::BadFile);
+        EXPECT_EQ(error.caption, kBadTaskFile);
+        EXPECT_EQ(ParseTaskFile(prefix.data(), prefix.size(), *task), ReadFailure::BadFile);
+        ExpectValidTask(*task);
     }
-    EXPECT_TRUE(Read(*task, *edit, dir.Write("whole.f3d", full), false));
+    EXPECT_TRUE(ReadTaskInto(*task, dir.Write("whole.f3d", full)));
 }

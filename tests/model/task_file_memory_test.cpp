@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "failing_new.h"
 #include "model/task.h"
-#include "recording_sink.h"
 #include "task_builder.h"
 #include "temp_dir.h"
 
@@ -27,33 +28,29 @@ TEST(TaskFileMemory, EveryFailingAllocationIsReportedAsMemory)
                                    {testing_support::CellsFromRows({"##", "#"}),
                                     testing_support::CellsFromRows({"###"}),
                                     testing_support::CellsFromRows({"#", "#", "#", "#"})});
-        ASSERT_TRUE(model::Write(task, edit, name, false));
+        ASSERT_TRUE(model::WriteTaskFile(task, edit, name, nullptr));
     }
-    const auto whole = std::make_unique<model::TTask>();
-    const long total = CountAllocations(0, [&] { ASSERT_TRUE(model::Read(*whole, edit, name, false)); });
+    std::optional<model::TaskFileData> whole;
+    const long total =
+        CountAllocations(0, [&] { whole = model::ReadTask(name, nullptr); });
+    ASSERT_TRUE(whole);
     ASSERT_GT(total, 4);
-    const std::vector<std::uint8_t> expected = model::TaskBytes(*whole, edit);
+    const std::vector<std::uint8_t> expected = model::TaskBytes(*whole->task, whole->values);
     int refused = 0;
     for (long k = 1; k <= total; ++k) {
         SCOPED_TRACE("allocation " + std::to_string(k));
-        testing_support::RecordingSink sink;
-        auto task = std::make_unique<model::TTask>();
-        task->Reset();
-        model::ReadFailure failure = model::ReadFailure::None;
-        bool read = false;
-        CountAllocations(k, [&] { read = model::Read(*task, edit, name, false, nullptr, &failure); });
+        model::FileError error;
+        std::optional<model::TaskFileData> read;
+        CountAllocations(k, [&] { read = model::ReadTask(name, &error); });
         if (read) {
-            EXPECT_EQ(model::TaskBytes(*task, edit), expected);
-            EXPECT_TRUE(sink.messages.empty());
+            EXPECT_EQ(model::TaskBytes(*read->task, read->values), expected);
+            EXPECT_EQ(error.kind, model::ReadFailure::None);
             continue;
         }
         ++refused;
-        EXPECT_EQ(failure, model::ReadFailure::OutOfMemory);
-        ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_EQ(sink.messages[0].caption, model::kNoMemoryForFile);
-        EXPECT_EQ(sink.messages[0].text, name);
-        // The task is whole: the one it was, or the empty one.
-        EXPECT_GE(task->count, 1);
+        EXPECT_EQ(error.kind, model::ReadFailure::OutOfMemory);
+        EXPECT_EQ(error.caption, model::kNoMemoryForFile);
+        EXPECT_EQ(error.text, name);
     }
     EXPECT_GT(refused, 0);
 }

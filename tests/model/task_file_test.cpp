@@ -2,19 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <iterator>
 #include <memory>
+#include <optional>
 
 #include "model/colors.h"
 #include "model/edit_state.h"
 #include "model/task.h"
-#include "recording_sink.h"
+#include "failing_step.h"
+#include "support/system_error_text.h"
 #include "task_builder.h"
 #include "temp_dir.h"
 
 using namespace model;
 using Bytes = std::vector<unsigned char>;
-using testing_support::RecordingSink;
+using testing_support::ResetProgramState;
 using testing_support::TempDir;
 
 namespace {
@@ -40,16 +44,10 @@ class TaskFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CurrentFileName.clear();
-        TaskFileEvents = {};
-        TaskFileEvents.setTitle = [this](const std::string &t) { titles.push_back(t); };
+        ResetProgramState();
         task.Reset();
     }
-    void TearDown() override
-    {
-        TaskFileEvents = {};
-        CurrentFileName.clear();
-    }
+    void TearDown() override { ResetProgramState(); }
 
     // A task with a figure and a non-default state, to see what a failing read keeps.
     void BuildOtherTask()
@@ -62,8 +60,6 @@ protected:
     TTask &task = *owner;
     EditState edit;
     TempDir dir;
-    RecordingSink sink;
-    std::vector<std::string> titles;
 };
 
 } // namespace
@@ -73,39 +69,53 @@ TEST_F(TaskFileTest, WritesTheExampleByteForByteAndReadsItBack)
     testing_support::BuildTask(task, {"##", "##"}, {{MakeCellCode(0, 0, 0)}});
     task.records[1].color = 0xFFFF80;
     const std::string name = dir.File("example.f3d");
-    ASSERT_TRUE(Write(task, edit, name, true));
+    FileError error;
+    ASSERT_TRUE(WriteTaskFile(task, name, &error));
     EXPECT_EQ(TempDir::Load(name), kExample);
-    EXPECT_EQ(CurrentFileName, name);
-    EXPECT_EQ(titles.back(), "Заполнение 2 или 3-мерного поля фигурками (example)");
 
-    auto readBack = std::make_unique<TTask>();
-    readBack->Reset();
-    edit.AreaX = 3;
+    // The reader touches nothing but its result: the edit state stays.
+    AreaX = 3;
+    OnField = true;
     task.rotation = 0;
-    bool accepted = false;
-    int shown = 0;
-    TaskFileEvents.showLoadedTask = [&shown] { ++shown; };
-    ASSERT_TRUE(Read(*readBack, edit, name, false, &accepted));
-    EXPECT_TRUE(accepted);
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(edit.AreaX, 7);
-    EXPECT_EQ(readBack->rotation, 2);
-    EXPECT_FALSE(edit.OnField);
-    ASSERT_EQ(readBack->count, 2);
-    EXPECT_EQ(readBack->records[0].color, 0xE6E6E6u);
-    EXPECT_EQ(readBack->records[1].color, 0xFFFF80u);
-    EXPECT_EQ(readBack->single, &readBack->records[0]);
-    EXPECT_EQ(readBack->records[0].sizeX, 2);
-    EXPECT_EQ(readBack->records[1].index, 1);
-    EXPECT_EQ(readBack->records[0].capacity, 4);
-    EXPECT_TRUE(sink.messages.empty());
+    const std::optional<TaskFileData> read = ReadTask(name, &error);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(AreaX, 3);
+    EXPECT_TRUE(OnField);
+    EXPECT_TRUE(read->values.areaValid);
+    EXPECT_EQ(read->values.areaX, 7);
+    EXPECT_EQ(read->values.areaY, 7);
+    EXPECT_EQ(read->values.areaZ, 7);
+    EXPECT_FALSE(read->values.onField);
+    const TTask &readBack = *read->task;
+    EXPECT_EQ(readBack.rotation, 2);
+    ASSERT_EQ(readBack.count, 2);
+    EXPECT_EQ(readBack.records[0].color, 0xE6E6E6u);
+    EXPECT_EQ(readBack.records[1].color, 0xFFFF80u);
+    EXPECT_EQ(readBack.single, &readBack.records[0]);
+    EXPECT_EQ(readBack.records[0].sizeX, 2);
+    EXPECT_EQ(readBack.records[1].index, 1);
+    EXPECT_EQ(readBack.records[0].capacity, 4);
 
-    // Written again it gives the same bytes.
+    // Written again with the values it was read with, it gives the same bytes.
+    EXPECT_EQ(TaskBytes(readBack, read->values), kExample);
+    AreaX = 7;
+    OnField = false;
     const std::string again = dir.File("again.f3d");
-    ASSERT_TRUE(Write(*readBack, edit, again, false));
+    ASSERT_TRUE(WriteTaskFile(readBack, again, &error));
     EXPECT_EQ(TempDir::Load(again), kExample);
-    EXPECT_EQ(titles.back(), "Заполнение 2 или 3-мерного поля фигурками");
-    EXPECT_EQ(CurrentFileName, name);
+}
+
+TEST_F(TaskFileTest, TheTitleNamesTheCurrentFile)
+{
+    TaskFileState files;
+    files.CurrentFileName = "C:\\t\\example.f3d";
+    const std::string title = "Заполнение 2 или 3-мерного поля фигурками";
+    EXPECT_EQ(TitleText(files, false, false), title);
+    EXPECT_EQ(TitleText(files, false, true), title);
+    EXPECT_EQ(TitleText(files, true, false), title + " (example)");
+    EXPECT_EQ(TitleText(files, true, true), title + " (*example)");
+    files.CurrentFileName = "/home/u/6x10_60-12.f3d";
+    EXPECT_EQ(TitleText(files, true, false), title + " (6x10_60-12)");
 }
 
 TEST_F(TaskFileTest, ReadingAcceptsWhatTheFormatAllows)
@@ -136,17 +146,20 @@ TEST_F(TaskFileTest, ReadingAcceptsWhatTheFormatAllows)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        edit = EditState{};
-        ASSERT_TRUE(Read(task, edit, dir.Write("case.f3d", c.bytes), true));
-        EXPECT_EQ(task.rotation, c.rotation);
-        EXPECT_EQ(edit.OnField, c.onField);
-        EXPECT_EQ(task.records[0].color, c.fieldColor);
-        EXPECT_EQ(task.records[1].color, c.figureColor);
-        EXPECT_EQ(CurrentFileName, dir.File("case.f3d"));
+        FileError error;
+        const std::optional<TaskFileData> read = ReadTask(dir.Write("case.f3d", c.bytes), &error);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->task->rotation, c.rotation);
+        EXPECT_EQ(read->values.onField, c.onField);
+        EXPECT_EQ(read->task->records[0].color, c.fieldColor);
+        EXPECT_EQ(read->task->records[1].color, c.figureColor);
+        EXPECT_EQ(error.kind, ReadFailure::None);
     }
-    EXPECT_TRUE(sink.messages.empty());
 }
 
+// Each bad file is refused with its kind and the message the window shows,
+// naming the file; the edit state stays. Parsed into a task, a file whose
+// header passed leaves the task reset, any other leaves it unchanged.
 TEST_F(TaskFileTest, FailuresAndWhatTheyLeave)
 {
     enum class After
@@ -158,50 +171,56 @@ TEST_F(TaskFileTest, FailuresAndWhatTheyLeave)
     {
         const char *name;
         Bytes bytes;
-        const char *message; // "" for none
-        bool accepted;
+        ReadFailure kind;
+        const char *message;
         After after;
     };
     Bytes shortRecord = kExample;
     shortRecord.resize(19 + 16 + 7);
     Bytes cellsPastEnd = kExample;
     cellsPastEnd.resize(kExample.size() - 1);
+    const ReadFailure bad = ReadFailure::BadFile;
     const Case cases[] = {
-        {"22 bytes", Bytes(kExample.begin(), kExample.begin() + 22), kBadTaskFile, false,
+        {"empty", Bytes(), bad, kBadTaskFile, After::Unchanged},
+        {"22 bytes", Bytes(kExample.begin(), kExample.begin() + 22), bad, kBadTaskFile,
          After::Unchanged},
         {"23 bytes, wrong magic", Patched(Bytes(kExample.begin(), kExample.begin() + 23), 0, {0x81}),
-         kBadTaskHeader, false, After::Unchanged},
-        {"version 2", Patched(kExample, 4, {2}), kNewerTaskVersion, false, After::Unchanged},
-        {"record count 0", Patched(kExample, 15, {0}), kBadTaskFile, true, After::Reset},
-        {"record count 256", Patched(kExample, 15, {0, 1}), kBadTaskFile, true, After::Reset},
-        {"record count -1", Patched(kExample, 15, {0xFF, 0xFF, 0xFF, 0xFF}), kBadTaskFile, true,
+         ReadFailure::BadHeader, kBadTaskHeader, After::Unchanged},
+        {"version 2", Patched(kExample, 4, {2}), ReadFailure::NewerVersion, kNewerTaskVersion,
+         After::Unchanged},
+        {"record count 0", Patched(kExample, 15, {0}), bad, kBadTaskFile, After::Reset},
+        {"record count 256", Patched(kExample, 15, {0, 1}), bad, kBadTaskFile, After::Reset},
+        {"record count -1", Patched(kExample, 15, {0xFF, 0xFF, 0xFF, 0xFF}), bad, kBadTaskFile,
          After::Reset},
-        {"record count 3 with two records", Patched(kExample, 15, {3}), kBadTaskFile, true,
+        {"record count 3 with two records", Patched(kExample, 15, {3}), bad, kBadTaskFile,
          After::Reset},
-        {"a record's fixed bytes missing", shortRecord, kBadTaskFile, true, After::Reset},
-        {"negative cell count", Patched(kExample, 25, {0xFF, 0xFF}), kBadTaskFile, true,
+        {"a record's fixed bytes missing", shortRecord, bad, kBadTaskFile, After::Reset},
+        {"negative cell count", Patched(kExample, 25, {0xFF, 0xFF}), bad, kBadTaskFile,
          After::Reset},
-        {"cells run past the end", cellsPastEnd, kBadTaskFile, true, After::Reset},
-        {"edit area 0", Patched(kExample, 12, {0}), kBadTaskFile, true, After::Reset},
-        {"edit area 31", Patched(kExample, 14, {31}), kBadTaskFile, true, After::Reset},
-        {"cell outside the area", Patched(kExample, 27, {0x3F, 0x04}), kBadTaskFile, true,
+        {"cells run past the end", cellsPastEnd, bad, kBadTaskFile, After::Reset},
+        {"edit area 0", Patched(kExample, 12, {0}), bad, kBadTaskFile, After::Reset},
+        {"edit area 31", Patched(kExample, 14, {31}), bad, kBadTaskFile, After::Reset},
+        {"cell outside the area", Patched(kExample, 27, {0x3F, 0x04}), bad, kBadTaskFile,
          After::Reset},
-        {"cell code 0", Patched(kExample, 43, {0, 0}), kBadTaskFile, true, After::Reset},
+        {"cell code 0", Patched(kExample, 43, {0, 0}), bad, kBadTaskFile, After::Reset},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        edit = EditState{};
-        BuildOtherTask();
-        sink.messages.clear();
-        CurrentFileName = "before.f3d";
+        ResetProgramState();
+        AreaX = 5;
+        OnField = true;
         const std::string name = dir.Write("bad.f3d", c.bytes);
-        bool accepted = !c.accepted;
-        EXPECT_FALSE(Read(task, edit, name, true, &accepted));
-        EXPECT_EQ(accepted, c.accepted);
-        ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_EQ(sink.messages[0].caption, c.message);
-        EXPECT_EQ(sink.messages[0].text, name);
-        EXPECT_EQ(CurrentFileName, "before.f3d");
+        FileError error;
+        EXPECT_FALSE(ReadTask(name, &error));
+        EXPECT_EQ(error.kind, c.kind);
+        EXPECT_EQ(error.caption, c.message);
+        EXPECT_EQ(error.text, name);
+        EXPECT_EQ(error.reason, "");
+        EXPECT_EQ(AreaX, 5);
+        EXPECT_TRUE(OnField);
+
+        BuildOtherTask();
+        EXPECT_EQ(ParseTaskFile(c.bytes.data(), c.bytes.size(), task), c.kind);
         if (c.after == After::Unchanged) {
             EXPECT_EQ(task.count, 3);
             EXPECT_EQ(task.rotation, 1);
@@ -210,16 +229,13 @@ TEST_F(TaskFileTest, FailuresAndWhatTheyLeave)
             EXPECT_EQ(task.records[0].cellCount, 0);
             EXPECT_EQ(task.records[0].selected, 1);
             EXPECT_EQ(task.rotation, 2); // as taken from the header
-            EXPECT_GE(edit.AreaX, 1);
-            EXPECT_LE(edit.AreaX, 30);
         }
     }
 }
 
 // No task file can be larger than the format's limit; a larger one (here sparse,
 // so a test can afford them) is refused with the header message at once, without
-// being read, and the task stays as it was. Bytes after the records up to the
-// limit are still allowed.
+// being read. Bytes after the records up to the limit are still allowed.
 TEST_F(TaskFileTest, FilesLargerThanTheFormatAreRefusedUnread)
 {
     struct Case
@@ -237,53 +253,84 @@ TEST_F(TaskFileTest, FilesLargerThanTheFormatAreRefusedUnread)
     EXPECT_EQ(kMaxTaskFileSize, 16713229u);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        BuildOtherTask();
-        sink.messages.clear();
         const std::string name = dir.Write("large.f3d", kExample);
         std::filesystem::resize_file(name, c.size);
-        bool accepted = !c.loads;
-        EXPECT_EQ(Read(task, edit, name, true, &accepted), c.loads);
-        EXPECT_EQ(accepted, c.loads);
+        FileError error;
+        const std::optional<TaskFileData> read = ReadTask(name, &error);
+        EXPECT_EQ(read.has_value(), c.loads);
         if (c.loads) {
-            EXPECT_TRUE(sink.messages.empty());
-            EXPECT_EQ(task.count, 2);
+            EXPECT_EQ(read->task->count, 2);
         } else {
-            ASSERT_EQ(sink.messages.size(), 1u);
-            EXPECT_EQ(sink.messages[0].caption, kBadTaskHeader);
-            EXPECT_EQ(sink.messages[0].text, name);
-            EXPECT_EQ(task.count, 3);
+            EXPECT_EQ(error.kind, ReadFailure::BadHeader);
+            EXPECT_EQ(error.caption, kBadTaskHeader);
+            EXPECT_EQ(error.text, name);
         }
     }
 }
 
-TEST_F(TaskFileTest, MissingOrUnreadableFiles)
+TEST_F(TaskFileTest, MissingOrUnreadableFilesAndFailedWrites)
 {
-    BuildOtherTask();
-    bool accepted = true;
-    EXPECT_FALSE(Read(task, edit, "", true, &accepted));
-    EXPECT_FALSE(Read(task, edit, dir.File("missing.f3d"), true, &accepted));
-    EXPECT_FALSE(accepted);
-    EXPECT_TRUE(sink.messages.empty());
+    struct Case
+    {
+        const char *name;
+        std::string file;
+        ReadFailure kind;
+        const char *message;
+        int reason; // errno whose text the error carries
+    };
+    const Case cases[] = {
+        {"no name", "", ReadFailure::Missing, "", 0},
+        {"missing file", dir.File("missing.f3d"), ReadFailure::Missing, "", 0},
+        {"folder", dir.path().string(), ReadFailure::CannotRead, "Невозможно считать файл", EISDIR},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FileError error;
+        EXPECT_FALSE(ReadTask(c.file, &error));
+        EXPECT_EQ(error.kind, c.kind);
+        EXPECT_EQ(error.caption, c.message);
+        EXPECT_EQ(error.reason, support::SystemErrorText(c.reason));
+    }
 
-    EXPECT_FALSE(Read(task, edit, dir.path().string(), true, &accepted));
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].caption, "Невозможно считать файл");
+    BuildOtherTask();
+    EXPECT_FALSE(ReadTaskInto(task, dir.path().string()));
     EXPECT_EQ(task.count, 3);
 
-    CurrentFileName = "kept.f3d";
-    titles.clear();
-    EXPECT_FALSE(Write(task, edit, dir.File("no/folder/x.f3d"), true));
-    ASSERT_EQ(sink.messages.size(), 2u);
-    EXPECT_EQ(sink.messages[1].caption, "Невозможно записать файл");
-    EXPECT_EQ(CurrentFileName, "kept.f3d");
-    EXPECT_TRUE(titles.empty());
+    FileError error;
+    const std::string name = dir.File("no/folder/x.f3d");
+    EXPECT_FALSE(WriteTaskFile(task, name, &error));
+    EXPECT_EQ(error.kind, ReadFailure::CannotWrite);
+    EXPECT_EQ(error.caption, "Невозможно записать файл");
+    EXPECT_EQ(error.text, name);
+    EXPECT_EQ(error.reason, support::SystemErrorText(ENOENT));
+}
+
+// A write that fails at any step keeps the old file and says why.
+TEST_F(TaskFileTest, AFailedWriteKeepsTheOldFile)
+{
+    using support::WriteStep;
+    testing_support::BuildTask(task, {"##", "##"}, {{MakeCellCode(0, 0, 0)}});
+    const std::string name = dir.Write("kept.f3d", kExample);
+    for (const WriteStep step : {WriteStep::CreateTemporary, WriteStep::Write, WriteStep::SyncFile,
+                                 WriteStep::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        FileError error;
+        EXPECT_FALSE(WriteTaskFile(task, name, &error, testing_support::FailAt(step)));
+        EXPECT_EQ(error.caption, "Невозможно записать файл");
+        EXPECT_EQ(error.text, name);
+        EXPECT_EQ(error.reason, support::SystemErrorText(EIO));
+        EXPECT_EQ(TempDir::Load(name), kExample);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
 }
 
 TEST_F(TaskFileTest, CellsAreSortedAndDistinctAfterReading)
 {
     // Field cells written out of order and one twice.
     const Bytes unordered = Patched(kExample, 27, {0x42, 0x04, 0x21, 0x04, 0x42, 0x04, 0x22, 0x04});
-    ASSERT_TRUE(Read(task, edit, dir.Write("u.f3d", unordered), false));
+    ASSERT_TRUE(ReadTaskInto(task, dir.Write("u.f3d", unordered)));
     const TFigure &f = task.records[0];
     EXPECT_EQ(std::vector<CellCode>(f.begin(), f.end()),
               (std::vector<CellCode>{1057, 1058, 1090}));
@@ -331,10 +378,11 @@ TEST_F(TaskFileTest, StandardNames)
         for (int k = 1; k <= c.figures; ++k)
             task.records[k].Init(k, false);
         task.count = c.figures + 1;
-        CurrentFileName = c.current;
+        TaskFileState files;
+        files.CurrentFileName = c.current;
         EXPECT_EQ(StandardName(task), c.standard);
-        EXPECT_EQ(LooksStandard(), c.looks);
-        EXPECT_EQ(NeedsStandardName(task), c.needs);
+        EXPECT_EQ(LooksStandard(files), c.looks);
+        EXPECT_EQ(NeedsStandardName(files, task), c.needs);
     }
 }
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <random>
 
-#include "support/file_io.h"
+#include "support/replacing_write.h"
 #include "temp_dir.h"
 
 using namespace searchfiles;
@@ -273,10 +273,9 @@ TEST(SearchFile, FailedWriteKeepsTheOldFile)
     for (const support::WriteStep step :
          {support::WriteStep::CreateTemporary, support::WriteStep::Write, support::WriteStep::SyncFile,
           support::WriteStep::Rename}) {
-        const support::WriteFault before = support::SetWriteFault([step](support::WriteStep s) { return s == step; });
-        EXPECT_FALSE(WriteSearchFile(name, SampleFile(rng, FileKind::Checkpoint), &error));
+        const auto fault = [step](support::WriteStep s) { return s == step; };
+        EXPECT_FALSE(WriteSearchFile(name, SampleFile(rng, FileKind::Checkpoint), &error, fault));
         EXPECT_NE(error, 0);
-        support::SetWriteFault(before);
         TSearchFile back;
         ASSERT_EQ(ReadSearchFile(name, back, &error), ReadError::None);
         ExpectSame(back, first);

@@ -1,6 +1,6 @@
 // The settings file: value parsing rules, files written by the Windows build,
 // and what our writes leave in the file.
-#include "support/file_io.h"
+#include "support/replacing_write.h"
 #include "support/settings/ini_file.h"
 #include "support/settings/settings.h"
 
@@ -293,15 +293,14 @@ TEST_F(IniFileOnDisk, AFailedWriteLeavesTheOldFile)
         for (const bool atDestruction : {false, true}) {
             SCOPED_TRACE(static_cast<int>(step) * 2 + atDestruction);
             Store(original);
-            support::SetWriteFault([step](WriteStep s) { return s == step; });
             {
                 IniFile ini(PathStd());
+                ini.SetWriteFault([step](WriteStep s) { return s == step; });
                 ini.WriteInteger("Opt", "ParX", 5);
                 if (!atDestruction) {
                     EXPECT_FALSE(ini.Flush());
                 }
             }
-            support::SetWriteFault({});
             EXPECT_EQ(FileBytes(Path()), original);
             EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
         }

@@ -1,7 +1,7 @@
 // An installed program (data folder beside its bin folder) keeps its settings
 // and autosave in the user's folder even where it could write next to itself;
 // a program run where it was built keeps them next to the executable.
-#include "support/file_io.h"
+#include "support/paths.h"
 #include "support/settings/install_layout.h"
 #include "support/settings/program_data_dir.h"
 

@@ -1,5 +1,5 @@
 // Where the settings file and the autosave task live.
-#include "support/file_io.h"
+#include "support/paths.h"
 #include "support/settings/program_data_dir.h"
 
 #include <QDir>

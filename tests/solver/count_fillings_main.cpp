@@ -28,8 +28,7 @@ int main(int argc, char **argv)
             continue;
         }
         auto task = std::make_unique<model::TTask>();
-        model::EditState edit;
-        if (!model::Read(*task, edit, argv[i], false)) {
+        if (!model::ReadTaskInto(*task, argv[i])) {
             status = 2;
             continue;
         }

@@ -44,8 +44,7 @@ struct SampleTask
 SampleTask ReadSample(const std::string &file)
 {
     SampleTask s;
-    const auto edit = std::make_unique<model::EditState>();
-    if (!model::Read(*s.task, *edit, SamplePath(file), false))
+    if (!model::ReadTaskInto(*s.task, SamplePath(file)))
         return s;
     s.field = RecordShape(s.task->records[0]);
     for (int r = 1; r < s.task->count; ++r)

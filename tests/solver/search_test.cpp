@@ -478,13 +478,11 @@ TEST(Stop, AskedForFromAnotherThreadEndsTheSearch)
 
 TEST(Solutions, OutOfMemoryEndsCleanlyAndShowsNothing)
 {
-    testing_support::RecordingSink sink;
     solver::TSolver s;
     s.SetMemoryLimit(1 << 20);
     EXPECT_EQ(s.Solve(*MakeTask(Box(10, 6, 1), Pentominoes(), 2)), solver::SolveEnd::OutOfMemory);
     EXPECT_EQ(s.LastEnd(), solver::SolveEnd::OutOfMemory);
     EXPECT_EQ(s.SolutionCount(), 0);
-    EXPECT_TRUE(sink.messages.empty()); // the window or the command line says it
     s.SetMemoryLimit(solver::kDefaultMemoryLimit);
     EXPECT_EQ(s.Solve(*MakeTask(Box(20, 3, 1), Pentominoes(), 2)), solver::SolveEnd::Finished);
     EXPECT_EQ(s.SolutionCount(), 2);

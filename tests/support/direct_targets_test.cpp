@@ -1,6 +1,6 @@
 // Targets that are no files to replace: devices, pipes and the process's own
 // descriptors are written in place, without a temporary file.
-#include "support/file_io.h"
+#include "support/replacing_write.h"
 #include "support/replacing_file.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "recording_sink.h"
 #include "temp_dir.h"
 
 #ifndef _WIN32
@@ -19,7 +18,6 @@
 #include <unistd.h>
 #endif
 
-using testing_support::RecordingSink;
 using testing_support::TempDir;
 
 #ifndef _WIN32
@@ -39,8 +37,7 @@ std::string Content()
 
 bool WriteWhole(const std::string &name, const std::string &text)
 {
-    return support::WriteWholeFile(name, text.data(), static_cast<std::uint32_t>(text.size()),
-                                   true);
+    return support::WriteWholeFile(name, text.data(), static_cast<std::uint32_t>(text.size()));
 }
 
 bool WriteInPieces(const std::string &name, const std::string &text)
@@ -51,8 +48,7 @@ bool WriteInPieces(const std::string &name, const std::string &text)
             for (std::size_t at = 0; at < text.size(); at += 1000)
                 f.Write(std::string_view(text).substr(at, 1000));
             return true;
-        },
-        true);
+        });
 }
 
 struct Writer
@@ -80,13 +76,11 @@ std::string ReadAll(int fd)
 
 TEST(DirectTargets, TheNullDeviceTakesEverything)
 {
-    RecordingSink sink;
     const std::string text = Content();
     for (const Writer &writer : kWriters) {
         SCOPED_TRACE(writer.name);
         EXPECT_TRUE(writer.write("/dev/null", text));
     }
-    EXPECT_TRUE(sink.messages.empty());
     struct stat st{};
     ASSERT_EQ(::stat("/dev/null", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
@@ -100,7 +94,6 @@ TEST(DirectTargets, DescriptorNamesWriteIntoThePipe)
     for (const char *folder : {"/dev/fd/", "/proc/self/fd/"}) {
         for (const Writer &writer : kWriters) {
             SCOPED_TRACE(std::string(folder) + ", " + writer.name);
-            RecordingSink sink;
             int ends[2];
             ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
             std::string received;
@@ -113,7 +106,6 @@ TEST(DirectTargets, DescriptorNamesWriteIntoThePipe)
             EXPECT_TRUE(written);
             EXPECT_TRUE(stillOpen);
             EXPECT_TRUE(received == text) << received.size() << " bytes of " << text.size();
-            EXPECT_TRUE(sink.messages.empty());
         }
     }
 }
@@ -127,7 +119,6 @@ TEST(DirectTargets, NamedPipesAreWrittenInPlace)
         for (const Writer &writer : kWriters) {
             SCOPED_TRACE(std::string(throughLink ? "link, " : "") + writer.name);
             TempDir dir;
-            RecordingSink sink;
             const std::string fifo = dir.File("pipe");
             ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
             const std::string name = throughLink ? dir.File("link") : fifo;
@@ -150,7 +141,6 @@ TEST(DirectTargets, NamedPipesAreWrittenInPlace)
             EXPECT_TRUE(fs::is_fifo(fifo));
             EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
                       throughLink ? 2 : 1);
-            EXPECT_TRUE(sink.messages.empty());
         }
     }
 }
@@ -182,7 +172,7 @@ TEST(DirectTargets, AClosedDescriptorIsAFailure)
     ASSERT_GE(fd, 0);
     ::close(fd);
     int error = 0;
-    EXPECT_FALSE(support::WriteWholeFile("/dev/fd/" + std::to_string(fd), "x", 1, false, &error));
+    EXPECT_FALSE(support::WriteWholeFile("/dev/fd/" + std::to_string(fd), "x", 1, &error));
     EXPECT_EQ(error, EBADF);
     EXPECT_FALSE(fs::exists("/dev/fd/" + std::to_string(fd)));
 }

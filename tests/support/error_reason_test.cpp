@@ -1,7 +1,8 @@
 // The system's reason for a failed read or write: carried out of the reader and
-// the writers as an errno, and shown with the message.
-#include "support/file_io.h"
-#include "support/message_box.h"
+// the writers as an errno, which the callers show as the system's text.
+#include "support/whole_file.h"
+#include "support/replacing_write.h"
+#include "support/system_error_text.h"
 #include "support/replacing_file.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include "failing_step.h"
 #include "file_size_limit.h"
 #include "file_contents.h"
-#include "recording_sink.h"
 #include "temp_dir.h"
 
 #ifndef _WIN32
@@ -23,7 +23,6 @@
 #include <unistd.h>
 #endif
 
-using testing_support::RecordingSink;
 using testing_support::TempDir;
 
 namespace {
@@ -32,15 +31,15 @@ namespace fs = std::filesystem;
 
 const std::string kContent(300000, 'x'); // several buffers of the replacing file
 
-int WriteWhole(const std::string &name)
+int WriteWhole(const std::string &name, const support::WriteFault &fault)
 {
     int error = -1;
     const bool written = support::WriteWholeFile(
-        name, kContent.data(), static_cast<std::uint32_t>(kContent.size()), true, &error);
+        name, kContent.data(), static_cast<std::uint32_t>(kContent.size()), &error, fault);
     return written ? 0 : error;
 }
 
-int WriteInPieces(const std::string &name)
+int WriteInPieces(const std::string &name, const support::WriteFault &fault)
 {
     int error = -1;
     const bool written = support::WriteReplacing(
@@ -50,14 +49,15 @@ int WriteInPieces(const std::string &name)
                 f.Write(std::string_view(kContent).substr(at, 1000));
             return true;
         },
-        true, &error);
+        &error, fault);
     return written ? 0 : error;
 }
 
 struct Writer
 {
     const char *name;
-    int (*write)(const std::string &); // 0 or the errno of the failure
+    // 0 or the errno of the failure
+    int (*write)(const std::string &, const support::WriteFault &);
 };
 constexpr Writer kWriters[] = {{"whole file", WriteWhole}, {"in pieces", WriteInPieces}};
 
@@ -119,8 +119,8 @@ std::string OldFile(const TempDir &d)
 
 } // namespace
 
-// Each failure of a save reaches the caller as its errno and the message sink as
-// the system's text, from both writers; the old file, if any, stays.
+// Each failure of a save reaches the caller as its errno, from both writers,
+// and has a text of the system; the old file, if any, stays.
 TEST(ErrorReason, FailedWritesGiveTheirReason)
 {
     struct Case
@@ -153,23 +153,16 @@ TEST(ErrorReason, FailedWritesGiveTheirReason)
             std::error_code ec;
             const bool existed = fs::is_regular_file(name, ec);
             const auto before = existed ? TempDir::Load(name) : std::vector<unsigned char>();
-            RecordingSink sink;
             int error = 0;
             {
-                std::optional<testing_support::FailingStep> fault;
-                if (c.fault)
-                    fault.emplace(*c.fault);
                 std::optional<testing_support::FileSizeLimit> limit;
                 if (c.sizeLimit != 0)
                     limit.emplace(c.sizeLimit);
-                error = writer.write(name);
+                error = writer.write(name, c.fault ? testing_support::FailAt(*c.fault)
+                                                   : support::WriteFault());
             }
             EXPECT_EQ(error, c.error) << support::SystemErrorText(error);
-            ASSERT_EQ(sink.messages.size(), 1u);
-            EXPECT_EQ(sink.messages[0].caption, support::kCannotWriteFile);
-            EXPECT_EQ(sink.messages[0].text, name);
-            EXPECT_EQ(sink.messages[0].reason, support::SystemErrorText(c.error));
-            EXPECT_FALSE(sink.messages[0].reason.empty());
+            EXPECT_FALSE(support::SystemErrorText(error).empty());
             if (existed) {
                 EXPECT_EQ(TempDir::Load(name), before);
             }
@@ -223,100 +216,14 @@ TEST(ErrorReason, FailedReadsGiveTheirReason)
             continue;
         TempDir dir;
         const std::string name = c.prepare(dir);
-        RecordingSink sink;
         std::uint32_t size = 99;
         int error = -1;
-        const auto bytes = support::ReadWholeFile(name, size, true, 5, &error);
+        const auto bytes = support::ReadWholeFile(name, size, 5, &error);
         EXPECT_EQ(bytes != nullptr, c.error == 0);
         EXPECT_EQ(error, c.error) << support::SystemErrorText(error);
-        if (c.error == 0) {
-            EXPECT_EQ(size, 5u);
-            EXPECT_TRUE(sink.messages.empty());
-            continue;
-        }
-        EXPECT_EQ(size, 0u);
-        ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_EQ(sink.messages[0].caption, support::kCannotReadFile);
-        EXPECT_EQ(sink.messages[0].text, name);
-        EXPECT_EQ(sink.messages[0].reason, support::SystemErrorText(c.error));
+        EXPECT_EQ(size, c.error == 0 ? 5u : 0u);
+        EXPECT_EQ(support::SystemErrorText(error).empty(), c.error == 0);
     }
 }
 
-namespace {
-
-// What the default sink writes to standard error while `show` runs.
-std::string StandardErrorOf(const std::function<void()> &show)
-{
-    std::fflush(stderr);
-    std::FILE *capture = std::tmpfile();
-    const int saved = ::dup(STDERR_FILENO);
-    ::dup2(::fileno(capture), STDERR_FILENO);
-    show();
-    std::fflush(stderr);
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
-    return testing_support::TakeContents(capture);
-}
-
-} // namespace
-
-TEST(ErrorReason, TheDefaultSinkPrintsOneLinePerMessage)
-{
-    using support::MessageButtons;
-    using support::MessageIcon;
-    struct Case
-    {
-        const char *caption;
-        const char *text;
-        const char *reason; // nullptr: a message without a reason
-        const char *program;
-        const char *line;
-    };
-    const Case cases[] = {
-        {"Невозможно записать файл", "/t/a.txt", "No space left on device", "",
-         "Невозможно записать файл: /t/a.txt: No space left on device\n"},
-        {"Невозможно записать файл", "/t/a.txt", "", "", "Невозможно записать файл: /t/a.txt\n"},
-        {"Невозможно считать файл", "/t/b.f3d", nullptr, "plenix3d-solve",
-         "Невозможно считать файл: /t/b.f3d\n"},
-        {"!", "Not enough memory", nullptr, "", "Not enough memory\n"},
-        {"!", "Not enough memory", nullptr, "plenix3d-solve",
-         "plenix3d-solve: Not enough memory\n"},
-        {"!", "Not enough memory", "", "plenix3d-solve", "plenix3d-solve: Not enough memory\n"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.line);
-        support::SetStderrProgramName(c.program);
-        const std::string printed = StandardErrorOf([&] {
-            if (c.reason)
-                support::ShowMessage(MessageIcon::Warning, MessageButtons::Ok, c.caption, c.text,
-                                     c.reason);
-            else
-                support::ShowMessage(MessageIcon::Warning, MessageButtons::Ok, c.caption, c.text);
-        });
-        EXPECT_EQ(printed, c.line);
-    }
-    support::SetStderrProgramName("");
-}
 #endif
-
-// A sink that knows nothing of reasons (the window's boxes) gets the message alone.
-TEST(ErrorReason, SinksWithoutAPlaceForTheReasonShowTheMessage)
-{
-    struct PlainSink final : support::MessageSink
-    {
-        support::MessageResult Show(support::MessageIcon, support::MessageButtons,
-                                    const std::string &caption, const std::string &text) override
-        {
-            shown += caption + "|" + text + ";";
-            return support::MessageResult::No;
-        }
-        std::string shown;
-    } sink;
-    support::MessageSink *previous = support::SetMessageSink(&sink);
-    const auto result =
-        support::ShowMessage(support::MessageIcon::Warning, support::MessageButtons::YesNo,
-                             "Невозможно записать файл", "/t/a.txt", "Is a directory");
-    support::SetMessageSink(previous);
-    EXPECT_EQ(result, support::MessageResult::No);
-    EXPECT_EQ(sink.shown, "Невозможно записать файл|/t/a.txt;");
-}

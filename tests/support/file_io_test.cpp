@@ -1,7 +1,12 @@
-#include "support/file_io.h"
+#include "support/paths.h"
+#include "support/whole_file.h"
+#include "support/replacing_write.h"
+#include "support/message_box.h"
+#include "support/system_error_text.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -21,7 +26,7 @@
 #include <unistd.h>
 #endif
 
-using testing_support::FailingStep;
+using testing_support::FailAt;
 using testing_support::RecordingSink;
 using testing_support::TempDir;
 using Bytes = std::vector<unsigned char>;
@@ -74,16 +79,18 @@ TEST(PathParts, ExeDirNamesTheTestsFolder)
 TEST(WholeFile, WritesAndReadsBack)
 {
     TempDir dir;
-    RecordingSink sink;
     const std::string name = dir.File("data.bin");
     const unsigned char bytes[] = {1, 2, 3, 0, 255};
-    ASSERT_TRUE(support::WriteWholeFile(name, bytes, sizeof bytes, true));
+    int error = -1;
+    ASSERT_TRUE(support::WriteWholeFile(name, bytes, sizeof bytes, &error));
+    EXPECT_EQ(error, 0);
     std::uint32_t size = 99;
-    auto buffer = support::ReadWholeFile(name, size, true);
+    error = -1;
+    auto buffer = support::ReadWholeFile(name, size, support::kMaxWholeFile, &error);
     ASSERT_TRUE(buffer);
+    EXPECT_EQ(error, 0);
     ASSERT_EQ(size, sizeof bytes);
     EXPECT_EQ(0, std::memcmp(buffer.get(), bytes, sizeof bytes));
-    EXPECT_TRUE(sink.messages.empty());
     // Only the target remains: no temporary file is left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
@@ -93,42 +100,53 @@ TEST(WholeFile, WritesAndReadsBack)
 TEST(WholeFile, EmptyFileIsASuccess)
 {
     TempDir dir;
-    RecordingSink sink;
     const std::string name = dir.Write("empty.bin", {});
     std::uint32_t size = 7;
-    EXPECT_TRUE(support::ReadWholeFile(name, size, true));
+    EXPECT_TRUE(support::ReadWholeFile(name, size));
     EXPECT_EQ(size, 0u);
-    EXPECT_TRUE(sink.messages.empty());
 }
 
-TEST(WholeFile, FailuresShowTheirMessageOnlyWhenAsked)
+// A failure comes back as the system's error number, which the caller says
+// with the file's name.
+TEST(WholeFile, FailuresReturnTheSystemsError)
 {
     TempDir dir;
-    RecordingSink sink;
-    std::uint32_t size = 0;
     const std::string missing = dir.File("missing.bin");
-    EXPECT_FALSE(support::ReadWholeFile(missing, size, false));
-    EXPECT_TRUE(sink.messages.empty());
-    EXPECT_FALSE(support::ReadWholeFile(missing, size, true));
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].caption, "Невозможно считать файл");
-    EXPECT_EQ(sink.messages[0].text, missing);
-    EXPECT_EQ(sink.messages[0].icon, support::MessageIcon::Warning);
-
-    // A folder is neither readable nor writable as a file.
-    sink.messages.clear();
-    EXPECT_FALSE(support::ReadWholeFile(dir.path().string(), size, true));
+    const std::string folder = dir.path().string();
+    const std::string noFolder = dir.File("no/such/folder.bin");
     const char byte = 'x';
-    EXPECT_FALSE(support::WriteWholeFile(dir.path().string(), &byte, 1, true));
-    EXPECT_FALSE(support::WriteWholeFile(dir.File("no/such/folder.bin"), &byte, 1, true));
-    ASSERT_EQ(sink.messages.size(), 3u);
-    EXPECT_EQ(sink.messages[1].caption, "Невозможно записать файл");
-    EXPECT_EQ(sink.messages[2].text, dir.File("no/such/folder.bin"));
+    struct Case
+    {
+        const char *name;
+        bool write;
+        std::string file;
+        int error;
+    };
+    const Case cases[] = {
+        {"read a missing file", false, missing, ENOENT},
+        {"read a folder", false, folder, EISDIR},
+        {"read no name", false, "", ENOENT},
+        {"write a folder", true, folder, EISDIR},
+        {"write into a missing folder", true, noFolder, ENOENT},
+        {"write no name", true, "", ENOENT},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int error = 0;
+        std::uint32_t size = 5;
+        const bool done = c.write ? support::WriteWholeFile(c.file, &byte, 1, &error)
+                                  : support::ReadWholeFile(c.file, size, support::kMaxWholeFile,
+                                                           &error) != nullptr;
+        EXPECT_FALSE(done);
+        EXPECT_EQ(error, c.error);
+        EXPECT_FALSE(support::SystemErrorText(error).empty());
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "no"));
 }
 
 // Every step of a save can fail (no inodes or a quota for the temporary file, a full
 // disk for the bytes, an I/O error when flushing, a rename refused): the old file
-// stays byte for byte, no temporary file is left, and the user is told. A long name
+// stays byte for byte, no temporary file is left, and the error is returned. A long name
 // must not matter, because the temporary file's name does not derive from it.
 TEST(WholeFile, AFailingStepLeavesThePreviousFile)
 {
@@ -152,15 +170,10 @@ TEST(WholeFile, AFailingStepLeavesThePreviousFile)
         for (const std::size_t length : {std::size_t(8), std::size_t(250)}) {
             SCOPED_TRACE(std::string(c.name) + ", name of " + std::to_string(length));
             TempDir dir;
-            RecordingSink sink;
             const std::string name = dir.Write(std::string(length - 4, 'n') + ".f3d", before);
-            {
-                FailingStep fault(c.step);
-                EXPECT_FALSE(support::WriteWholeFile(name, after.data(), 3, true));
-            }
-            ASSERT_EQ(sink.messages.size(), 1u);
-            EXPECT_EQ(sink.messages[0].caption, "Невозможно записать файл");
-            EXPECT_EQ(sink.messages[0].text, name);
+            int error = 0;
+            EXPECT_FALSE(support::WriteWholeFile(name, after.data(), 3, &error, FailAt(c.step)));
+            EXPECT_EQ(error, EIO);
             EXPECT_EQ(TempDir::Load(name), c.replaced ? after : before);
             EXPECT_EQ(EntryCount(dir.path()), 1);
         }
@@ -170,35 +183,22 @@ TEST(WholeFile, AFailingStepLeavesThePreviousFile)
 TEST(WholeFile, NamesUpToTheSystemLimitSave)
 {
     TempDir dir;
-    RecordingSink sink;
     for (const std::size_t length : {std::size_t(250), std::size_t(255)}) {
         SCOPED_TRACE(length);
         const std::string name = dir.File(std::string(length - 4, 'x') + ".f3d");
-        ASSERT_TRUE(support::WriteWholeFile(name, "one", 3, true));
-        ASSERT_TRUE(support::WriteWholeFile(name, "two", 3, true));
+        ASSERT_TRUE(support::WriteWholeFile(name, "one", 3));
+        ASSERT_TRUE(support::WriteWholeFile(name, "two", 3));
         EXPECT_EQ(TempDir::Load(name), (Bytes{'t', 'w', 'o'}));
         fs::remove(name);
     }
-    EXPECT_TRUE(sink.messages.empty());
-}
-
-TEST(WholeFile, FileMessageUsesCaptionAndText)
-{
-    RecordingSink sink;
-    support::FileMessage("Ошибка в файле задачи", "/t/a.f3d");
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].icon, support::MessageIcon::Error);
-    EXPECT_EQ(sink.messages[0].caption, "Ошибка в файле задачи");
-    EXPECT_EQ(sink.messages[0].text, "/t/a.f3d");
 }
 
 #ifndef _WIN32
 TEST(WholeFile, FailedWriteKeepsThePreviousContent)
 {
     TempDir dir;
-    RecordingSink sink;
     const std::string name = dir.File("keep.f3d");
-    ASSERT_TRUE(support::WriteWholeFile(name, "first", 5, true));
+    ASSERT_TRUE(support::WriteWholeFile(name, "first", 5));
 
     // A file-size limit below the new content makes the write fail part-way,
     // for the superuser too.
@@ -208,13 +208,13 @@ TEST(WholeFile, FailedWriteKeepsThePreviousContent)
     struct rlimit small = saved;
     small.rlim_cur = 3;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = support::WriteWholeFile(name, "second", 6, true);
+    int error = 0;
+    const bool written = support::WriteWholeFile(name, "second", 6, &error);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(written);
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].caption, "Невозможно записать файл");
+    EXPECT_EQ(error, EFBIG);
     EXPECT_EQ(TempDir::Load(name), (std::vector<unsigned char>{'f', 'i', 'r', 's', 't'}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
@@ -226,7 +226,6 @@ TEST(WholeFile, FailedWriteKeepsThePreviousContent)
 TEST(WholeFile, NoFreeDescriptorLeavesThePreviousFile)
 {
     TempDir dir;
-    RecordingSink sink;
     const std::string name = dir.Write("keep.f3d", {'o', 'l', 'd'});
     // The lowest free descriptor becomes the limit, so no new one can be opened.
     const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -237,10 +236,12 @@ TEST(WholeFile, NoFreeDescriptorLeavesThePreviousFile)
     struct rlimit none = saved;
     none.rlim_cur = static_cast<rlim_t>(lowest);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
-    const bool written = support::WriteWholeFile(name, "new", 3, false);
+    int error = 0;
+    const bool written = support::WriteWholeFile(name, "new", 3, &error);
     ::setrlimit(RLIMIT_NOFILE, &saved);
 
     EXPECT_FALSE(written);
+    EXPECT_EQ(error, EMFILE);
     EXPECT_EQ(TempDir::Load(name), (Bytes{'o', 'l', 'd'}));
     EXPECT_EQ(EntryCount(dir.path()), 1);
 }
@@ -248,13 +249,12 @@ TEST(WholeFile, NoFreeDescriptorLeavesThePreviousFile)
 TEST(WholeFile, ReplacingKeepsPermissionsAndFollowsLinks)
 {
     TempDir dir;
-    RecordingSink sink;
     const std::string target = dir.File("target.f3d");
     const std::string link = dir.File("link.f3d");
-    ASSERT_TRUE(support::WriteWholeFile(target, "a", 1, true));
+    ASSERT_TRUE(support::WriteWholeFile(target, "a", 1));
     ::chmod(target.c_str(), 0640);
     std::filesystem::create_symlink(target, link);
-    ASSERT_TRUE(support::WriteWholeFile(link, "bc", 2, true));
+    ASSERT_TRUE(support::WriteWholeFile(link, "bc", 2));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(TempDir::Load(target), (std::vector<unsigned char>{'b', 'c'}));
     struct stat st{};
@@ -288,13 +288,13 @@ TEST(WholeFile, SavingThroughLinks)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        RecordingSink sink;
         fs::create_directory(dir.path() / "sub");
         for (const auto &[link, target] : c.links)
             fs::create_symlink(target, dir.path() / link);
-        const bool written = support::WriteWholeFile(dir.File(c.saveAs), "new", 3, true);
+        int error = -1;
+        const bool written = support::WriteWholeFile(dir.File(c.saveAs), "new", 3, &error);
         EXPECT_EQ(written, c.writes != nullptr);
-        EXPECT_EQ(sink.messages.size(), c.writes ? 0u : 1u);
+        EXPECT_EQ(error != 0, c.writes == nullptr);
         for (const auto &[link, target] : c.links) {
             EXPECT_TRUE(fs::is_symlink(dir.path() / link)) << link;
             EXPECT_EQ(fs::read_symlink(dir.path() / link), target);
@@ -371,7 +371,7 @@ TEST(WholeFile, FilesTheUserMayNotWriteAreRefused)
             ASSERT_EQ(::chown(name.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
         }
         const bool written = AsOrdinaryUser(
-            dir.path(), [&] { return support::WriteWholeFile(name, "new", 3, false); });
+            dir.path(), [&] { return support::WriteWholeFile(name, "new", 3); });
         EXPECT_EQ(written, c.written);
         EXPECT_EQ(TempDir::Load(name), (c.written ? Bytes{'n', 'e', 'w'} : Bytes{'o', 'l', 'd'}));
         EXPECT_EQ(EntryCount(dir.path()), 1);
@@ -390,13 +390,13 @@ TEST(WholeFile, TheSuperuserRefusesFilesWithoutWriteBitsAndKeepsOwners)
     TempDir dir;
     const std::string readOnly = dir.Write("read_only.f3d", {'o', 'l', 'd'});
     ::chmod(readOnly.c_str(), 0444);
-    EXPECT_FALSE(support::WriteWholeFile(readOnly, "new", 3, false));
+    EXPECT_FALSE(support::WriteWholeFile(readOnly, "new", 3));
     EXPECT_EQ(TempDir::Load(readOnly), (Bytes{'o', 'l', 'd'}));
 
     const std::string others = dir.Write("others.f3d", {'o', 'l', 'd'});
     ::chmod(others.c_str(), 0640);
     ASSERT_EQ(::chown(others.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-    EXPECT_TRUE(support::WriteWholeFile(others, "new", 3, false));
+    EXPECT_TRUE(support::WriteWholeFile(others, "new", 3));
     struct stat st{};
     ASSERT_EQ(::stat(others.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, nobody->pw_uid);
@@ -408,7 +408,7 @@ TEST(WholeFile, NewFilesFollowTheUmask)
 {
     TempDir dir;
     const mode_t previous = ::umask(027);
-    const bool written = support::WriteWholeFile(dir.File("new.f3d"), "x", 1, false);
+    const bool written = support::WriteWholeFile(dir.File("new.f3d"), "x", 1);
     ::umask(previous);
     ASSERT_TRUE(written);
     struct stat st{};
@@ -420,15 +420,15 @@ TEST(WholeFile, NewFilesFollowTheUmask)
 TEST(WholeFile, ReadingStopsAtTheSizeLimitWithoutReading)
 {
     TempDir dir;
-    RecordingSink sink;
     const std::string name = dir.Write("five.bin", {1, 2, 3, 4, 5});
     EXPECT_EQ(support::RegularFileSize(name), 5u);
     EXPECT_EQ(support::RegularFileSize(dir.path().string()), std::nullopt);
     EXPECT_EQ(support::RegularFileSize(dir.File("missing")), std::nullopt);
     std::uint32_t size = 0;
-    EXPECT_TRUE(support::ReadWholeFile(name, size, true, 5));
-    EXPECT_FALSE(support::ReadWholeFile(name, size, true, 4));
+    int error = -1;
+    EXPECT_TRUE(support::ReadWholeFile(name, size, 5, &error));
+    EXPECT_EQ(error, 0);
+    EXPECT_FALSE(support::ReadWholeFile(name, size, 4, &error));
     EXPECT_EQ(size, 0u);
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].caption, "Невозможно считать файл");
+    EXPECT_EQ(error, EFBIG);
 }

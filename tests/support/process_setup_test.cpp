@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/file_io.h"
+#include "support/replacing_write.h"
 #include "temp_dir.h"
 
 #ifndef _WIN32
@@ -58,7 +58,7 @@ TEST(ProcessSetup, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram)
                 return 3;
             const std::string text(5000, 'n');
             int error = 0;
-            if (support::WriteWholeFile(name, text.data(), 5000, false, &error))
+            if (support::WriteWholeFile(name, text.data(), 5000, &error))
                 return 2;
             return error == EFBIG ? 0 : 1;
         });

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -9,14 +11,12 @@
 
 #include "failing_step.h"
 #include "file_size_limit.h"
-#include "recording_sink.h"
 #include "temp_dir.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
 
-using testing_support::RecordingSink;
 using testing_support::TempDir;
 
 namespace {
@@ -43,7 +43,7 @@ TEST(ReplacingFile, PiecesOfEverySizeArriveInOrderAndReplaceTheTarget)
     TempDir dir;
     const std::string name = dir.File("sheet.svg");
     ASSERT_TRUE(support::WriteReplacing(
-        name, [](support::TReplacingFile &f) { return f.Write("old"); }, false));
+        name, [](support::TReplacingFile &f) { return f.Write("old"); }));
 
     // Pieces smaller than the buffer, one larger, and pieces that straddle it.
     std::string expected;
@@ -65,41 +65,40 @@ TEST(ReplacingFile, UncommittedOrRefusedWritesLeaveNothingBehind)
     TempDir dir;
     const std::string name = dir.File("list.txt");
     ASSERT_TRUE(support::WriteReplacing(
-        name, [](support::TReplacingFile &f) { return f.Write("kept"); }, false));
+        name, [](support::TReplacingFile &f) { return f.Write("kept"); }));
     {
         support::TReplacingFile dropped;
         ASSERT_TRUE(dropped.Open(name));
         dropped.Write("lost");
     }
-    RecordingSink sink;
+    int error = -1;
     EXPECT_FALSE(support::WriteReplacing(
         name,
         [](support::TReplacingFile &f) {
             f.Write("lost");
             return false; // the producer gives up
         },
-        true));
-    EXPECT_EQ(sink.OnlyCaption(), "Невозможно записать файл");
+        &error));
+    EXPECT_EQ(error, 0); // no write failed
     EXPECT_EQ(Text(name), "kept");
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"list.txt"});
 }
 
-TEST(ReplacingFile, TargetsThatCannotBeWrittenAreRefusedWithTheirName)
+TEST(ReplacingFile, TargetsThatCannotBeWrittenAreRefusedWithTheirError)
 {
     TempDir dir;
     std::filesystem::create_directory(dir.path() / "folder");
-    const std::string cases[] = {
-        dir.File("folder"),              // not a regular file
-        dir.File("missing/sheet.svg"),   // no such folder
-        "",                              // no name
+    const std::pair<std::string, int> cases[] = {
+        {dir.File("folder"), EISDIR},            // not a regular file
+        {dir.File("missing/sheet.svg"), ENOENT}, // no such folder
+        {"", ENOENT},                            // no name
     };
-    for (const std::string &name : cases) {
+    for (const auto &[name, expected] : cases) {
         SCOPED_TRACE(name);
-        RecordingSink sink;
+        int error = 0;
         EXPECT_FALSE(support::WriteReplacing(
-            name, [](support::TReplacingFile &f) { return f.Write("x"); }, true));
-        ASSERT_EQ(sink.messages.size(), 1u);
-        EXPECT_EQ(sink.messages[0].text, name);
+            name, [](support::TReplacingFile &f) { return f.Write("x"); }, &error));
+        EXPECT_EQ(error, expected);
     }
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"folder"});
 }
@@ -109,7 +108,7 @@ TEST(ReplacingFile, NamesUpToTheLongestAllowedGetATemporaryFile)
     TempDir dir;
     const std::string name = dir.File(std::string(251, 'n') + ".svg");
     EXPECT_TRUE(support::WriteReplacing(
-        name, [](support::TReplacingFile &f) { return f.Write("long"); }, false));
+        name, [](support::TReplacingFile &f) { return f.Write("long"); }));
     EXPECT_EQ(Text(name), "long");
     EXPECT_EQ(FilesIn(dir).size(), 1u);
 }
@@ -139,20 +138,17 @@ TEST(ReplacingFile, AFailingStepLeavesThePreviousFile)
         TempDir dir;
         const std::string name = dir.File("sheet.svg");
         ASSERT_TRUE(support::WriteReplacing(
-            name, [](support::TReplacingFile &f) { return f.Write("old"); }, false));
-        RecordingSink sink;
-        {
-            testing_support::FailingStep fault(c.step);
-            EXPECT_FALSE(support::WriteReplacing(
-                name,
-                [&after](support::TReplacingFile &f) {
-                    for (std::size_t at = 0; at < after.size(); at += 1000)
-                        f.Write(after.substr(at, 1000));
-                    return true;
-                },
-                true));
-        }
-        EXPECT_EQ(sink.OnlyCaption(), "Невозможно записать файл");
+            name, [](support::TReplacingFile &f) { return f.Write("old"); }));
+        int error = 0;
+        EXPECT_FALSE(support::WriteReplacing(
+            name,
+            [&after](support::TReplacingFile &f) {
+                for (std::size_t at = 0; at < after.size(); at += 1000)
+                    f.Write(after.substr(at, 1000));
+                return true;
+            },
+            &error, testing_support::FailAt(c.step)));
+        EXPECT_EQ(error, EIO);
         EXPECT_EQ(Text(name), c.replaced ? after : std::string("old"));
         EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"sheet.svg"});
     }
@@ -164,9 +160,9 @@ TEST(ReplacingFile, AFullDiskKeepsThePreviousContent)
     TempDir dir;
     const std::string name = dir.File("sheet.pdf");
     ASSERT_TRUE(support::WriteReplacing(
-        name, [](support::TReplacingFile &f) { return f.Write("first"); }, false));
-    RecordingSink sink;
+        name, [](support::TReplacingFile &f) { return f.Write("first"); }));
     bool written = true;
+    int error = 0;
     {
         testing_support::FileSizeLimit limit(100000);
         ASSERT_TRUE(limit.Active());
@@ -178,10 +174,10 @@ TEST(ReplacingFile, AFullDiskKeepsThePreviousContent)
                         return false;
                 return true;
             },
-            true);
+            &error);
     }
     EXPECT_FALSE(written);
-    EXPECT_EQ(sink.OnlyCaption(), "Невозможно записать файл");
+    EXPECT_EQ(error, EFBIG);
     EXPECT_EQ(Text(name), "first");
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"sheet.pdf"});
 }
@@ -192,11 +188,11 @@ TEST(ReplacingFile, KeepsPermissionsAndWritesThroughLinks)
     const std::string target = dir.File("target.svg");
     const std::string link = dir.File("link.svg");
     ASSERT_TRUE(support::WriteReplacing(
-        target, [](support::TReplacingFile &f) { return f.Write("a"); }, false));
+        target, [](support::TReplacingFile &f) { return f.Write("a"); }));
     ::chmod(target.c_str(), 0640);
     std::filesystem::create_symlink(target, link);
     ASSERT_TRUE(support::WriteReplacing(
-        link, [](support::TReplacingFile &f) { return f.Write("bc"); }, false));
+        link, [](support::TReplacingFile &f) { return f.Write("bc"); }));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(Text(target), "bc");
     struct stat st{};

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/file_io.h"
+#include "support/replacing_write.h"
 #include "temp_dir.h"
 
 #ifndef _WIN32
@@ -70,13 +70,12 @@ TEST(TemporaryFiles, NamesTellTheMachineAndTheProcess)
 {
     TempDir dir;
     std::vector<std::string> seen;
-    support::SetWriteFault([&](support::WriteStep step) {
+    const auto look = [&](support::WriteStep step) {
         if (step == support::WriteStep::Rename)
             seen = Temporaries(dir.path());
         return false;
-    });
-    const bool written = support::WriteWholeFile(dir.File("task.f3d"), "x", 1, false);
-    support::SetWriteFault({});
+    };
+    const bool written = support::WriteWholeFile(dir.File("task.f3d"), "x", 1, nullptr, look);
     ASSERT_TRUE(written);
     ASSERT_EQ(seen.size(), 1u);
     const std::string head =
@@ -95,12 +94,12 @@ TEST(TemporaryFiles, TheNextSaveRemovesTheFileOfAKilledWriter)
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
-        support::SetWriteFault([](support::WriteStep step) {
+        const auto die = [](support::WriteStep step) {
             if (step == support::WriteStep::SyncFile)
                 ::kill(::getpid(), SIGKILL);
             return false;
-        });
-        support::WriteWholeFile(dir.File("task.f3d"), "lost", 4, false);
+        };
+        support::WriteWholeFile(dir.File("task.f3d"), "lost", 4, nullptr, die);
         ::_exit(0);
     }
     int status = 0;
@@ -109,7 +108,7 @@ TEST(TemporaryFiles, TheNextSaveRemovesTheFileOfAKilledWriter)
     ASSERT_EQ(Temporaries(dir.path()).size(), 1u);
     EXPECT_FALSE(fs::exists(dir.File("task.f3d")));
 
-    ASSERT_TRUE(support::WriteWholeFile(dir.File("other.f3d"), "kept", 4, false));
+    ASSERT_TRUE(support::WriteWholeFile(dir.File("other.f3d"), "kept", 4));
     EXPECT_TRUE(Temporaries(dir.path()).empty());
     EXPECT_EQ(TempDir::Load(dir.File("other.f3d")),
               (std::vector<unsigned char>{'k', 'e', 'p', 't'}));
@@ -206,7 +205,7 @@ TEST(TemporaryFiles, ASaveRemovesOnlyStaleTemporariesOfItsFolder)
         SetAge(path, c.ageHours);
     }
 
-    ASSERT_TRUE(support::WriteWholeFile(dir.File("task.f3d"), "task", 4, false));
+    ASSERT_TRUE(support::WriteWholeFile(dir.File("task.f3d"), "task", 4));
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.what) + ": " + c.name);
         std::error_code ec;

@@ -1,9 +1,9 @@
 #include "help_form.h"
 
 #include "help_texts.h"
-#include "support/file_io.h"
-#include "support/message_box.h"
 #include "support/settings/install_layout.h"
+#include "support/whole_file.h"
+#include "ui/dialogs/messages.h"
 #include "ui_font.h"
 
 #include <QCoreApplication>
@@ -49,8 +49,9 @@ QString FindDocumentation()
     return QString();
 }
 
-THelpForm::THelpForm(QWidget *parent)
+THelpForm::THelpForm(Messages &messages, QWidget *parent)
     : QWidget(parent, Qt::Window)
+    , m_messages(messages)
     , m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
     setObjectName(QStringLiteral("HelpForm"));
@@ -147,15 +148,15 @@ void THelpForm::Panel1Click()
 {
     const QString path = FindDocumentation();
     if (path.isEmpty()) {
-        support::ShowMessage(support::MessageIcon::Warning, support::MessageButtons::Ok,
-                             support::kCannotReadFile, "README.md");
+        m_messages.Show(dialogs::MessageIcon::Warning, dialogs::MessageButtons::Ok,
+                        support::kCannotReadFile, "README.md");
         return;
     }
     // The file is there; what failed is starting a program that shows it.
     if (!m_openUrl(QUrl::fromLocalFile(path)))
-        support::ShowMessage(support::MessageIcon::Warning, support::MessageButtons::Ok,
-                             kCannotOpenDocumentation,
-                             kNoViewer + QDir::toNativeSeparators(path).toStdString());
+        m_messages.Show(dialogs::MessageIcon::Warning, dialogs::MessageButtons::Ok,
+                        kCannotOpenDocumentation,
+                        kNoViewer + QDir::toNativeSeparators(path).toStdString());
 }
 
 void THelpForm::SetFrameSize(int width, int height)

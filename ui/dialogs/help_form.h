@@ -5,6 +5,8 @@
 // viewer starts.
 #pragma once
 
+#include "ui/dialogs/messages.h"
+
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -36,7 +38,8 @@ class THelpForm : public QWidget
     static constexpr int kViewHeight = 310;    // window height with the 3-D help
     static constexpr int kFooterHeight = 14;
 
-    explicit THelpForm(QWidget *parent = nullptr);
+    // Messages (no documentation to open) go to `messages`, which outlives the window.
+    explicit THelpForm(Messages &messages, QWidget *parent = nullptr);
 
     // Puts the chosen text in, sets the height for it (the width stays as the user
     // left it), shows the window and brings it to the front.
@@ -61,6 +64,7 @@ class THelpForm : public QWidget
     // system has told the frame), within the screen it is on.
     void SetFrameSize(int width, int height);
 
+    Messages &m_messages;
     std::function<bool(const QUrl &)> m_openUrl;
 };
 

@@ -10,33 +10,33 @@
 namespace dialogs {
 namespace {
 
-QMessageBox::Icon ToQtIcon(support::MessageIcon icon)
+QMessageBox::Icon ToQtIcon(MessageIcon icon)
 {
     switch (icon) {
-    case support::MessageIcon::Information:
+    case MessageIcon::Information:
         return QMessageBox::Information;
-    case support::MessageIcon::Question:
+    case MessageIcon::Question:
         return QMessageBox::Question;
-    case support::MessageIcon::Warning:
+    case MessageIcon::Warning:
         return QMessageBox::Warning;
-    case support::MessageIcon::Error:
+    case MessageIcon::Error:
         return QMessageBox::Critical;
-    case support::MessageIcon::None:
+    case MessageIcon::None:
         break;
     }
     return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButtons ToQtButtons(support::MessageButtons buttons)
+QMessageBox::StandardButtons ToQtButtons(MessageButtons buttons)
 {
     switch (buttons) {
-    case support::MessageButtons::Ok:
+    case MessageButtons::Ok:
         return QMessageBox::Ok;
-    case support::MessageButtons::YesNo:
+    case MessageButtons::YesNo:
         return QMessageBox::Yes | QMessageBox::No;
-    case support::MessageButtons::YesNoCancel:
+    case MessageButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case support::MessageButtons::OkCancel:
+    case MessageButtons::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
@@ -49,8 +49,7 @@ QString FromUtf8(const std::string &s)
 
 } // namespace
 
-std::unique_ptr<QMessageBox> BuildMessageBox(support::MessageIcon icon,
-                                             support::MessageButtons buttons,
+std::unique_ptr<QMessageBox> BuildMessageBox(MessageIcon icon, MessageButtons buttons,
                                              const std::string &caption, const std::string &text,
                                              QWidget *parent, const std::string &reason)
 {
@@ -81,11 +80,10 @@ std::unique_ptr<QMessageBox> BuildMessageBox(support::MessageIcon icon,
         if (QAbstractButton *b = box->button(which))
             b->setText(QString::fromUtf8(label));
     }
-    box->setEscapeButton(box->button(QMessageBox::Cancel)
-                             ? box->button(QMessageBox::Cancel)
-                             : box->button(buttons == support::MessageButtons::YesNo
-                                               ? QMessageBox::No
-                                               : QMessageBox::Ok));
+    box->setEscapeButton(
+        box->button(QMessageBox::Cancel)
+            ? box->button(QMessageBox::Cancel)
+            : box->button(buttons == MessageButtons::YesNo ? QMessageBox::No : QMessageBox::Ok));
     // Nothing else of the program reacts while the question is open. (The
     // modality is set first: setting it clears the stay-on-top hint.)
     box->setWindowModality(Qt::ApplicationModal);
@@ -98,18 +96,9 @@ QtMessageSink::QtMessageSink(QWidget *parent)
 {
 }
 
-support::MessageResult QtMessageSink::Show(support::MessageIcon icon,
-                                           support::MessageButtons buttons,
-                                           const std::string &caption, const std::string &text)
-{
-    return ShowWithReason(icon, buttons, caption, text, std::string());
-}
-
-support::MessageResult QtMessageSink::ShowWithReason(support::MessageIcon icon,
-                                                     support::MessageButtons buttons,
-                                                     const std::string &caption,
-                                                     const std::string &text,
-                                                     const std::string &reason)
+MessageResult QtMessageSink::Show(MessageIcon icon, MessageButtons buttons,
+                                  const std::string &caption, const std::string &text,
+                                  const std::string &reason)
 {
     QCoreApplication *app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread()) {
@@ -122,20 +111,20 @@ support::MessageResult QtMessageSink::ShowWithReason(support::MessageIcon icon,
                 BuildMessageBox(icon, buttons, caption, text, parent.data(), reason)->exec();
             },
             Qt::QueuedConnection);
-        return buttons == support::MessageButtons::Ok || buttons == support::MessageButtons::OkCancel
-                   ? support::MessageResult::Ok
-                   : support::MessageResult::Yes;
+        return buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel
+                   ? MessageResult::Ok
+                   : MessageResult::Yes;
     }
     const auto box = BuildMessageBox(icon, buttons, caption, text, m_parent.data(), reason);
     switch (box->exec()) {
     case QMessageBox::Yes:
-        return support::MessageResult::Yes;
+        return MessageResult::Yes;
     case QMessageBox::No:
-        return support::MessageResult::No;
+        return MessageResult::No;
     case QMessageBox::Cancel:
-        return support::MessageResult::Cancel;
+        return MessageResult::Cancel;
     default:
-        return support::MessageResult::Ok;
+        return MessageResult::Ok;
     }
 }
 

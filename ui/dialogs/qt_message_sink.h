@@ -1,10 +1,10 @@
-// Message boxes on the screen: the Qt implementation of the program's message
-// sink. The caption is the message itself (a file error names the file in the
+// Message boxes on the screen: the Qt implementation of the windows' messages
+// (messages.h). The caption is the message itself (a file error names the file in the
 // text), so it heads the box as well as its title bar; questions have no caption
 // and show their text alone. Boxes stay on top of the other windows.
 #pragma once
 
-#include "support/message_box.h"
+#include "ui/dialogs/messages.h"
 
 #include <QPointer>
 #include <memory>
@@ -16,12 +16,11 @@ namespace dialogs {
 
 // The box for one message, built but not shown. A system's reason for a failure
 // is the box's detailed text, shown on request.
-std::unique_ptr<QMessageBox> BuildMessageBox(support::MessageIcon icon,
-                                             support::MessageButtons buttons,
+std::unique_ptr<QMessageBox> BuildMessageBox(MessageIcon icon, MessageButtons buttons,
                                              const std::string &caption, const std::string &text,
                                              QWidget *parent, const std::string &reason = {});
 
-class QtMessageSink final : public support::MessageSink
+class QtMessageSink final : public Messages
 {
   public:
     // Boxes are centred over parent (the main window) and application-modal.
@@ -29,12 +28,8 @@ class QtMessageSink final : public support::MessageSink
     // the caller gets the default answer at once (Ok, or Yes for a question).
     explicit QtMessageSink(QWidget *parent = nullptr);
 
-    support::MessageResult Show(support::MessageIcon icon, support::MessageButtons buttons,
-                                const std::string &caption, const std::string &text) override;
-    support::MessageResult ShowWithReason(support::MessageIcon icon,
-                                          support::MessageButtons buttons,
-                                          const std::string &caption, const std::string &text,
-                                          const std::string &reason) override;
+    MessageResult Show(MessageIcon icon, MessageButtons buttons, const std::string &caption,
+                       const std::string &text, const std::string &reason = {}) override;
 
   private:
     QPointer<QWidget> m_parent;

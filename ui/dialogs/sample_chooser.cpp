@@ -1,5 +1,9 @@
 #include "ui/dialogs/sample_chooser.h"
 
+#include "support/paths.h"
+#include "ui/dialogs/messages.h"
+#include "ui/dialogs/ui_font.h"
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,10 +12,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include "support/file_io.h"
-#include "support/message_box.h"
-#include "ui/dialogs/ui_font.h"
 
 namespace dialogs {
 namespace {
@@ -279,14 +279,14 @@ void TSampleChooser::ShowSelection()
     InfoL->setText(e ? Q(SampleDetailsText(*e)) : QString());
 }
 
-std::optional<std::string> ChooseSample(QWidget *parent, const std::string &dir,
+std::optional<std::string> ChooseSample(QWidget *parent, Messages &messages, const std::string &dir,
                                         const std::string &current)
 {
     TSampleChooser chooser(parent);
     if (!chooser.LoadFolder(dir)) {
-        support::FileMessage(kNoSamples,
-                             (dir.empty() ? std::string("examples") : dir) +
-                                 support::PathSeparator() + model::kSampleIndexName);
+        messages.Show(dialogs::MessageIcon::Error, dialogs::MessageButtons::Ok, kNoSamples,
+                      (dir.empty() ? std::string("examples") : dir) + support::PathSeparator() +
+                          model::kSampleIndexName);
         return std::nullopt;
     }
     if (!chooser.SelectFile(current)) {

@@ -5,12 +5,13 @@
 // selected task below the list.
 #pragma once
 
+#include "model/sample_index.h"
+#include "ui/dialogs/messages.h"
+
 #include <QDialog>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "model/sample_index.h"
 
 class QLabel;
 class QPushButton;
@@ -75,7 +76,7 @@ class TSampleChooser : public QDialog
 // file name `current` selected (the first task when it is not listed): the
 // chosen task's path, or none when cancelled. A folder without a readable
 // catalogue gets a message box instead.
-std::optional<std::string> ChooseSample(QWidget *parent, const std::string &dir,
+std::optional<std::string> ChooseSample(QWidget *parent, Messages &messages, const std::string &dir,
                                         const std::string &current = {});
 
 inline constexpr const char *kNoSamples = "Не найден список примеров задач";

@@ -1,7 +1,7 @@
 #include "ui/dialogs/sample_folder.h"
 
 #include "model/sample_index.h"
-#include "support/file_io.h"
+#include "support/paths.h"
 
 namespace dialogs {
 namespace {

@@ -6,9 +6,11 @@
 #include "model/task.h"
 #include "model/task_file.h"
 #include "solver/solver.h"
-#include "support/file_io.h"
-#include "support/message_box.h"
+#include "support/paths.h"
+#include "support/replacing_write.h"
+#include "support/system_error_text.h"
 #include "ui/dialogs/choice_dialogs.h"
+#include "ui/dialogs/messages.h"
 #include "ui/export/pdf_sheet.h"
 #include "ui/export/picture_export.h"
 #include "ui/export/window_pictures.h"
@@ -206,7 +208,7 @@ std::string TExportCommands::ChooseFile(const char *title, const std::string &na
 {
     dialogs::FileDialogRequest request;
     request.title = title;
-    request.directory = support::DirPart(model::CurrentFileName, false);
+    request.directory = support::DirPart(m_source.CurrentFileName(), false);
     request.fileName = name;
     request.filter = filter;
     request.defaultSuffix = defaultSuffix;
@@ -214,18 +216,25 @@ std::string TExportCommands::ChooseFile(const char *title, const std::string &na
     if (!chosen)
         return {};
     if (support::FileExists(*chosen) &&
-        support::ShowMessage(support::MessageIcon::Question, support::MessageButtons::YesNo,
-                             kOverwriteCaption, kOverwriteQuestion) != support::MessageResult::Yes)
+        m_source.Messages().Show(dialogs::MessageIcon::Question, dialogs::MessageButtons::YesNo,
+                               kOverwriteCaption,
+                               kOverwriteQuestion) != dialogs::MessageResult::Yes)
         return {};
     return *chosen;
+}
+
+void TExportCommands::SayNotWritten(const std::string &file, int error)
+{
+    m_source.Messages().Show(dialogs::MessageIcon::Warning, dialogs::MessageButtons::Ok,
+                           support::kCannotWriteFile, file, support::SystemErrorText(error));
 }
 
 std::string TExportCommands::ChooseSolutionsFile(const char *title, const char *suffix,
                                                  const char *filter)
 {
     if (!CanExportSolutions()) {
-        support::ShowMessage(support::MessageIcon::Information, support::MessageButtons::Ok, "",
-                             kNoSolutions);
+        m_source.Messages().Show(dialogs::MessageIcon::Information, dialogs::MessageButtons::Ok, "",
+                               kNoSolutions);
         return {};
     }
     return ChooseFile(title, model::StandardName(m_source.Task()) + "_solutions." + suffix, filter,
@@ -235,7 +244,7 @@ std::string TExportCommands::ChooseSolutionsFile(const char *title, const char *
 exports::SolutionList TExportCommands::Solutions() const
 {
     return exports::ListOf(m_source.Solver(), m_source.Task(),
-                           support::NamePart(model::CurrentFileName));
+                           support::NamePart(m_source.CurrentFileName()));
 }
 
 std::string TExportCommands::PictureName(const std::string &suffix) const
@@ -259,8 +268,9 @@ void TExportCommands::SavePictureExecute(bool view3D, bool doubled)
         PictureName(std::string(view3D ? "_3d" : "") + (doubled ? "_2x" : "") + ".png");
     const std::string file = ChooseFile(view3D ? kView3DTitle : kPictureTitle, name,
                                         doubled ? kPngFilter : kPictureFilter, "png");
-    if (!file.empty())
-        SavePicture(PictureOf(view3D), FormatOfFile(file, doubled), file);
+    int error = 0;
+    if (!file.empty() && !SavePicture(PictureOf(view3D), FormatOfFile(file, doubled), file, &error))
+        SayNotWritten(file, error);
 }
 
 void TExportCommands::CopyPictureExecute(bool view3D)
@@ -275,10 +285,11 @@ void TExportCommands::SaveSheetExecute()
     if (file.empty())
         return;
     WaitCursor wait;
-    if (EndsWith(file, ".svg"))
-        exports::WriteSvgSheet(Solutions(), file, true);
-    else
-        WritePdfSheet(Solutions(), file, true);
+    int error = 0;
+    const bool written = EndsWith(file, ".svg") ? exports::WriteSvgSheet(Solutions(), file, &error)
+                                                : WritePdfSheet(Solutions(), file, &error);
+    if (!written)
+        SayNotWritten(file, error);
 }
 
 void TExportCommands::SaveTextExecute()
@@ -287,7 +298,9 @@ void TExportCommands::SaveTextExecute()
     if (file.empty())
         return;
     WaitCursor wait;
-    exports::WriteSolutionsText(Solutions(), file, true);
+    int error = 0;
+    if (!exports::WriteSolutionsText(Solutions(), file, &error))
+        SayNotWritten(file, error);
 }
 
 } // namespace ui

@@ -97,6 +97,8 @@ private:
     // The same for a file of all solutions, named after the task; while there
     // are none to export, says so and returns empty.
     std::string ChooseSolutionsFile(const char *title, const char *suffix, const char *filter);
+    // The warning for a file that was not written, with the system's reason.
+    void SayNotWritten(const std::string &file, int error);
     exports::SolutionList Solutions() const;
     // Default name of a picture: the task's standard name, the number of the
     // browsed solution and the suffix.

@@ -131,7 +131,7 @@ bool PainterSheetCanvas::Failed() const
 }
 
 bool WritePdfSheet(const exports::SolutionList &list, const std::string &fileName,
-                   bool showMessage)
+                   int *errorCode)
 {
     return support::WriteReplacing(
         fileName,
@@ -146,7 +146,7 @@ bool WritePdfSheet(const exports::SolutionList &list, const std::string &fileNam
             }
             return drawn && !failed();
         },
-        showMessage);
+        errorCode);
 }
 
 } // namespace ui

@@ -37,9 +37,9 @@ private:
     exports::SheetSetup m_setup;
 };
 
-// Writes the sheet of the list as PDF; a failure shows the file warning with
-// showMessage and leaves no partial file.
+// Writes the sheet of the list as PDF; a failure leaves no partial file and
+// errorCode, when given, receives the errno (WriteReplacing).
 bool WritePdfSheet(const exports::SolutionList &list, const std::string &fileName,
-                   bool showMessage);
+                   int *errorCode = nullptr);
 
 } // namespace ui

@@ -1,7 +1,7 @@
 #include "ui/export/picture_export.h"
 
 #include "export/svg_sheet.h"
-#include "support/file_io.h"
+#include "support/replacing_write.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -15,10 +15,10 @@ namespace {
 
 constexpr const char *kSvgMime = "image/svg+xml";
 
-bool WriteBytes(const std::string &fileName, const QByteArray &bytes)
+bool WriteBytes(const std::string &fileName, const QByteArray &bytes, int *errorCode)
 {
     return support::WriteWholeFile(fileName, bytes.constData(),
-                                   static_cast<std::uint32_t>(bytes.size()), true);
+                                   static_cast<std::uint32_t>(bytes.size()), errorCode);
 }
 
 } // namespace
@@ -80,17 +80,18 @@ QByteArray SvgBytes(const Picture &picture)
     return bytes;
 }
 
-bool SavePicture(const Picture &picture, PictureFormat format, const std::string &fileName)
+bool SavePicture(const Picture &picture, PictureFormat format, const std::string &fileName,
+                 int *errorCode)
 {
     switch (format) {
     case PictureFormat::Svg:
-        return WriteBytes(fileName, SvgBytes(picture));
+        return WriteBytes(fileName, SvgBytes(picture), errorCode);
     case PictureFormat::Png2x:
-        return WriteBytes(fileName, PngBytes(RenderPicture(picture, 2)));
+        return WriteBytes(fileName, PngBytes(RenderPicture(picture, 2)), errorCode);
     case PictureFormat::Png:
         break;
     }
-    return WriteBytes(fileName, PngBytes(RenderPicture(picture, 1)));
+    return WriteBytes(fileName, PngBytes(RenderPicture(picture, 1)), errorCode);
 }
 
 void CopyPicture(const Picture &picture)

@@ -41,9 +41,10 @@ QImage RenderPicture(const Picture &picture, int scale);
 QByteArray PngBytes(const QImage &image);
 QByteArray SvgBytes(const Picture &picture);
 
-// Writes the picture through a temporary file; a failure shows the file
-// warning and leaves no partial file.
-bool SavePicture(const Picture &picture, PictureFormat format, const std::string &fileName);
+// Writes the picture through a temporary file; a failure leaves no partial file
+// and errorCode, when given, receives the errno (WriteWholeFile).
+bool SavePicture(const Picture &picture, PictureFormat format, const std::string &fileName,
+                 int *errorCode = nullptr);
 
 // Puts the picture on the clipboard as an image and as SVG.
 void CopyPicture(const Picture &picture);

@@ -2,7 +2,7 @@
 
 #include "model/edit_state.h"
 #include "model/task_file.h"
-#include "support/file_io.h"
+#include "support/paths.h"
 
 #include <cmath>
 #include <string_view>
@@ -48,7 +48,7 @@ searchfiles::TBinding SolveBinding(const model::TTask &task, const model::EditSt
 }
 
 bool WriteCheckpoint(const std::string &name, const StoppedSearch &stopped,
-                     const model::TTask &task, int *systemError)
+                     const model::TTask &task, int *systemError, const support::WriteFault &fault)
 {
     searchfiles::TSearchFile file;
     file.kind = searchfiles::FileKind::Checkpoint;
@@ -58,7 +58,7 @@ bool WriteCheckpoint(const std::string &name, const StoppedSearch &stopped,
     file.seconds = stopped.elapsedMs * 0.001;
     file.state = stopped.state;
     file.solutions = stopped.solutions;
-    return searchfiles::WriteSearchFile(name, file, systemError);
+    return searchfiles::WriteSearchFile(name, file, systemError, fault);
 }
 
 std::optional<StoppedSearch> TakeCheckpoint(const std::string &name, const model::TTask &task,

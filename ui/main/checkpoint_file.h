@@ -19,8 +19,10 @@ searchfiles::TBinding SolveBinding(const model::TTask &task, const model::EditSt
                                    int solutionLimit);
 // Writes the stopped solve of `task` (it belongs to it) as a checkpoint; the
 // file is replaced only once the new one is complete. False with the errno.
+// `fault` fails chosen steps of the write, for tests.
 bool WriteCheckpoint(const std::string &name, const StoppedSearch &stopped,
-                     const model::TTask &task, int *systemError);
+                     const model::TTask &task, int *systemError,
+                     const support::WriteFault &fault = {});
 // The stopped solve in the checkpoint when the file is sound, not ended, and
 // bound to this task and limit. A file that is not is removed: damaged,
 // foreign, of another task or of nothing left to search, it is of no use.

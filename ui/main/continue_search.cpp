@@ -7,8 +7,10 @@
 // and the next start that reads the autosave takes it up again.
 #include "model/task_file.h"
 #include "progress_text/progress_text.h"
-#include "support/file_io.h"
-#include "support/message_box.h"
+#include "support/paths.h"
+#include "support/replacing_write.h"
+#include "support/system_error_text.h"
+#include "ui/dialogs/messages.h"
 #include "ui/main/checkpoint_file.h"
 #include "ui/main/message_line.h"
 #include "ui/main/plenix_form.h"
@@ -94,14 +96,14 @@ void TPlenixForm::SolutionCountMenu(QLabel *label, QPoint pos)
 
 void TPlenixForm::TakeCheckpointAtStart()
 {
-    m_stopped = TakeCheckpoint(CheckpointFileName(model::AutosaveFileName), Task, Edit,
+    m_stopped = TakeCheckpoint(CheckpointFileName(Files.AutosaveFileName), Task, Edit,
                                Solver.SolutionLimit());
     UpdateContinueA();
 }
 
 void TPlenixForm::WriteCheckpointAtExit()
 {
-    const std::string name = CheckpointFileName(model::AutosaveFileName);
+    const std::string name = CheckpointFileName(Files.AutosaveFileName);
     // The autosave holds the task now: a checkpoint of anything else must go.
     if (!m_stopped || !m_stopped->BelongsTo(Task, Edit, Solver.SolutionLimit())) {
         if (support::FileExists(name))
@@ -109,14 +111,14 @@ void TPlenixForm::WriteCheckpointAtExit()
         return;
     }
     int error = 0;
-    if (WriteCheckpoint(name, *m_stopped, Task, &error))
+    if (WriteCheckpoint(name, *m_stopped, Task, &error, FileWriteFault))
         return;
     support::RemoveFile(name);
-    support::ShowMessage(support::MessageIcon::Warning, support::MessageButtons::Ok,
-                         support::kCannotWriteFile,
-                         name + "\n\nОстановленный поиск не сохранён: после нового запуска его "
-                                "нельзя будет продолжить.",
-                         support::SystemErrorText(error));
+    m_messages.Show(dialogs::MessageIcon::Warning, dialogs::MessageButtons::Ok,
+                    support::kCannotWriteFile,
+                    name + "\n\nОстановленный поиск не сохранён: после нового запуска его "
+                           "нельзя будет продолжить.",
+                    support::SystemErrorText(error));
 }
 
 } // namespace ui

@@ -8,11 +8,12 @@
 
 namespace ui {
 
-EditHistory::EditHistory(model::TTask &task, model::EditState &edit,
+EditHistory::EditHistory(model::TTask &task, model::EditState &edit, model::TaskFileState &files,
                          std::function<void()> applied, QObject *parent)
     : QObject(parent)
     , m_task(task)
     , m_edit(edit)
+    , m_files(files)
     , m_applied(std::move(applied))
 {
     m_stack.setUndoLimit(kMaxSteps);
@@ -119,13 +120,13 @@ void EditHistory::SetSaved(std::vector<std::uint8_t> content)
 
 FileState EditHistory::CurrentFile() const
 {
-    return {model::CurrentFileName, model::TitleNamesFile, m_saved};
+    return {m_files.CurrentFileName, m_files.TitleNamesFile, m_saved};
 }
 
 void EditHistory::RestoreFile(const FileState &state)
 {
-    model::CurrentFileName = state.fileName;
-    model::TitleNamesFile = state.titleNamed;
+    m_files.CurrentFileName = state.fileName;
+    m_files.TitleNamesFile = state.titleNamed;
     m_saved = state.saved;
 }
 

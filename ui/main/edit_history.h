@@ -15,6 +15,7 @@
 namespace model {
 struct EditState;
 class TTask;
+struct TaskFileState;
 }
 
 namespace ui {
@@ -28,8 +29,9 @@ class EditHistory : public QObject
     static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
 
     // `applied` runs after an undo or redo changed the task and its editing
-    // state (and the file state).
-    EditHistory(model::TTask &task, model::EditState &edit, std::function<void()> applied,
+    // state (and the file state in `files`).
+    EditHistory(model::TTask &task, model::EditState &edit, model::TaskFileState &files,
+                std::function<void()> applied,
                 QObject *parent = nullptr);
 
     // --- Steps -------------------------------------------------------------------
@@ -79,6 +81,7 @@ class EditHistory : public QObject
 
     model::TTask &m_task;
     model::EditState &m_edit; // edit area and figures-on-field belong to each step
+    model::TaskFileState &m_files;
     std::function<void()> m_applied;
     QUndoStack m_stack;
     std::optional<model::TaskSnapshot> m_snapshot;

@@ -2,7 +2,7 @@
 // it, and the editing modes: figures on the field, only the selected figures
 // shown, and the orientation freedom of the figures.
 #include "model/edit_state.h"
-#include "support/message_box.h"
+#include "ui/dialogs/messages.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/small_controls.h"
 #include "ui/main/speed_button.h"
@@ -80,8 +80,8 @@ void TPlenixForm::OnFieldCBClick()
             UpdatingGuard guard(Updating);
             OnFieldCB->setChecked(false);
         }
-        support::ShowMessage(support::MessageIcon::Warning, support::MessageButtons::Ok, "",
-                             kOnFieldRefused);
+        m_messages.Show(dialogs::MessageIcon::Warning, dialogs::MessageButtons::Ok, "",
+                        kOnFieldRefused);
         return;
     }
     if (!ticked) {
@@ -89,10 +89,9 @@ void TPlenixForm::OnFieldCBClick()
             UpdatingGuard guard(Updating);
             OnFieldCB->setChecked(true);
         }
-        ticked =
-            Task.figureCells != 0 &&
-            support::ShowMessage(support::MessageIcon::Warning, support::MessageButtons::OkCancel,
-                                 "", kOnFieldLeave) != support::MessageResult::Ok;
+        ticked = Task.figureCells != 0 &&
+                 m_messages.Show(dialogs::MessageIcon::Warning, dialogs::MessageButtons::OkCancel,
+                                 "", kOnFieldLeave) != dialogs::MessageResult::Ok;
         UpdatingGuard guard(Updating);
         OnFieldCB->setChecked(ticked);
     }

@@ -2,15 +2,15 @@
 // buttons, mouse strokes, the size spin edits, the move buttons, clearing and
 // the box fill.
 #include "model/edit_state.h"
-#include "support/message_box.h"
+#include "ui/dialogs/messages.h"
 #include "ui/dialogs/ui_font.h"
 #include "ui/main/editor_drawing.h"
 #include "ui/main/editor_geometry.h"
 #include "ui/main/editor_rules.h"
-#include "ui/view3d/picture_view.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/small_controls.h"
 #include "ui/main/speed_button.h"
+#include "ui/view3d/picture_view.h"
 
 #include <QScrollArea>
 
@@ -213,8 +213,8 @@ void TPlenixForm::ClearBtClick()
     const EditStep step(*History, EditKind::Clear);
     if (Edit.OnField && Task.field().selected) {
         if (Task.figureCells != 0 &&
-            support::ShowMessage(support::MessageIcon::Question, support::MessageButtons::OkCancel,
-                                 "", kClearAllQuestion) != support::MessageResult::Ok)
+            m_messages.Show(dialogs::MessageIcon::Question, dialogs::MessageButtons::OkCancel, "",
+                            kClearAllQuestion) != dialogs::MessageResult::Ok)
             return;
         for (int i = 0; i < Task.count; ++i)
             Task.records[static_cast<std::size_t>(i)].ClearCells();

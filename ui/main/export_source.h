@@ -12,9 +12,14 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QAction;
 class QWidget;
+
+namespace dialogs {
+class Messages;
+}
 
 namespace model {
 class TTask;
@@ -41,6 +46,8 @@ class ExportSource
     virtual QWidget &BrowsePanel() const = 0;
     // "Продолжить поиск", the last entry of the browse menu.
     virtual QAction &ContinueAction() const = 0;
+    // Where the commands' questions and messages go.
+    virtual dialogs::Messages &Messages() const = 0;
 
     // --- The task and its solutions -----------------------------------------------
     virtual bool Solving() const = 0;  // a solve runs: no picture is taken
@@ -48,6 +55,8 @@ class ExportSource
     virtual int SolutionCount() const = 0;
     virtual const model::TTask &Task() const = 0;
     virtual const solver::TSolver &Solver() const = 0;
+    // The task's file (the folder and name the exports start from); empty when none.
+    virtual std::string CurrentFileName() const = 0;
     // The solution shown while browsing, from 0; none while editing or when
     // the solutions no longer fit the task.
     virtual std::optional<int> ShownSolution() const = 0;

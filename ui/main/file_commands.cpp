@@ -3,9 +3,9 @@
 // the mark of unsaved changes. None of them may replace or free the task while
 // a solve reads it.
 #include "model/task_file.h"
-#include "support/file_io.h"
-#include "support/message_box.h"
+#include "support/paths.h"
 #include "ui/dialogs/choice_dialogs.h"
+#include "ui/dialogs/messages.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/speed_button.h"
 #include "ui/main/task_file_names.h"
@@ -48,27 +48,27 @@ void TPlenixForm::HistoryApplied()
 
 void TPlenixForm::UpdateUnsavedMark()
 {
-    model::TaskUnsaved = History->Unsaved();
-    model::UpdateTitle(model::TitleNamesFile);
+    Files.TaskUnsaved = History->Unsaved();
+    UpdateTitle(Files.TitleNamesFile);
 }
 
 QString TPlenixForm::PlainTitle() const
 {
-    return QString::fromStdString(model::TitleText(model::TitleNamesFile, false));
+    return QString::fromStdString(model::TitleText(Files, Files.TitleNamesFile, false));
 }
 
 bool TPlenixForm::SaveChangesFirst()
 {
     if (!History->Unsaved())
         return true;
-    switch (support::ShowMessage(support::MessageIcon::Question,
-                                 support::MessageButtons::YesNoCancel, "", kSaveChangesQuestion)) {
-    case support::MessageResult::Yes:
+    switch (m_messages.Show(dialogs::MessageIcon::Question, dialogs::MessageButtons::YesNoCancel,
+                            "", kSaveChangesQuestion)) {
+    case dialogs::MessageResult::Yes:
         return SaveTask(false);
-    case support::MessageResult::No:
+    case dialogs::MessageResult::No:
         return true;
-    case support::MessageResult::Ok:
-    case support::MessageResult::Cancel:
+    case dialogs::MessageResult::Ok:
+    case dialogs::MessageResult::Cancel:
         break;
     }
     return false;
@@ -80,8 +80,8 @@ void TPlenixForm::OpenBtClick()
         return;
     dialogs::FileDialogRequest request;
     request.title = kOpenTitle;
-    request.directory = support::DirPart(model::CurrentFileName, false);
-    request.fileName = support::NamePart(model::CurrentFileName);
+    request.directory = support::DirPart(Files.CurrentFileName, false);
+    request.fileName = support::NamePart(Files.CurrentFileName);
     const std::optional<std::string> chosen = m_companions.choices->ChooseOpenFile(request);
     if (chosen)
         OpenTaskFile(*chosen);
@@ -120,11 +120,11 @@ bool TPlenixForm::SaveTask(bool saveAs)
 {
     if (MainState == TMainState::msSolve || !m_companions.choices)
         return false;
-    const std::string dir = support::DirPart(model::CurrentFileName, false);
-    std::string name = support::NamePart(model::CurrentFileName);
+    const std::string dir = support::DirPart(Files.CurrentFileName, false);
+    std::string name = support::NamePart(Files.CurrentFileName);
     if (saveAs)
         name = FreeStandardName(dir, model::StandardName(Task));
-    else if (model::LooksStandard() && model::NeedsStandardName(Task))
+    else if (model::LooksStandard(Files) && model::NeedsStandardName(Files, Task))
         name = model::StandardName(Task);
 
     dialogs::FileDialogRequest request;
@@ -135,10 +135,10 @@ bool TPlenixForm::SaveTask(bool saveAs)
     if (!chosen)
         return false;
     if (support::FileExists(*chosen) &&
-        support::ShowMessage(support::MessageIcon::Question, support::MessageButtons::YesNo,
-                             kOverwriteCaption, kOverwriteQuestion) != support::MessageResult::Yes)
+        m_messages.Show(dialogs::MessageIcon::Question, dialogs::MessageButtons::YesNo,
+                        kOverwriteCaption, kOverwriteQuestion) != dialogs::MessageResult::Yes)
         return false;
-    if (!model::Write(Task, Edit, *chosen, true))
+    if (!WriteTaskFile(*chosen, true))
         return false;
     History->SetSaved(model::TaskBytes(Task, Edit, false));
     UpdateUnsavedMark();
@@ -149,8 +149,8 @@ void TPlenixForm::ClearAllBtClick()
 {
     if (MainState == TMainState::msSolve)
         return;
-    if (support::ShowMessage(support::MessageIcon::Question, support::MessageButtons::YesNo, "",
-                             kClearQuestion) != support::MessageResult::Yes)
+    if (m_messages.Show(dialogs::MessageIcon::Question, dialogs::MessageButtons::YesNo, "",
+                        kClearQuestion) != dialogs::MessageResult::Yes)
         return;
     const EditStep step(*History, EditKind::ClearAll);
     Task.FreeAll();

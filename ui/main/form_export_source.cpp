@@ -31,6 +31,8 @@ class FormExportSource final : public ExportSource
     EditorScene CurrentEditorScene() const override { return m_form.CurrentEditorScene(); }
     QFont EditorFont() const override { return m_form.font(); }
     QString PlainTitle() const override { return m_form.PlainTitle(); }
+    dialogs::Messages &Messages() const override { return m_form.Messages(); }
+    std::string CurrentFileName() const override { return m_form.Files.CurrentFileName; }
     view3d::ViewState View3DProjection() const override { return m_form.View3D.view; }
 
   private:

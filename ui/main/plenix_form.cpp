@@ -4,15 +4,19 @@
 
 #include "model/edit_state.h"
 #include "model/task_file.h"
-#include "support/file_io.h"
-#include "support/message_box.h"
+#include "model/thumbnail.h"
+#include "support/paths.h"
+#include "support/replacing_write.h"
 #include "support/settings/ini_file.h"
 #include "support/settings/settings.h"
 #include "support/settings/window_placement.h"
+#include "support/whole_file.h"
+#include "ui/dialogs/messages.h"
+#include "ui/dialogs/ui_font.h"
 #include "ui/main/dropped_files.h"
-#include "ui/view3d/picture_view.h"
 #include "ui/main/small_controls.h"
 #include "ui/main/speed_button.h"
+#include "ui/view3d/picture_view.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -28,16 +32,6 @@
 namespace ui {
 namespace {
 
-// The program-wide file names start from their initial values with every main
-// window.
-void ResetProgramState()
-{
-    model::ProgramDir.clear();
-    model::AutosaveFileName.clear();
-    model::CurrentFileName.clear();
-    model::StartFileName.clear();
-    model::TaskUnsaved = false;
-    model::TitleNamesFile = false;
 }
 
 int ScrollBarWidth(const QWidget *w)
@@ -45,116 +39,23 @@ int ScrollBarWidth(const QWidget *w)
     return w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
 }
 
-// The values that the reader takes from a file's header into the editing state
-// before the records prove good or bad, and the current file name.
-struct ReaderGlobals
-{
-    explicit ReaderGlobals(const model::EditState &edit)
-        : areaX(edit.AreaX)
-        , areaY(edit.AreaY)
-        , areaZ(edit.AreaZ)
-        , onField(edit.OnField)
-    {
-    }
-
-    int areaX;
-    int areaY;
-    int areaZ;
-    bool onField;
-    std::string currentFile = model::CurrentFileName;
-    bool titleNamesFile = model::TitleNamesFile;
-
-    void Restore(model::EditState &edit) const
-    {
-        edit.AreaX = areaX;
-        edit.AreaY = areaY;
-        edit.AreaZ = areaZ;
-        edit.OnField = onField;
-        model::CurrentFileName = currentFile;
-        model::TitleNamesFile = titleNamesFile;
-    }
-};
-
-// While it lives, the reader leaves the window alone (title, loaded-task display):
-// it reads into a task that is not the window's yet.
-class DetachedReader
-{
-  public:
-    DetachedReader()
-        : m_hooks(std::exchange(model::TaskFileEvents, {}))
-    {
-    }
-    ~DetachedReader() { model::TaskFileEvents = std::move(m_hooks); }
-    DetachedReader(const DetachedReader &) = delete;
-    DetachedReader &operator=(const DetachedReader &) = delete;
-
-  private:
-    model::TaskFileHooks m_hooks;
-};
-
-// Takes every message and answers no question.
-class SilentSink final : public support::MessageSink
-{
-  public:
-    SilentSink()
-        : m_previous(support::SetMessageSink(this))
-    {
-    }
-    ~SilentSink() override { support::SetMessageSink(m_previous); }
-    SilentSink(const SilentSink &) = delete;
-    SilentSink &operator=(const SilentSink &) = delete;
-    support::MessageResult Show(support::MessageIcon, support::MessageButtons, const std::string &,
-                                const std::string &) override
-    {
-        return support::MessageResult::Cancel;
-    }
-
-  private:
-    support::MessageSink *m_previous;
-};
-
-// What a task file holds (task bytes without selection), read without a
-// message and without touching the window; empty when it cannot be read. The
-// header's values go into a copy of the window's state: a file without a valid
-// edit area is written with the window's.
-std::vector<std::uint8_t> QuietFileContent(const std::string &fileName,
-                                           const model::EditState &current)
-{
-    auto edit = std::make_unique<model::EditState>(current);
-    const ReaderGlobals before(*edit);
-    std::vector<std::uint8_t> content;
-    {
-        const DetachedReader detached;
-        const SilentSink silent;
-        auto task = std::make_unique<model::TTask>();
-        if (model::Read(*task, *edit, fileName, false))
-            content = model::TaskBytes(*task, *edit, false);
-    }
-    before.Restore(*edit);
-    return content;
-}
-
 } // namespace
 
-TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
+TPlenixForm::TPlenixForm(const StartOptions &options, dialogs::Messages &messages, QWidget *parent)
     : QWidget(parent)
+    , m_messages(messages)
 {
-    ResetProgramState();
-    History = std::make_unique<EditHistory>(Task, Edit, [this] { HistoryApplied(); });
+    History = std::make_unique<EditHistory>(Task, Edit, Files, [this] { HistoryApplied(); });
     connect(History.get(), &EditHistory::stepsChanged, this, &TPlenixForm::UpdateUnsavedMark);
-    model::TaskFileEvents.setTitle = [this](const std::string &caption) {
-        setWindowTitle(QString::fromStdString(caption));
-    };
-    model::TaskFileEvents.showLoadedTask = [this] { ShowLoadedTask(); };
 
     CreateControls();
     ConnectHandlers();
     ArrangePanels();
     setWindowTitle(QString::fromUtf8(model::kTitle));
 
-    model::ProgramDir = options.programDir;
+    Files.ProgramDir = options.programDir;
     m_settingsFile =
-        std::make_unique<settings::IniFile>(model::ProgramDir + settings::kSettingsFileName);
+        std::make_unique<settings::IniFile>(Files.ProgramDir + settings::kSettingsFileName);
     settings::RestorePlacement(*this, *m_settingsFile, settings::kMainSection,
                                settings::kWinPositionKey);
 
@@ -177,33 +78,34 @@ TPlenixForm::TPlenixForm(const StartOptions &options, QWidget *parent)
     }
     ImFSBResize(false);
 
-    model::AutosaveFileName = model::ProgramDir + "Current.f3d";
-    const StartFiles start = DecideStartFiles(options.arguments, model::AutosaveFileName);
-    model::StartFileName = start.startFile;
-    model::CurrentFileName = start.currentFile;
-    if (model::CurrentFileName.empty())
-        model::CurrentFileName = ReadTaskFileName(*m_settingsFile, model::AutosaveFileName);
+    Files.AutosaveFileName = Files.ProgramDir + "Current.f3d";
+    const StartFiles start = DecideStartFiles(options.arguments, Files.AutosaveFileName);
+    Files.StartFileName = start.startFile;
+    Files.CurrentFileName = start.currentFile;
+    if (Files.CurrentFileName.empty())
+        Files.CurrentFileName = ReadTaskFileName(*m_settingsFile, Files.AutosaveFileName);
     setAcceptDrops(true);
     SolveBt->setIcon(OkBt->icon());
 
     Task.Reset();
     Task.listAreaW = ImF->width();
     // Looked at before anything is read: what the previous run left there.
-    m_autosaveGuard.Inspect(model::AutosaveFileName,
-                            ReadTaskFileName(*m_settingsFile, model::AutosaveFileName));
-    const bool loaded = !model::StartFileName.empty() && ReadTaskFile(model::StartFileName, false);
+    m_autosaveGuard.Inspect(Files.AutosaveFileName,
+                            ReadTaskFileName(*m_settingsFile, Files.AutosaveFileName));
+    const bool loaded = !Files.StartFileName.empty() && ReadTaskFile(Files.StartFileName, false);
     const bool fromAutosave =
-        loaded && support::SameFile(model::StartFileName, model::AutosaveFileName);
+        loaded && support::SameFile(Files.StartFileName, Files.AutosaveFileName);
     if (fromAutosave)
         m_autosaveGuard.TakenOver();
     // A mistyped name on the command line is said, as any file that cannot be read.
     if (!start.currentFile.empty() && !support::FileExists(start.currentFile))
-        support::FileMessage(support::kCannotReadFile, start.currentFile);
+        m_messages.Show(dialogs::MessageIcon::Error, dialogs::MessageButtons::Ok,
+                        support::kCannotReadFile, start.currentFile);
     if (!loaded) {
         // A file named on the command line that was refused does not become the
         // file that Save proposes to overwrite with the empty task.
         if (!start.currentFile.empty() && support::FileExists(start.currentFile))
-            model::CurrentFileName = ReadTaskFileName(*m_settingsFile, model::AutosaveFileName);
+            Files.CurrentFileName = ReadTaskFileName(*m_settingsFile, Files.AutosaveFileName);
         ResizeEditor(true);
         DrawListAndStrip(true);
     }
@@ -226,19 +128,29 @@ void TPlenixForm::TellAboutKeptAutosave()
               "новой версией программы."
             : "В файле автосохранения осталась работа, которая сейчас не открыта и не "
               "сохранена ни в каком другом файле.";
-    support::ShowMessage(support::MessageIcon::Information, support::MessageButtons::Ok,
-                         "Предыдущее автосохранение будет сохранено",
-                         why + " При выходе он не будет перезаписан: его переименуют в «" +
-                             backup + "» (хранятся " + std::to_string(model::TAutosaveGuard::kBackups) +
-                             " последних копий).\n\n" + model::AutosaveFileName);
+    m_messages.Show(dialogs::MessageIcon::Information, dialogs::MessageButtons::Ok,
+                    "Предыдущее автосохранение будет сохранено",
+                    why + " При выходе он не будет перезаписан: его переименуют в «" + backup +
+                        "» (хранятся " + std::to_string(model::TAutosaveGuard::kBackups) +
+                        " последних копий).\n\n" + Files.AutosaveFileName);
 }
 
 std::vector<std::uint8_t> TPlenixForm::StartupSavedContent(bool loaded) const
 {
-    if (!loaded || model::StartFileName == model::CurrentFileName)
+    if (!loaded || Files.StartFileName == Files.CurrentFileName)
         return model::TaskBytes(Task, Edit, false);
-    // Restored from the autosave: saved is what the file named in the title holds.
-    return QuietFileContent(model::CurrentFileName, Edit);
+    // Restored from the autosave: saved is what the file named in the title holds,
+    // as the window would hold it after reading that file.
+    const std::optional<model::TaskFileData> read = model::ReadTask(Files.CurrentFileName, nullptr);
+    if (!read)
+        return {};
+    model::TaskFileValues values = read->values;
+    if (!values.areaValid) {
+        values.areaX = Edit.AreaX;
+        values.areaY = Edit.AreaY;
+        values.areaZ = Edit.AreaZ;
+    }
+    return model::TaskBytes(*read->task, values, false);
 }
 
 TPlenixForm::~TPlenixForm()
@@ -250,7 +162,6 @@ TPlenixForm::~TPlenixForm()
         KeepStoppedSolve(SolveElapsed());
     }
     FormDestroy();
-    model::TaskFileEvents = {};
 }
 
 void TPlenixForm::FormDestroy()
@@ -258,16 +169,17 @@ void TPlenixForm::FormDestroy()
     if (!NoSaveOnExit) {
         m_placement.Save(*this, *m_settingsFile, settings::kMainSection,
                          settings::kWinPositionKey);
-        WriteTaskFileName(*m_settingsFile, model::CurrentFileName);
+        WriteTaskFileName(*m_settingsFile, Files.CurrentFileName);
         const bool onlySel = Edit.ShowOnlySelected && MainState == TMainState::msEdit;
         WriteMainSettings(*m_settingsFile, {PrevLayer, NextLayer, onlySel, Is3D, View3D});
         // The previous autosave is moved aside first when it holds work of its own.
         // The checkpoint of a stopped solve follows the autosave it belongs to.
         if (m_autosaveGuard.MakeRoom(model::TaskBytes(Task, Edit, false))) {
-            if (model::Write(Task, Edit, model::AutosaveFileName, false))
+            if (WriteTaskFile(Files.AutosaveFileName, false))
                 WriteCheckpointAtExit();
         } else
-            support::FileMessage(support::kCannotWriteFile, model::AutosaveFileName);
+            m_messages.Show(dialogs::MessageIcon::Error, dialogs::MessageButtons::Ok,
+                            support::kCannotWriteFile, Files.AutosaveFileName);
     }
     // Closed last: the other windows have written their keys into it by now.
     m_settingsFile.reset();
@@ -275,26 +187,56 @@ void TPlenixForm::FormDestroy()
 
 bool TPlenixForm::ReadTaskFile(const std::string &fileName, bool setName)
 {
-    const ReaderGlobals before(Edit);
-    auto loaded = std::make_unique<model::TTask>();
-    loaded->listAreaW = Task.listAreaW;
-    bool read = false;
-    {
-        const DetachedReader detached;
-        read = model::Read(*loaded, Edit, fileName, setName);
-    }
+    model::FileError error;
+    std::optional<model::TaskFileData> read = model::ReadTask(fileName, &error);
     if (!read) {
-        before.Restore(Edit);
+        ShowFileError(error);
         return false;
     }
-    std::swap(Task.records, loaded->records);
-    Task.count = loaded->count;
-    Task.rotation = loaded->rotation;
+    Edit.OnField = read->values.onField;
+    if (read->values.areaValid) {
+        Edit.AreaX = read->values.areaX;
+        Edit.AreaY = read->values.areaY;
+        Edit.AreaZ = read->values.areaZ;
+    }
+    if (setName)
+        Files.CurrentFileName = fileName;
+    std::swap(Task.records, read->task->records);
+    std::swap(Task.count, read->task->count);
+    Task.rotation = read->task->rotation;
     Task.UpdateSelection();
     SetMainState(TMainState::msEdit);
     ShowLoadedTask();
-    model::UpdateTitle(true);
+    UpdateTitle(true);
     return true;
+}
+
+bool TPlenixForm::WriteTaskFile(const std::string &fileName, bool setName)
+{
+    model::FileError error;
+    if (!model::WriteTaskFile(Task, Edit, fileName, &error, FileWriteFault)) {
+        ShowFileError(error);
+        return false;
+    }
+    if (setName)
+        Files.CurrentFileName = fileName;
+    UpdateTitle(setName);
+    return true;
+}
+
+void TPlenixForm::ShowFileError(const model::FileError &error)
+{
+    if (error.caption.empty())
+        return;
+    const bool written = error.kind == model::ReadFailure::CannotWrite;
+    m_messages.Show(written ? dialogs::MessageIcon::Warning : dialogs::MessageIcon::Error,
+                    dialogs::MessageButtons::Ok, error.caption, error.text, error.reason);
+}
+
+void TPlenixForm::UpdateTitle(bool withName)
+{
+    Files.TitleNamesFile = withName;
+    setWindowTitle(QString::fromStdString(model::TitleText(Files, withName, Files.TaskUnsaved)));
 }
 
 void TPlenixForm::ShowLoadedTask()

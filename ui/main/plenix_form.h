@@ -9,10 +9,12 @@
 #include "model/colors.h"
 #include "model/edit_state.h"
 #include "model/task.h"
+#include "model/task_file.h"
 #include "solver/progress.h"
 #include "solver/solver.h"
 #include "support/scoped_flag.h"
 #include "support/settings/window_placement.h"
+#include "ui/dialogs/messages.h"
 #include "ui/main/companion_windows.h"
 #include "ui/main/edit_history.h"
 #include "ui/main/main_settings.h"
@@ -74,7 +76,9 @@ class TPlenixForm : public QWidget
 
   public:
     // Does the whole start-up: settings, placement, command line, the start-up task.
-    explicit TPlenixForm(const StartOptions &options, QWidget *parent = nullptr);
+    // Messages and questions go to `messages`, which outlives the window.
+    TPlenixForm(const StartOptions &options, dialogs::Messages &messages,
+                QWidget *parent = nullptr);
     // Shutdown: unless closed with Shift+F11, stores the placement, the settings
     // and the task in the autosave file; closes the settings file last.
     ~TPlenixForm() override;
@@ -85,6 +89,8 @@ class TPlenixForm : public QWidget
     // windows read and write their keys in it.
     settings::IniFile &SettingsFile() { return *m_settingsFile; }
     void SetCompanions(CompanionWindows companions) { m_companions = std::move(companions); }
+    // Where the window's messages and questions go.
+    dialogs::Messages &Messages() { return m_messages; }
 
     bool Updating = false; // the program sets controls: their handlers return at once
 
@@ -94,6 +100,9 @@ class TPlenixForm : public QWidget
     // Counted at the last drawing of the colour strip; the colour dialog starts
     // from its DialogColor and new figures take its least used colour.
     model::ColorCensus Colors;
+    model::TaskFileState Files; // the task's file names and what the title shows
+    // Makes chosen steps of the autosave and checkpoint writes fail, for tests.
+    support::WriteFault FileWriteFault;
     int LayerPitch = 150;  // AreaY * 20 + 10
     bool PrevLayer = true; // hatch over cells of the layer below
     bool NextLayer = true; // dot under cells of the layer above
@@ -209,6 +218,8 @@ class TPlenixForm : public QWidget
     bool SaveChangesFirst();
     // The title without the unsaved mark, for pictures that carry it.
     QString PlainTitle() const;
+    // The window's title, with the file's name (and the unsaved mark) when withName.
+    void UpdateTitle(bool withName);
 
     // --- Task file commands (file_commands.cpp) -----------------------------------
     void OpenBtClick();
@@ -363,6 +374,12 @@ class TPlenixForm : public QWidget
     bool ReadTaskFile(const std::string &fileName, bool setName);
     // The task just loaded: check boxes, spin edits, views.
     void ShowLoadedTask();
+    // Writes the task; with setName the file becomes the current file. The title
+    // then shows the file's name when setName, else the program's name alone. A
+    // failure is said (kCannotWriteFile, with the system's reason); false then.
+    bool WriteTaskFile(const std::string &fileName, bool setName);
+    // The box for a task file that was not read or written.
+    void ShowFileError(const model::FileError &error);
     void Redraw3D();
     // Shifts the selection by one move button's step when the cells stay inside.
     void MoveSelection(int tag);
@@ -406,6 +423,7 @@ class TPlenixForm : public QWidget
     void TellAboutKeptAutosave();
 
     std::unique_ptr<settings::IniFile> m_settingsFile;
+    dialogs::Messages &m_messages;
     model::TAutosaveGuard m_autosaveGuard; // keeps the previous run's autosave
     int m_dPanelWidth = 266; // DPanel, from the edit area
     int m_imSBWidth = 235;   // ImSB, from the edit area

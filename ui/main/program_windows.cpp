@@ -12,9 +12,9 @@
 
 namespace ui {
 
-ProgramWindows::ProgramWindows(const StartOptions &options)
+ProgramWindows::ProgramWindows(const StartOptions &options, dialogs::Messages &messages)
 {
-    m_form = std::make_unique<TPlenixForm>(options);
+    m_form = std::make_unique<TPlenixForm>(options, messages);
     TPlenixForm *form = m_form.get();
     m_view3D = std::make_unique<view3d::TD3Form>(view3d::D3Links{
         &form->Task, &form->Edit, &form->View3D, &form->SolutionMode, &form->Updating,
@@ -22,7 +22,7 @@ ProgramWindows::ProgramWindows(const StartOptions &options)
         [this] { m_help->ShowHelp(dialogs::HelpKind::View3D); }});
     QObject::connect(m_view3D.get(), &view3d::TD3Form::closed, form, &TPlenixForm::Closed3D);
     m_parallep = std::make_unique<dialogs::TParallepForm>(form->SettingsFile(), form);
-    m_help = std::make_unique<dialogs::THelpForm>();
+    m_help = std::make_unique<dialogs::THelpForm>(messages);
     m_choices = std::make_unique<dialogs::QtChoiceDialogs>(form);
 
     CompanionWindows companions;

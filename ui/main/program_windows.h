@@ -11,6 +11,7 @@
 #include <memory>
 
 namespace dialogs {
+class Messages;
 class QtChoiceDialogs;
 class THelpForm;
 class TParallepForm;
@@ -26,7 +27,8 @@ class TPlenixForm;
 class ProgramWindows
 {
   public:
-    explicit ProgramWindows(const StartOptions &options);
+    // Messages and questions of the windows go to `messages`, which outlives them.
+    ProgramWindows(const StartOptions &options, dialogs::Messages &messages);
     // Shutdown: the help window, the box dialog (its keys), the 3-D window (its
     // placement), then the main window (its placement, keys and the autosave).
     ~ProgramWindows();

@@ -8,7 +8,7 @@
 #include <QScrollArea>
 
 #include "model/task_file.h"
-#include "support/file_io.h"
+#include "support/paths.h"
 #include "ui/dialogs/sample_chooser.h"
 #include "ui/dialogs/sample_folder.h"
 #include "ui/main/figure_list_layout.h"
@@ -51,7 +51,7 @@ void TPlenixForm::SamplesAExecute()
     const std::optional<std::string> chosen =
         m_companions.chooseSample
             ? m_companions.chooseSample()
-            : dialogs::ChooseSample(this, dialogs::SamplesDir(), m_lastSample);
+            : dialogs::ChooseSample(this, m_messages, dialogs::SamplesDir(), m_lastSample);
     if (!chosen)
         return;
     m_lastSample = support::NamePart(*chosen) + ".f3d";
@@ -63,11 +63,11 @@ void TPlenixForm::OpenSample(const std::string &fileName)
     if (MainState == TMainState::msSolve)
         return;
     const std::string folder =
-        SampleSaveFolder(model::CurrentFileName, support::DirPart(fileName, false), model::ProgramDir);
+        SampleSaveFolder(Files.CurrentFileName, support::DirPart(fileName, false), Files.ProgramDir);
     OpenAsStep(fileName, [this, &folder] {
-        model::CurrentFileName =
+        Files.CurrentFileName =
             TaskFileIn(folder, FreeStandardName(folder, model::StandardName(Task)));
-        model::UpdateTitle(true);
+        UpdateTitle(true);
     });
 }
 

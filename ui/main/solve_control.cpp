@@ -8,7 +8,7 @@
 #include "model/edit_state.h"
 #include "model/task_file.h"
 #include "progress_text/progress_text.h"
-#include "support/message_box.h"
+#include "ui/dialogs/messages.h"
 #include "ui/main/message_line.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/small_controls.h"
@@ -138,7 +138,8 @@ void TPlenixForm::EndSolve(solver::SolveEnd end)
 {
     // The solver only reports the shortage; the window says it, once per solve.
     if (end == solver::SolveEnd::OutOfMemory)
-        support::ShowMessage(support::MessageIcon::Error, support::MessageButtons::Ok, "!", "Not enough memory");
+        m_messages.Show(dialogs::MessageIcon::Error, dialogs::MessageButtons::Ok, "!",
+                        "Not enough memory");
     m_solveTimer->stop();
     const std::uint32_t elapsed = SolveElapsed();
     m_solveProgress.reset();
@@ -233,8 +234,8 @@ void TPlenixForm::Edit1BtClick()
     const std::uint8_t *solution = ShownSolutionCells();
     if (!SolutionMode || !solution)
         return;
-    if (support::ShowMessage(support::MessageIcon::Warning, support::MessageButtons::OkCancel, "",
-                             kTakeSolutionQuestion) != support::MessageResult::Ok)
+    if (m_messages.Show(dialogs::MessageIcon::Warning, dialogs::MessageButtons::OkCancel, "",
+                        kTakeSolutionQuestion) != dialogs::MessageResult::Ok)
         return;
     const EditStep step(*History, EditKind::TakeSolution);
     if (!Edit.OnField) {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "support/file_io.h"
+#include "support/paths.h"
 #include "support/settings/program_data_dir.h"
 
 namespace ui {

@@ -1,10 +1,10 @@
-#include "file_io.h"
+#include "replacing_write.h"
+#include "paths.h"
 #include "temporary_files.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -25,59 +25,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path ToPath(const std::string &name)
+// True when the fault makes this step fail; the step is then not done.
+bool Fails(const WriteFault &fault, WriteStep step)
 {
-#ifdef _WIN32
-    return fs::path(std::u8string(name.begin(), name.end()));
-#else
-    return fs::path(name);
-#endif
-}
-
-std::string FromPath(const fs::path &path)
-{
-#ifdef _WIN32
-    const std::u8string s = path.u8string();
-    return std::string(s.begin(), s.end());
-#else
-    return path.string();
-#endif
-}
-
-bool IsSeparator(char c)
-{
-    // Both separators are recognised everywhere, so names written on one platform
-    // still come apart on the other.
-    return c == '/' || c == '\\';
-}
-
-// Index just past the directory part (0 when there is none).
-std::size_t DirectoryEnd(const std::string &path)
-{
-    for (std::size_t i = path.size(); i > 0; --i) {
-        if (IsSeparator(path[i - 1]))
-            return i;
-    }
-#ifdef _WIN32
-    if (path.size() >= 2 && path[1] == ':')
-        return 2;
-#endif
-    return 0;
-}
-
-WriteFault g_writeFault;
-
-// True when an installed fault makes this step fail; the step is then not done.
-bool Fails(WriteStep step)
-{
-    if (!g_writeFault || !g_writeFault(step))
+    if (!fault || !fault(step))
         return false;
     errno = EIO;
     return true;
 }
-
-constexpr int kTemporaryAttempts = 100; // names already taken are skipped
-constexpr int kMaxLinkHops = 40;        // as the system's own limit for a chain of links
 
 // The errno that an error of the standard library stands for.
 int ErrnoOf(const std::error_code &ec)
@@ -85,6 +40,9 @@ int ErrnoOf(const std::error_code &ec)
     const int code = ec.default_error_condition().value();
     return code != 0 ? code : EIO;
 }
+
+constexpr int kTemporaryAttempts = 100; // names already taken are skipped
+constexpr int kMaxLinkHops = 40;        // as the system's own limit for a chain of links
 
 // The file a save writes: the end of the chain of symbolic links that starts at
 // the name, whether that file exists yet or not. None for a loop or an unreadable
@@ -123,7 +81,7 @@ int LastError()
 
 // Replacing a read-only file fails, as writing it in place would. The folder
 // entry is written through by the move itself; there is no folder flush.
-std::optional<Replacement> Begin(const fs::path &requested, int &error)
+std::optional<Replacement> Begin(const fs::path &requested, int &error, const WriteFault &fault)
 {
     const auto target = SaveTarget(requested, error);
     if (!target)
@@ -141,7 +99,7 @@ std::optional<Replacement> Begin(const fs::path &requested, int &error)
 
     const fs::path folder = FolderOf(*target);
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-        if (Fails(WriteStep::CreateTemporary)) {
+        if (Fails(fault, WriteStep::CreateTemporary)) {
             error = EIO;
             return std::nullopt;
         }
@@ -166,7 +124,7 @@ std::optional<Replacement> Begin(const fs::path &requested, int &error)
 
 bool WriteBytes(Replacement &r, const void *bytes, std::size_t length)
 {
-    if (Fails(WriteStep::Write)) {
+    if (Fails(r.fault, WriteStep::Write)) {
         r.error = EIO;
         return false;
     }
@@ -195,7 +153,7 @@ void Remove(Replacement &r)
 bool Commit(Replacement &r)
 {
     int error = 0;
-    if (Fails(WriteStep::SyncFile))
+    if (Fails(r.fault, WriteStep::SyncFile))
         error = EIO;
     else if (!FlushFileBuffers(r.handle))
         error = LastError();
@@ -203,7 +161,7 @@ bool Commit(Replacement &r)
         error = LastError();
     r.handle = nullptr;
     if (error == 0) {
-        if (Fails(WriteStep::Rename))
+        if (Fails(r.fault, WriteStep::Rename))
             error = EIO;
         else if (!MoveFileExW(ToPath(r.temp).c_str(), ToPath(r.target).c_str(),
                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
@@ -214,7 +172,7 @@ bool Commit(Replacement &r)
         Remove(r);
         return false;
     }
-    if (Fails(WriteStep::SyncFolder)) {
+    if (Fails(r.fault, WriteStep::SyncFolder)) {
         r.error = EIO;
         return false;
     }
@@ -286,10 +244,11 @@ int ReplaceError(const fs::path &target, const struct stat &st)
     return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
-int CreateTemporary(const fs::path &folder, mode_t mode, fs::path &temp, int &error)
+int CreateTemporary(const fs::path &folder, mode_t mode, fs::path &temp, int &error,
+                    const WriteFault &fault)
 {
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-        if (Fails(WriteStep::CreateTemporary)) {
+        if (Fails(fault, WriteStep::CreateTemporary)) {
             error = EIO;
             return -1;
         }
@@ -309,9 +268,9 @@ int CreateTemporary(const fs::path &folder, mode_t mode, fs::path &temp, int &er
 // Makes the rename itself durable; 0 or the errno of the failure. A folder that
 // cannot be opened for reading, or a file system that cannot flush folders, is
 // left as it is.
-int SyncFolder(const fs::path &folder)
+int SyncFolder(const fs::path &folder, const WriteFault &fault)
 {
-    if (Fails(WriteStep::SyncFolder))
+    if (Fails(fault, WriteStep::SyncFolder))
         return EIO;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -321,7 +280,7 @@ int SyncFolder(const fs::path &folder)
     return error;
 }
 
-std::optional<Replacement> Begin(const fs::path &requested, int &error)
+std::optional<Replacement> Begin(const fs::path &requested, int &error, const WriteFault &fault)
 {
     if (auto direct = BeginDirect(requested, error); direct || error != 0)
         return direct;
@@ -340,7 +299,7 @@ std::optional<Replacement> Begin(const fs::path &requested, int &error)
     const fs::path folder = FolderOf(*target);
     RemoveStaleTemporaries(folder);
     fs::path temp;
-    const int fd = CreateTemporary(folder, exists ? 0600 : 0666, temp, error);
+    const int fd = CreateTemporary(folder, exists ? 0600 : 0666, temp, error, fault);
     if (fd < 0)
         return std::nullopt;
     if (exists) {
@@ -361,7 +320,7 @@ std::optional<Replacement> Begin(const fs::path &requested, int &error)
 
 bool WriteBytes(Replacement &r, const void *bytes, std::size_t length)
 {
-    if (Fails(WriteStep::Write)) {
+    if (Fails(r.fault, WriteStep::Write)) {
         r.error = EIO;
         return false;
     }
@@ -401,15 +360,15 @@ bool Commit(Replacement &r)
         r.error = error;
         return error == 0;
     }
-    if (Fails(WriteStep::SyncFile) || ::fsync(r.fd) != 0)
+    if (Fails(r.fault, WriteStep::SyncFile) || ::fsync(r.fd) != 0)
         error = errno;
     if (::close(r.fd) != 0 && error == 0)
         error = errno;
     r.fd = -1;
-    if (error == 0 && (Fails(WriteStep::Rename) || ::rename(r.temp.c_str(), r.target.c_str()) != 0))
+    if (error == 0 && (Fails(r.fault, WriteStep::Rename) || ::rename(r.temp.c_str(), r.target.c_str()) != 0))
         error = errno;
     if (error == 0)
-        error = SyncFolder(FolderOf(ToPath(r.target)));
+        error = SyncFolder(FolderOf(ToPath(r.target)), r.fault);
     else
         Remove(r);
     r.error = error;
@@ -419,14 +378,17 @@ bool Commit(Replacement &r)
 
 } // namespace
 
-std::optional<Replacement> BeginReplacement(const std::string &name, int *errorCode)
+std::optional<Replacement> BeginReplacement(const std::string &name, int *errorCode,
+                                            const WriteFault &fault)
 {
     int error = 0;
     std::optional<Replacement> replacement;
     if (name.empty())
         error = ENOENT;
     else
-        replacement = Begin(ToPath(name), error);
+        replacement = Begin(ToPath(name), error, fault);
+    if (replacement)
+        replacement->fault = fault;
     if (!replacement && error == 0)
         error = EIO;
     if (errorCode)
@@ -450,10 +412,10 @@ void AbandonReplacement(Replacement &replacement)
 }
 
 bool WriteWholeFile(const std::string &name, const void *bytes, std::uint32_t length,
-                    bool showMessage, int *errorCode)
+                    int *errorCode, const WriteFault &fault)
 {
     int error = 0;
-    auto replacement = BeginReplacement(name, &error);
+    auto replacement = BeginReplacement(name, &error, fault);
     if (replacement && !WriteReplacement(*replacement, bytes, length)) {
         error = replacement->error;
         AbandonReplacement(*replacement);
@@ -462,178 +424,7 @@ bool WriteWholeFile(const std::string &name, const void *bytes, std::uint32_t le
     }
     if (errorCode)
         *errorCode = error;
-    if (error != 0 && showMessage)
-        ShowMessage(MessageIcon::Warning, MessageButtons::Ok, kCannotWriteFile, name,
-                    SystemErrorText(error));
     return error == 0;
-}
-
-WriteFault SetWriteFault(WriteFault fault)
-{
-    WriteFault previous = std::move(g_writeFault);
-    g_writeFault = std::move(fault);
-    return previous;
-}
-
-namespace {
-
-// The whole regular file, or none with the errno of the failure.
-std::unique_ptr<std::uint8_t[]> ReadRegularFile(const fs::path &path, std::uint64_t maxSize,
-                                                std::uint32_t &size, int &error)
-{
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found) {
-        error = ENOENT;
-        return nullptr;
-    }
-    if (ec) {
-        error = ErrnoOf(ec);
-        return nullptr;
-    }
-    if (!fs::is_regular_file(status)) {
-        error = EISDIR;
-        return nullptr;
-    }
-    const auto fileSize = fs::file_size(path, ec);
-    if (ec) {
-        error = ErrnoOf(ec);
-        return nullptr;
-    }
-    // Sizes are 32-bit; anything past 2 GiB is not a file this program reads.
-    if (fileSize > std::min(maxSize, kMaxWholeFile)) {
-        error = EFBIG;
-        return nullptr;
-    }
-#ifdef _WIN32
-    std::FILE *f = _wfopen(path.c_str(), L"rb");
-#else
-    std::FILE *f = std::fopen(path.c_str(), "rb");
-#endif
-    if (!f) {
-        error = errno != 0 ? errno : EIO;
-        return nullptr;
-    }
-    const auto want = static_cast<std::size_t>(fileSize);
-    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[want + 1]);
-    if (!buffer) {
-        error = ENOMEM;
-    } else {
-        buffer[want] = 0;
-        errno = 0;
-        if (std::fread(buffer.get(), 1, want, f) == want) {
-            size = static_cast<std::uint32_t>(want);
-        } else {
-            error = std::ferror(f) && errno != 0 ? errno : EIO;
-            buffer.reset();
-        }
-    }
-    std::fclose(f);
-    return buffer;
-}
-
-} // namespace
-
-std::unique_ptr<std::uint8_t[]> ReadWholeFile(const std::string &name, std::uint32_t &size,
-                                              bool showMessage, std::uint64_t maxSize,
-                                              int *errorCode)
-{
-    size = 0;
-    int error = ENOENT;
-    std::unique_ptr<std::uint8_t[]> buffer;
-    if (!name.empty())
-        buffer = ReadRegularFile(ToPath(name), maxSize, size, error);
-    if (errorCode)
-        *errorCode = buffer ? 0 : error;
-    if (!buffer && showMessage)
-        ShowMessage(MessageIcon::Warning, MessageButtons::Ok, kCannotReadFile, name,
-                    SystemErrorText(error));
-    return buffer;
-}
-
-MessageResult FileMessage(const std::string &message, const std::string &text)
-{
-    return ShowMessage(MessageIcon::Error, MessageButtons::Ok, message, text);
-}
-
-std::string NamePart(const std::string &path)
-{
-    std::string name = path.substr(DirectoryEnd(path));
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos)
-        name.resize(dot);
-    return name;
-}
-
-std::string DirPart(const std::string &path, bool keepSlash)
-{
-    std::string dir = path.substr(0, DirectoryEnd(path));
-    if (!keepSlash && !dir.empty() && IsSeparator(dir.back()))
-        dir.pop_back();
-    return dir;
-}
-
-std::string ExeDir(bool keepSlash)
-{
-    std::string exe;
-#ifdef _WIN32
-    std::wstring buffer(32768, L'\0');
-    const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    buffer.resize(n);
-    exe = FromPath(fs::path(buffer));
-#else
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        exe = FromPath(self);
-#endif
-    return DirPart(exe, keepSlash);
-}
-
-char PathSeparator()
-{
-#ifdef _WIN32
-    return '\\';
-#else
-    return '/';
-#endif
-}
-
-std::optional<std::uint64_t> RegularFileSize(const std::string &name)
-{
-    std::error_code ec;
-    const fs::path path = ToPath(name);
-    if (name.empty() || !fs::is_regular_file(path, ec))
-        return std::nullopt;
-    const auto bytes = fs::file_size(path, ec);
-    if (ec)
-        return std::nullopt;
-    return static_cast<std::uint64_t>(bytes);
-}
-
-bool FileExists(const std::string &name)
-{
-    std::error_code ec;
-    return !name.empty() && fs::exists(ToPath(name), ec);
-}
-
-bool SameFile(const std::string &a, const std::string &b)
-{
-    std::error_code ec;
-    return !a.empty() && !b.empty() && fs::equivalent(ToPath(a), ToPath(b), ec) && !ec;
-}
-
-bool RenameFile(const std::string &from, const std::string &to)
-{
-    std::error_code ec;
-    fs::rename(ToPath(from), ToPath(to), ec);
-    return !ec;
-}
-
-bool RemoveFile(const std::string &name)
-{
-    std::error_code ec;
-    return !name.empty() && fs::remove(ToPath(name), ec) && !ec;
 }
 
 } // namespace support

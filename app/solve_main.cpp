@@ -10,7 +10,6 @@
 #include "model/task.h"
 #include "solver/progress.h"
 #include "solver/solver.h"
-#include "support/message_box.h"
 #include "support/process_setup.h"
 
 #include <chrono>
@@ -64,7 +63,6 @@ int main(int argc, char **argv)
 {
     support::IgnoreFileSizeSignal();
     support::UseUserLanguageForSystemErrors();
-    support::SetStderrProgramName(kSolve.name);
     // The solver ends a solve cleanly when memory runs out; this is the last
     // guard for the reading and writing around it.
     try {

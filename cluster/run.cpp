@@ -11,7 +11,6 @@
 #include "search_files/search_file.h"
 #include "app/command_line.h"
 #include "cluster/stop_signals.h"
-#include "support/message_box.h"
 #include "support/process_setup.h"
 
 #include <algorithm>
@@ -321,7 +320,6 @@ int Main(int argc, char **argv, const TFaults &faults)
 {
     support::IgnoreFileSizeSignal();
     support::UseUserLanguageForSystemErrors();
-    support::SetStderrProgramName(kProgram.name);
     cli::BlockStopSignals(); // before MPI starts threads
     int provided = 0;
     if (MPI_Init_thread(&argc, &argv, MPI_THREAD_FUNNELED, &provided) != MPI_SUCCESS) {

@@ -10,7 +10,6 @@
 #include "model/task.h"
 #include "model/task_change.h"
 #include "model/task_file.h"
-#include "recording_sink.h"
 #include "task_builder.h"
 #include "temp_dir.h"
 

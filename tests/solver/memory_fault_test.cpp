@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "failing_new.h"
-#include "recording_sink.h"
 #include "stored_solutions.h"
 #include "task_fixture.h"
 

@@ -12,7 +12,6 @@
 #include <thread>
 
 #include "brute_force.h"
-#include "recording_sink.h"
 #include "reference_search.h"
 #include "stored_solutions.h"
 #include "solver/check_task.h"

@@ -1,7 +1,6 @@
 #include "support/paths.h"
 #include "support/whole_file.h"
 #include "support/replacing_write.h"
-#include "support/message_box.h"
 #include "support/system_error_text.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +11,6 @@
 #include <string>
 
 #include "failing_step.h"
-#include "recording_sink.h"
 #include "temp_dir.h"
 
 #ifndef _WIN32
@@ -27,7 +25,6 @@
 #endif
 
 using testing_support::FailAt;
-using testing_support::RecordingSink;
 using testing_support::TempDir;
 using Bytes = std::vector<unsigned char>;
 

@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 
-#include "recording_sink.h"
 #include "support/ptr_array.h"
 
 namespace {

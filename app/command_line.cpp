@@ -439,10 +439,22 @@ std::optional<int> PrepareTask(const Program &program, int argc, char **argv, Op
             return kFailed;
     }
     model::FileError error;
-    if (!model::ReadTaskInto(task, file, &error)) {
+    std::optional<model::TaskFileData> read = model::ReadTask(file, &error);
+    if (!read) {
         if (!error.caption.empty())
             PrintFileMessage(error.caption, error.text, error.reason);
         return error.kind == model::ReadFailure::OutOfMemory ? kOutOfMemory : kFailed;
+    }
+    // The header's values take part in the bytes that bind search files to the task.
+    std::swap(task.records, read->task->records);
+    std::swap(task.count, read->task->count);
+    task.rotation = read->task->rotation;
+    task.UpdateSelection();
+    edit.OnField = read->values.onField;
+    if (read->values.areaValid) {
+        edit.AreaX = read->values.areaX;
+        edit.AreaY = read->values.areaY;
+        edit.AreaZ = read->values.areaZ;
     }
     if (options.rotation >= 0)
         task.rotation = options.rotation;

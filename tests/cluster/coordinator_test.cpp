@@ -24,9 +24,18 @@ using searchfiles::TSearchFile;
 std::unique_ptr<model::TTask> Sample(const std::string &name, model::EditState &edit,
                                      int rotation = -1)
 {
-    auto task = std::make_unique<model::TTask>();
     const std::string file = std::string(PLENIX_EXAMPLES) + "/" + name + ".f3d";
-    EXPECT_TRUE(model::ReadTaskInto(*task, file)) << file;
+    std::optional<model::TaskFileData> read = model::ReadTask(file, nullptr);
+    EXPECT_TRUE(read) << file;
+    if (!read)
+        return std::make_unique<model::TTask>();
+    std::unique_ptr<model::TTask> task = std::move(read->task);
+    edit.OnField = read->values.onField;
+    if (read->values.areaValid) {
+        edit.AreaX = read->values.areaX;
+        edit.AreaY = read->values.areaY;
+        edit.AreaZ = read->values.areaZ;
+    }
     if (rotation >= 0)
         task->rotation = rotation;
     task->RecountSummary();
@@ -197,7 +206,7 @@ TEST(SearchJob, AStoppedJobHasNoResult)
     ASSERT_TRUE(solver.SplitOrder(*task, 4, parts));
     TSearchFile job;
     job.kind = searchfiles::FileKind::Job;
-    job.binding = cli::BindingOf(*task, solver);
+    job.binding = cli::BindingOf(*task, edit, solver);
     job.jobs = static_cast<std::uint32_t>(parts.size());
     job.jobPart = parts[0];
     std::stop_source stop;

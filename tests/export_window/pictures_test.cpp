@@ -87,7 +87,7 @@ class PicturesTest : public QObject
         ui::TPlenixForm &f = m_run->StartBrowsing();
         const ui::Picture picture = ui::EditorPicture(*m_run->source);
         const QImage window = Shown(Widget<PictureView>(f, "Im").image(), picture.size);
-        QCOMPARE(picture.size, ui::CurrentEditorGeometry().ImageSize());
+        QCOMPARE(picture.size, ui::CurrentEditorGeometry(f.Edit).ImageSize());
         QCOMPARE(ui::RenderPicture(picture, 1), window);
 
         // Twice as large: the same picture at every doubled point; the fills

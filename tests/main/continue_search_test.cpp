@@ -400,6 +400,7 @@ class ContinueSearchTest : public QObject
     std::vector<std::uint8_t> EndDuringASolve(bool closeFirst, support::WriteFault fault = {})
     {
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
+        f.FileWriteFault = std::move(fault);
         const std::vector<std::uint8_t> task = model::TaskBytes(f.Task, f.Edit, false);
         // The solver's thread waits after some solutions until the end asks it to pause.
         std::atomic<bool> held{false};

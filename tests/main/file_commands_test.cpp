@@ -308,10 +308,10 @@ class FileCommandsTest : public QObject
         LoadRow(f, "####", 2);
         const std::string good = m_run->File("good.f3d");
         m_choices.saveAnswers = {good};
-        Click(f.SaveBt);
+        Click(Widget<SpeedButton>(f, "SaveBt"));
         const std::vector<unsigned char> saved = TempDir::Load(good);
-        Click(f.RotateCB);
-        QVERIFY(model::TaskBytes(f.Task) != saved);
+        Click(Widget<QCheckBox>(f, "RotateCB"));
+        QVERIFY(model::TaskBytes(f.Task, f.Edit) != saved);
         for (const WriteStep step : {WriteStep::CreateTemporary, WriteStep::Write,
                                      WriteStep::SyncFile, WriteStep::Rename}) {
             const QString title = f.windowTitle();
@@ -319,7 +319,7 @@ class FileCommandsTest : public QObject
             RecordingMessages &sink = m_run->Messages();
             sink.answer = dialogs::MessageResult::Yes; // replace the existing file
             m_choices.saveAnswers = {good};
-            Click(f.SaveBt);
+            Click(Widget<SpeedButton>(f, "SaveBt"));
             QCOMPARE(sink.messages.size(), std::size_t{2});
             QCOMPARE(sink.messages[1].icon, dialogs::MessageIcon::Warning);
             QCOMPARE(sink.messages[1].caption, std::string(support::kCannotWriteFile));

@@ -457,8 +457,10 @@ class UndoTest : public QObject
     {
         model::TTask task;
         BuildTask(task, {"###"}, {CellsFromRows({"#"})});
+        model::EditState edit;
+        model::TaskFileState files;
         int applied = 0;
-        ui::EditHistory history(task, [&] { ++applied; });
+        ui::EditHistory history(task, edit, files, [&] { ++applied; });
         const auto top = [&] {
             return static_cast<const ui::TaskEditCommand *>(
                 history.Stack().command(history.Count() - 1));
@@ -468,7 +470,7 @@ class UndoTest : public QObject
                            K::Move,    K::AddFigure,    K::CopyFigure,      K::DeleteFigures,
                            K::Reorder, K::Colour,       K::StandardColours, K::Orientation,
                            K::OnField, K::TakeSolution, K::ClearAll,        K::Colour};
-        std::vector<std::vector<std::uint8_t>> states{model::TaskBytes(task, false)};
+        std::vector<std::vector<std::uint8_t>> states{model::TaskBytes(task, edit, false)};
         std::size_t limit = 0;
         for (const ui::EditKind &kind : kinds) {
             // The last step goes over a bound that all the others fitted in.
@@ -479,7 +481,7 @@ class UndoTest : public QObject
             history.Begin(kind);
             task.records[1].color = 0x101010 * static_cast<std::uint32_t>(states.size());
             history.Finish();
-            states.push_back(model::TaskBytes(task, false));
+            states.push_back(model::TaskBytes(task, edit, false));
             QCOMPARE(top()->Kind(), kind);
             QCOMPARE(top()->text(), ui::EditKindText(kind));
         }
@@ -497,12 +499,12 @@ class UndoTest : public QObject
         }
         for (int i = kept; i > 0; --i) {
             history.Undo();
-            QCOMPARE(model::TaskBytes(task, false), states[std::size_t(dropped + i - 1)]);
+            QCOMPARE(model::TaskBytes(task, edit, false), states[std::size_t(dropped + i - 1)]);
         }
         QVERIFY(!history.CanUndo());
         for (int i = 1; i <= kept; ++i) {
             history.Redo();
-            QCOMPARE(model::TaskBytes(task, false), states[std::size_t(dropped + i)]);
+            QCOMPARE(model::TaskBytes(task, edit, false), states[std::size_t(dropped + i)]);
         }
         QCOMPARE(applied, 2 * kept);
     }
@@ -514,8 +516,10 @@ class UndoTest : public QObject
     {
         model::TTask task;
         BuildTask(task, {"##"});
-        ui::EditHistory history(task, {});
-        history.SetSaved(model::TaskBytes(task, false));
+        model::EditState edit;
+        model::TaskFileState files;
+        ui::EditHistory history(task, edit, files, {});
+        history.SetSaved(model::TaskBytes(task, edit, false));
         const ui::FileState first = history.CurrentFile();
         const auto open = [&](std::initializer_list<const char *> rows, const char *name) {
             const ui::FileState before = history.CurrentFile();
@@ -523,7 +527,7 @@ class UndoTest : public QObject
             BuildTask(task, rows, {CellsFromRows({"#"})});
             history.RestoreFile(
                 {name, true,
-                 std::make_shared<const std::vector<std::uint8_t>>(model::TaskBytes(task, false))});
+                 std::make_shared<const std::vector<std::uint8_t>>(model::TaskBytes(task, edit, false))});
             history.FinishOpen(before, history.CurrentFile());
         };
         const auto sameFile = [](const ui::FileState &a, const ui::FileState &b) {
@@ -532,7 +536,7 @@ class UndoTest : public QObject
 
         open({"###"}, "second.f3d");
         const ui::FileState second = history.CurrentFile();
-        const std::vector<std::uint8_t> secondTask = model::TaskBytes(task, false);
+        const std::vector<std::uint8_t> secondTask = model::TaskBytes(task, edit, false);
         QCOMPARE(history.Count(), 1);
         const auto *step = static_cast<const ui::TaskEditCommand *>(history.Stack().command(0));
         QCOMPARE(step->Kind(), ui::EditKind::Open);
@@ -553,7 +557,7 @@ class UndoTest : public QObject
         QCOMPARE(history.Count(), 1);
         history.Undo();
         QVERIFY(sameFile(history.CurrentFile(), second));
-        QCOMPARE(model::TaskBytes(task, false), secondTask);
+        QCOMPARE(model::TaskBytes(task, edit, false), secondTask);
         QVERIFY(!history.CanUndo());
         history.RestoreFile(first);
     }

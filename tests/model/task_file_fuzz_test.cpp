@@ -18,12 +18,15 @@ using Bytes = std::vector<unsigned char>;
 
 namespace {
 
-void ExpectValidTask(const TTask &task, const EditState &edit)
+// A valid task; `values`, when given, hold an edit area the editor can show.
+void ExpectValidTask(const TTask &task, const TaskFileValues *values = nullptr)
 {
     ASSERT_GE(task.count, 1);
     ASSERT_LE(task.count, TTask::kMaxRecords);
-    EXPECT_TRUE(edit.AreaX >= 1 && edit.AreaX <= 30 && edit.AreaY >= 1 && edit.AreaY <= 30 &&
-                edit.AreaZ >= 1 && edit.AreaZ <= 30);
+    if (values && values->areaValid) {
+        EXPECT_TRUE(values->areaX >= 1 && values->areaX <= 30 && values->areaY >= 1 &&
+                    values->areaY <= 30 && values->areaZ >= 1 && values->areaZ <= 30);
+    }
     for (int i = 0; i < task.count; ++i) {
         const TFigure &r = task.records[i];
         ASSERT_LE(r.cellCount, r.capacity);
@@ -60,7 +63,7 @@ Bytes RandomValidFile(std::mt19937 &rng, const testing_support::TempDir &dir)
     const auto edit = std::make_unique<EditState>();
     edit->OnField = rng() % 2;
     const std::string name = dir.File("seed.f3d");
-    EXPECT_TRUE(WriteTaskFile(*task, name, nullptr));
+    EXPECT_TRUE(WriteTaskFile(*task, *edit, name, nullptr));
     return testing_support::TempDir::Load(name);
 }
 
@@ -100,9 +103,19 @@ TEST(TaskFileFuzz, RandomAndMutatedFilesLeaveAValidTask)
                 }
             }
         }
-        if (ReadTaskInto(*task, dir.Write("fuzz.f3d", bytes)))
+        if (std::optional<TaskFileData> read = ReadTask(dir.Write("fuzz.f3d", bytes), nullptr)) {
             ++loaded;
-        ExpectValidTask(*task, *edit);
+            ExpectValidTask(*read->task, &read->values);
+            if (HasFatalFailure())
+                return;
+            if (read->values.areaValid) {
+                edit->AreaX = read->values.areaX;
+                edit->AreaY = read->values.areaY;
+                edit->AreaZ = read->values.areaZ;
+            }
+            std::swap(task, read->task);
+        }
+        ExpectValidTask(*task);
         if (HasFatalFailure())
             return;
         ParseTaskFile(bytes.data(), bytes.size(), *task);
@@ -121,7 +134,6 @@ TEST(TaskFileFuzz, EveryTruncatedPrefixIsRefused)
     testing_support::TempDir dir;
     std::mt19937 rng(7);
     const Bytes full = RandomValidFile(rng, dir);
-    const auto edit = std::make_unique<EditState>();
     auto task = std::make_unique<TTask>();
     task->Reset();
     for (std::size_t n = 0; n < full.size(); ++n) {

@@ -18,7 +18,6 @@
 
 using namespace model;
 using Bytes = std::vector<unsigned char>;
-using testing_support::ResetProgramState;
 using testing_support::TempDir;
 
 namespace {
@@ -42,12 +41,7 @@ Bytes Patched(Bytes b, std::size_t at, std::initializer_list<unsigned char> with
 class TaskFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ResetProgramState();
-        task.Reset();
-    }
-    void TearDown() override { ResetProgramState(); }
+    void SetUp() override { task.Reset(); }
 
     // A task with a figure and a non-default state, to see what a failing read keeps.
     void BuildOtherTask()
@@ -70,17 +64,12 @@ TEST_F(TaskFileTest, WritesTheExampleByteForByteAndReadsItBack)
     task.records[1].color = 0xFFFF80;
     const std::string name = dir.File("example.f3d");
     FileError error;
-    ASSERT_TRUE(WriteTaskFile(task, name, &error));
+    ASSERT_TRUE(WriteTaskFile(task, edit, name, &error));
     EXPECT_EQ(TempDir::Load(name), kExample);
 
-    // The reader touches nothing but its result: the edit state stays.
-    AreaX = 3;
-    OnField = true;
     task.rotation = 0;
     const std::optional<TaskFileData> read = ReadTask(name, &error);
     ASSERT_TRUE(read);
-    EXPECT_EQ(AreaX, 3);
-    EXPECT_TRUE(OnField);
     EXPECT_TRUE(read->values.areaValid);
     EXPECT_EQ(read->values.areaX, 7);
     EXPECT_EQ(read->values.areaY, 7);
@@ -98,10 +87,8 @@ TEST_F(TaskFileTest, WritesTheExampleByteForByteAndReadsItBack)
 
     // Written again with the values it was read with, it gives the same bytes.
     EXPECT_EQ(TaskBytes(readBack, read->values), kExample);
-    AreaX = 7;
-    OnField = false;
     const std::string again = dir.File("again.f3d");
-    ASSERT_TRUE(WriteTaskFile(readBack, again, &error));
+    ASSERT_TRUE(WriteTaskFile(readBack, edit, again, &error));
     EXPECT_EQ(TempDir::Load(again), kExample);
 }
 
@@ -206,9 +193,6 @@ TEST_F(TaskFileTest, FailuresAndWhatTheyLeave)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ResetProgramState();
-        AreaX = 5;
-        OnField = true;
         const std::string name = dir.Write("bad.f3d", c.bytes);
         FileError error;
         EXPECT_FALSE(ReadTask(name, &error));
@@ -216,8 +200,6 @@ TEST_F(TaskFileTest, FailuresAndWhatTheyLeave)
         EXPECT_EQ(error.caption, c.message);
         EXPECT_EQ(error.text, name);
         EXPECT_EQ(error.reason, "");
-        EXPECT_EQ(AreaX, 5);
-        EXPECT_TRUE(OnField);
 
         BuildOtherTask();
         EXPECT_EQ(ParseTaskFile(c.bytes.data(), c.bytes.size(), task), c.kind);
@@ -298,7 +280,7 @@ TEST_F(TaskFileTest, MissingOrUnreadableFilesAndFailedWrites)
 
     FileError error;
     const std::string name = dir.File("no/folder/x.f3d");
-    EXPECT_FALSE(WriteTaskFile(task, name, &error));
+    EXPECT_FALSE(WriteTaskFile(task, edit, name, &error));
     EXPECT_EQ(error.kind, ReadFailure::CannotWrite);
     EXPECT_EQ(error.caption, "Невозможно записать файл");
     EXPECT_EQ(error.text, name);
@@ -315,7 +297,7 @@ TEST_F(TaskFileTest, AFailedWriteKeepsTheOldFile)
                                  WriteStep::Rename}) {
         SCOPED_TRACE(static_cast<int>(step));
         FileError error;
-        EXPECT_FALSE(WriteTaskFile(task, name, &error, testing_support::FailAt(step)));
+        EXPECT_FALSE(WriteTaskFile(task, edit, name, &error, testing_support::FailAt(step)));
         EXPECT_EQ(error.caption, "Невозможно записать файл");
         EXPECT_EQ(error.text, name);
         EXPECT_EQ(error.reason, support::SystemErrorText(EIO));

@@ -32,8 +32,6 @@
 namespace ui {
 namespace {
 
-}
-
 int ScrollBarWidth(const QWidget *w)
 {
     return w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);

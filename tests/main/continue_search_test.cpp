@@ -304,10 +304,10 @@ class ContinueSearchTest : public QObject
         QFETCH(bool, closeFirst);
         const std::vector<std::uint8_t> task = EndDuringASolve(closeFirst);
         QVERIFY(support::FileExists(Checkpoint()));
-        model::TTask saved;
-        model::EditState edit;
-        QVERIFY(model::ReadTaskInto(saved, m_run->File("Current.f3d")));
-        QCOMPARE(model::TaskBytes(saved, edit, false), task);
+        const std::optional<model::TaskFileData> saved =
+            model::ReadTask(m_run->File("Current.f3d"), nullptr);
+        QVERIFY(saved);
+        QCOMPARE(model::TaskBytes(*saved->task, saved->values, false), task);
 
         RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &f = m_run->Start();
@@ -381,10 +381,10 @@ class ContinueSearchTest : public QObject
                 return step == support::WriteStep::CreateTemporary && ++replacements == 2;
             });
         QVERIFY(!support::FileExists(Checkpoint()));
-        model::TTask saved;
-        model::EditState edit;
-        QVERIFY(model::ReadTaskInto(saved, m_run->File("Current.f3d")));
-        QCOMPARE(model::TaskBytes(saved, edit, false), task);
+        const std::optional<model::TaskFileData> saved =
+            model::ReadTask(m_run->File("Current.f3d"), nullptr);
+        QVERIFY(saved);
+        QCOMPARE(model::TaskBytes(*saved->task, saved->values, false), task);
         QCOMPARE(sink.messages.size(), std::size_t{1});
         QCOMPARE(sink.messages[0].caption, std::string(support::kCannotWriteFile));
         QVERIFY(sink.messages[0].text.find("Остановленный поиск") != std::string::npos);

@@ -140,8 +140,7 @@ constexpr const char *kHelpTail =
     "is left as it was) or that is the task file itself; 3 out of memory,\n"
     "also while reading the task (the solutions found so far are reported and\n"
     "written); 130 or 143 the search was ended by SIGINT or SIGTERM after its\n"
-    "checkpoint was written.\n"
-;
+    "checkpoint was written.\n";
 
 constexpr const char *kPartsHelp =
     "\n"
@@ -375,11 +374,13 @@ std::optional<int> PrepareTask(const Program &program, int argc, char **argv, Op
     const int ways = (options.split > 0) + !options.job.empty() + !options.merge.empty() +
                      (!options.resume.empty() || !options.checkpoint.empty());
     if (ways > 1)
-        return UsageError(program, "--split, --job, --merge and --checkpoint/--resume go one at a time");
+        return UsageError(program,
+                          "--split, --job, --merge and --checkpoint/--resume go one at a time");
     if (options.job.empty() != options.out.empty())
         return UsageError(program, "--job FILE and --out RESULT go together");
     if ((options.split > 0 || !options.job.empty()) && keeps)
-        return UsageError(program, "--split and --job write files of their own: no --print, --svg or --text");
+        return UsageError(
+            program, "--split and --job write files of their own: no --print, --svg or --text");
     if (!solver::ProcessorRunsSolver()) {
         std::fprintf(stderr,
                      "%s: this build needs an x86-64-v2 processor (POPCNT, SSE4.2); "
@@ -413,17 +414,19 @@ std::optional<int> PrepareTask(const Program &program, int argc, char **argv, Op
                    {"--out ", &options.out}};
     for (const auto &output : outputs)
         if (!output.name->empty() && support::SameFile(*output.name, file))
-            return UsageError(program, output.option + *output.name + ": the same file as the task file " + file);
+            return UsageError(program, output.option + *output.name +
+                                           ": the same file as the task file " + file);
     if (!options.svg.empty() &&
         (options.svg == options.text || support::SameFile(options.svg, options.text)))
         return UsageError(program, "--svg and --text name the same file " + options.svg);
     for (const std::string *other : {&options.svg, &options.text})
         if (!options.checkpoint.empty() && !other->empty() &&
             (*other == options.checkpoint || support::SameFile(*other, options.checkpoint)))
-            return UsageError(program, "--checkpoint names the same file as --svg or --text: " + *other);
+            return UsageError(program,
+                              "--checkpoint names the same file as --svg or --text: " + *other);
     // The options that a file of a search in parts holds, where not given.
-    if (!options.resume.empty() &&
-        !AdoptFileOptions(program, options, "--resume", options.resume, searchfiles::FileKind::Checkpoint))
+    if (!options.resume.empty() && !AdoptFileOptions(program, options, "--resume", options.resume,
+                                                     searchfiles::FileKind::Checkpoint))
         return kFailed;
     if (!options.job.empty() &&
         !AdoptFileOptions(program, options, "--job", options.job, searchfiles::FileKind::Job))

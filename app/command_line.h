@@ -16,7 +16,7 @@
 namespace model {
 struct EditState;
 class TTask;
-}
+} // namespace model
 
 namespace cli {
 
@@ -37,18 +37,18 @@ struct Options
     bool stats = false;
     bool help = false;
     bool version = false;
-    std::string svg;        // the sheet of all solutions
-    std::string text;       // the solutions as --print prints them
-    std::string checkpoint; // written as the search goes and at its end
+    std::string svg;               // the sheet of all solutions
+    std::string text;              // the solutions as --print prints them
+    std::string checkpoint;        // written as the search goes and at its end
     double checkpointEvery = -1.0; // seconds between checkpoints (-1: kCheckpointEvery)
-    std::string resume; // the checkpoint to go on from
+    std::string resume;            // the checkpoint to go on from
     std::string file;
     // Searches in parts (job files)
-    int split = 0;        // jobs to write into splitDir
+    int split = 0; // jobs to write into splitDir
     std::string splitDir;
-    std::string job;      // a job file to search
-    std::string out;      // its result
-    std::string merge;    // a folder of job results to merge
+    std::string job;   // a job file to search
+    std::string out;   // its result
+    std::string merge; // a folder of job results to merge
 };
 
 inline constexpr double kCheckpointEvery = 60.0; // seconds, as plenix3d-solve

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+
 #include <cstdio>
 #include <exception>
 #include <memory>

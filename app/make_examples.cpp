@@ -3,12 +3,6 @@
 // catalogue index.tsv and the table README.md.
 //
 //   make_examples OUTPUT_DIR
-#include <algorithm>
-#include <cstdio>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "app/examples/catalog.h"
 #include "app/examples/shape_task.h"
 #include "model/edit_state.h"
@@ -16,6 +10,12 @@
 #include "model/task_file.h"
 #include "support/replacing_write.h"
 #include "support/system_error_text.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -9,7 +9,8 @@ void Complain(const std::string &message)
     std::fprintf(stderr, "%s: %s\n", kSolve.name, message.c_str());
 }
 
-void ShowProgress(solver::TSolver &solver, const cli::Options &options, solver::TSolveProgress &timing)
+void ShowProgress(solver::TSolver &solver, const cli::Options &options,
+                  solver::TSolveProgress &timing)
 {
     if (!options.progress)
         return;
@@ -19,8 +20,9 @@ void ShowProgress(solver::TSolver &solver, const cli::Options &options, solver::
             return;
         const progresstext::ProgressLabels labels = progresstext::SolverLabels(solver, elapsed);
         std::fprintf(stderr, "%s s, %s s left, %s dead ends, %s solutions\n",
-                     labels.timePast.c_str(), labels.timeRest.empty() ? "?" : labels.timeRest.c_str(),
-                     labels.dead.c_str(), labels.solNum.c_str());
+                     labels.timePast.c_str(),
+                     labels.timeRest.empty() ? "?" : labels.timeRest.c_str(), labels.dead.c_str(),
+                     labels.solNum.c_str());
     });
 }
 

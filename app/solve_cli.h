@@ -2,15 +2,15 @@
 // and in parts as job files (split, one job, merge).
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "app/command_line.h"
 #include "model/task.h"
-#include "search_files/search_file.h"
 #include "progress_text/progress_text.h"
+#include "search_files/search_file.h"
 #include "solver/progress.h"
 #include "solver/solver.h"
+
+#include <memory>
+#include <string>
 
 namespace solve_cli {
 
@@ -27,7 +27,8 @@ struct TLoadedTask
 // A message on standard error naming the program.
 void Complain(const std::string &message);
 // With --progress, the progress on standard error about once a second.
-void ShowProgress(solver::TSolver &solver, const cli::Options &options, solver::TSolveProgress &timing);
+void ShowProgress(solver::TSolver &solver, const cli::Options &options,
+                  solver::TSolveProgress &timing);
 // Reads a search file and checks that it fits the task and options; a
 // message and false when it does not.
 bool ReadFitting(const std::string &name, searchfiles::FileKind kind, const TLoadedTask &loaded,

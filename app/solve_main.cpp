@@ -29,8 +29,7 @@ int Run(int argc, char **argv)
     loaded.task = std::make_unique<model::TTask>();
     model::TTask &task = *loaded.task;
     model::EditState edit;
-    if (const std::optional<int> status =
-            cli::PrepareTask(kSolve, argc, argv, options, task, edit))
+    if (const std::optional<int> status = cli::PrepareTask(kSolve, argc, argv, options, task, edit))
         return *status;
     solver::TSolver solver;
     cli::ApplyOptions(options, solver);

@@ -1,6 +1,7 @@
 // plenix3d-solve in parts: checkpoints and resuming, and the split of a
 // search into job files, the search of one job and the merge of the results.
 #include "app/solve_cli.h"
+#include "search_files/merge.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,12 +12,9 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
-#include <thread>
-
 #include <pthread.h>
 #include <signal.h>
-
-#include "search_files/merge.h"
+#include <thread>
 
 namespace solve_cli {
 
@@ -40,8 +38,10 @@ std::string SystemText(int error)
 // of its own, so nothing runs in a signal handler.
 class TPauseClock
 {
-public:
-    TPauseClock(solver::TSolver &solver, double every) : m_solver(solver), m_every(every)
+  public:
+    TPauseClock(solver::TSolver &solver, double every)
+        : m_solver(solver)
+        , m_every(every)
     {
         sigemptyset(&m_signals);
         sigaddset(&m_signals, SIGINT);
@@ -67,7 +67,7 @@ public:
     // The signal that ended the search (0: none).
     int Signal() const { return m_signal.load(); }
 
-private:
+  private:
     void Run()
     {
         while (!m_done.load()) {
@@ -136,7 +136,8 @@ int SolveWithCheckpoints(const cli::Options &options, const TLoadedTask &loaded,
     solver::TSystemTicks ticks;
     solver::TSolveProgress timing(ticks);
     ShowProgress(solver, options, timing);
-    TPauseClock clock(solver, options.checkpointEvery >= 0 ? options.checkpointEvery : cli::kCheckpointEvery);
+    TPauseClock clock(solver, options.checkpointEvery >= 0 ? options.checkpointEvery
+                                                           : cli::kCheckpointEvery);
 
     const auto start = Clock::now();
     timing.Start();
@@ -174,7 +175,8 @@ int SolveWithCheckpoints(const cli::Options &options, const TLoadedTask &loaded,
         state = std::move(checkpoint.state);
         kept = std::move(checkpoint.solutions);
     }
-    return cli::ReportResults(kSolve, options, task, solver, end, file.seconds + SecondsSince(start), out);
+    return cli::ReportResults(kSolve, options, task, solver, end,
+                              file.seconds + SecondsSince(start), out);
 }
 
 int SplitIntoJobs(const cli::Options &options, const TLoadedTask &loaded)
@@ -276,8 +278,8 @@ int MergeJobs(const cli::Options &options, const TLoadedTask &loaded, cli::Outpu
             parts.resize(jobs);
         }
         if (result.jobs != jobs) {
-            Complain(name + ": a job of another split (" + std::to_string(result.jobs) + " jobs, not " +
-                     std::to_string(jobs) + ")");
+            Complain(name + ": a job of another split (" + std::to_string(result.jobs) +
+                     " jobs, not " + std::to_string(jobs) + ")");
             return cli::kFailed;
         }
         if (!result.ended || (result.end != solver::SolveEnd::Finished &&
@@ -287,7 +289,8 @@ int MergeJobs(const cli::Options &options, const TLoadedTask &loaded, cli::Outpu
         }
         const auto [at, added] = names.emplace(result.job, name);
         if (!added) {
-            Complain("two results of job " + std::to_string(result.job + 1) + ": " + at->second + " and " + name);
+            Complain("two results of job " + std::to_string(result.job + 1) + ": " + at->second +
+                     " and " + name);
             return cli::kFailed;
         }
         parts[result.job] = result.jobPart;
@@ -298,8 +301,8 @@ int MergeJobs(const cli::Options &options, const TLoadedTask &loaded, cli::Outpu
     }
     for (std::uint32_t j = 0; j < jobs; ++j) {
         if (!names.count(j)) {
-            Complain("no result of job " + std::to_string(j + 1) + " of " + std::to_string(jobs) + " in " +
-                     options.merge);
+            Complain("no result of job " + std::to_string(j + 1) + " of " + std::to_string(jobs) +
+                     " in " + options.merge);
             return cli::kFailed;
         }
     }
@@ -322,7 +325,8 @@ int MergeJobs(const cli::Options &options, const TLoadedTask &loaded, cli::Outpu
         searchfiles::TSearchFile result;
         if (!ReadFitting(names[j], searchfiles::FileKind::Result, loaded, result))
             return cli::kFailed;
-        if (result.job != j || result.jobPart.start != parts[j].start || result.jobPart.end != parts[j].end) {
+        if (result.job != j || result.jobPart.start != parts[j].start ||
+            result.jobPart.end != parts[j].end) {
             Complain(names[j] + ": changed while the results were merged");
             return cli::kFailed;
         }
@@ -330,7 +334,8 @@ int MergeJobs(const cli::Options &options, const TLoadedTask &loaded, cli::Outpu
         merger.Add(result);
     }
     const solver::SolveEnd end = merger.Finish();
-    return cli::ReportResults(kSolve, options, *loaded.task, solver, end, seconds + SecondsSince(start), out);
+    return cli::ReportResults(kSolve, options, *loaded.task, solver, end,
+                              seconds + SecondsSince(start), out);
 }
 
 } // namespace solve_cli

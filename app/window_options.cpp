@@ -50,14 +50,29 @@ struct ToolkitOption
     bool takesValue;
 };
 constexpr ToolkitOption kToolkitOptions[] = {
-    {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true},
-    {"plugin", true},     {"qwindowgeometry", true},    {"qwindowicon", true},
-    {"qwindowtitle", true}, {"session", true},          {"display", true},
-    {"geometry", true},   {"style", true},              {"stylesheet", true},
-    {"name", true},       {"title", true},              {"qmljsdebugger", false},
-    {"dialogs", false},   {"fontengine", false},        {"reverse", false},
-    {"widgetcount", false}, {"nograb", false},          {"dograb", false},
-    {"sync", false},      {"testability", false},
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"session", true},
+    {"display", true},
+    {"geometry", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"name", true},
+    {"title", true},
+    {"qmljsdebugger", false},
+    {"dialogs", false},
+    {"fontengine", false},
+    {"reverse", false},
+    {"widgetcount", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"sync", false},
+    {"testability", false},
 };
 
 const ToolkitOption *FindToolkitOption(std::string_view arg)
@@ -71,7 +86,8 @@ const ToolkitOption *FindToolkitOption(std::string_view arg)
 
 WindowArguments Refuse(std::FILE *err, const std::string &problem)
 {
-    std::fprintf(err, "plenix3d: %s\nusage: plenix3d [FILE.f3d | -]\nTry 'plenix3d --help' for more.\n",
+    std::fprintf(err,
+                 "plenix3d: %s\nusage: plenix3d [FILE.f3d | -]\nTry 'plenix3d --help' for more.\n",
                  problem.c_str());
     std::fflush(err);
     return {2, {}};

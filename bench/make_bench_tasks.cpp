@@ -15,16 +15,16 @@
 // big_figure_30x30x30.f3d  the whole 30 x 30 x 30 edit area as field, one figure
 //                      of 26997 cells (the area without an L-tromino in a
 //                      corner) and that L-tromino: 1 solution.
-#include <cstdio>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "app/examples/shape_task.h"
 #include "app/examples/shapes.h"
 #include "model/edit_state.h"
 #include "model/task.h"
 #include "model/task_file.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -12,6 +12,13 @@
 // or equal-figure reduction), and always runs to the end.
 //
 //   plain_search TASK.f3d   ->  "F fillings, D dead ends, N nodes, T s"
+#include "model/edit_state.h"
+#include "model/task.h"
+#include "model/task_file.h"
+#include "solver/check_task.h"
+#include "solver/processor.h"
+#include "solver/solver.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -20,18 +27,11 @@
 #include <string>
 #include <vector>
 
-#include "model/edit_state.h"
-#include "model/task.h"
-#include "model/task_file.h"
-#include "solver/check_task.h"
-#include "solver/processor.h"
-#include "solver/solver.h"
-
 namespace {
 
 class PlainSearch
 {
-public:
+  public:
     explicit PlainSearch(const solver::TSolver &prepared)
     {
         m_cells = prepared.CellCount();
@@ -46,7 +46,8 @@ public:
                 m_rowLength.push_back(type.cells);
                 std::vector<std::uint64_t> mask(static_cast<std::size_t>(m_words), 0);
                 for (int i = 0; i < type.cells; ++i)
-                    mask[type.placements[p][i] >> 6] |= std::uint64_t(1) << (type.placements[p][i] & 63);
+                    mask[type.placements[p][i] >> 6] |= std::uint64_t(1)
+                                                        << (type.placements[p][i] & 63);
                 m_mask.insert(m_mask.end(), mask.begin(), mask.end());
             }
         }
@@ -81,7 +82,7 @@ public:
     std::uint64_t deadEnds = 0;
     std::uint64_t nodes = 0;
 
-private:
+  private:
     struct Level
     {
         std::vector<int> rows;      // usable placements in type order
@@ -90,10 +91,14 @@ private:
         std::vector<std::uint64_t> free;
     };
 
-    const std::uint64_t *Mask(int row) const { return m_mask.data() + static_cast<std::size_t>(row) * m_words; }
+    const std::uint64_t *Mask(int row) const
+    {
+        return m_mask.data() + static_cast<std::size_t>(row) * m_words;
+    }
     int Usable(const Level &l, int t) const
     {
-        return l.typeStart[static_cast<std::size_t>(t) + 1] - l.typeStart[static_cast<std::size_t>(t)];
+        return l.typeStart[static_cast<std::size_t>(t) + 1] -
+               l.typeStart[static_cast<std::size_t>(t)];
     }
 
     void Search(int depth)
@@ -146,7 +151,8 @@ private:
             if (m_left[static_cast<std::size_t>(t)] == 0)
                 continue;
             for (int i = 0; i < Usable(l, t); ++i) {
-                const int row = l.rows[static_cast<std::size_t>(l.typeStart[static_cast<std::size_t>(t)] + i)];
+                const int row =
+                    l.rows[static_cast<std::size_t>(l.typeStart[static_cast<std::size_t>(t)] + i)];
                 if (Mask(row)[word] & bit)
                     Place(depth, t, i, false);
             }
@@ -187,7 +193,8 @@ private:
             s.typeStart[static_cast<std::size_t>(u)] = static_cast<int>(s.rows.size());
             const int usable = Usable(l, u);
             for (int k = 0; k < usable; ++k) {
-                const int q = l.rows[static_cast<std::size_t>(l.typeStart[static_cast<std::size_t>(u)] + k)];
+                const int q =
+                    l.rows[static_cast<std::size_t>(l.typeStart[static_cast<std::size_t>(u)] + k)];
                 bool drop = u == t && (last || (ordered ? k <= i : k == i));
                 const std::uint64_t *m = Mask(q);
                 for (int w = lo; w <= hi && !drop; ++w)
@@ -253,9 +260,11 @@ int main(int argc, char **argv)
         return 1;
     PlainSearch search(prepared);
     search.Run();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%llu fillings, %llu dead ends, %llu nodes, %.3f s\n",
-                static_cast<unsigned long long>(search.fillings), static_cast<unsigned long long>(search.deadEnds),
+                static_cast<unsigned long long>(search.fillings),
+                static_cast<unsigned long long>(search.deadEnds),
                 static_cast<unsigned long long>(search.nodes), seconds);
     return 0;
 }

@@ -5,14 +5,14 @@
 //
 // The writers keep one solution's drawing at a time, so the peak after writing
 // should not grow with N.
+#include "export/solutions_text.h"
+#include "export/svg_sheet.h"
+#include "sheet_list.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#include "export/solutions_text.h"
-#include "export/svg_sheet.h"
-#include "sheet_list.h"
 
 int main(int argc, char **argv)
 {

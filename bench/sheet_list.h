@@ -4,23 +4,23 @@
 // resident memory of the process so far.
 #pragma once
 
-#include <cstdio>
-#include <memory>
-#include <string>
-
-#include <sys/resource.h>
-
 #include "export/solution_list.h"
 #include "model/edit_state.h"
 #include "model/task.h"
 #include "model/task_file.h"
 #include "solver/solver.h"
 
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+
 namespace bench {
 
 inline long PeakKiB()
 {
-    struct rusage usage{};
+    struct rusage usage
+    {};
     ::getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss; // KiB on Linux
 }

@@ -2,14 +2,14 @@
 // peak resident memory before and after writing:
 //
 //   sheet_pdf_bench N TASK.f3d OUT.pdf
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
+#include "sheet_list.h"
+#include "ui/export/pdf_sheet.h"
 
 #include <QGuiApplication>
 
-#include "sheet_list.h"
-#include "ui/export/pdf_sheet.h"
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char **argv)
 {

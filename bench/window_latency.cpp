@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -69,7 +70,10 @@ class StampEvent final : public QEvent
         static const auto kind = static_cast<QEvent::Type>(QEvent::registerEventType());
         return kind;
     }
-    explicit StampEvent(Clock::time_point when) : QEvent(Kind()), posted(when) {}
+    explicit StampEvent(Clock::time_point when)
+        : QEvent(Kind())
+        , posted(when)
+    {}
     Clock::time_point posted;
 };
 
@@ -96,13 +100,12 @@ class Poster
   public:
     Poster(Receiver &r, int periodMs)
         : m_thread([this, &r, periodMs] {
-              while (!m_stop.load()) {
-                  QCoreApplication::postEvent(&r, new StampEvent(Clock::now()));
-                  std::this_thread::sleep_for(std::chrono::milliseconds(periodMs));
-              }
-          })
-    {
-    }
+            while (!m_stop.load()) {
+                QCoreApplication::postEvent(&r, new StampEvent(Clock::now()));
+                std::this_thread::sleep_for(std::chrono::milliseconds(periodMs));
+            }
+        })
+    {}
     ~Poster()
     {
         m_stop.store(true);
@@ -116,7 +119,8 @@ class Poster
 
 // Runs the event loop until `done` holds; it sleeps while no event comes, and
 // a 5 ms timer wakes it to look at `done`.
-template <class F> void SpinUntil(F done)
+template <class F>
+void SpinUntil(F done)
 {
     QTimer wake;
     wake.start(5);

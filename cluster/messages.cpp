@@ -2,12 +2,13 @@
 
 #include "cluster/stop_signals.h"
 
+#include <mpi.h>
+
 #include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <mpi.h>
 #include <thread>
 
 namespace cluster {

@@ -1,5 +1,7 @@
 #include "run.h"
 
+#include "app/command_line.h"
+#include "cluster/stop_signals.h"
 #include "coordinator.h"
 #include "job_search.h"
 #include "local_searcher.h"
@@ -9,16 +11,15 @@
 #include "model/task_file.h"
 #include "search_files/merge.h"
 #include "search_files/search_file.h"
-#include "app/command_line.h"
-#include "cluster/stop_signals.h"
 #include "support/process_setup.h"
+
+#include <mpi.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iterator>
 #include <memory>
-#include <mpi.h>
 #include <new>
 #include <stop_token>
 #include <vector>
@@ -63,7 +64,8 @@ int Search(const model::TTask &task, solver::TSolver &solver, const searchfiles:
             Abort(RankName(rank) + ": the job that rank 0 sent does not fit: " + mismatch,
                   cli::kFailed);
         stop = std::stop_source();
-        std::optional<searchfiles::TSearchFile> result = SearchJob(solver, task, job, stop.get_token());
+        std::optional<searchfiles::TSearchFile> result =
+            SearchJob(solver, task, job, stop.get_token());
         if (!result)
             continue; // stopped: the Stop waits
         if (result->end == solver::SolveEnd::OutOfMemory)
@@ -86,8 +88,7 @@ class TCheckpoints
         , m_coordinator(coordinator)
         , m_before(before)
         , m_every(options.checkpointEvery >= 0 ? options.checkpointEvery : cli::kCheckpointEvery)
-    {
-    }
+    {}
     bool On() const { return !m_options.checkpoint.empty(); }
     // Seconds searched over all runs.
     double Seconds() const
@@ -125,7 +126,7 @@ class TCheckpoints
     const cli::Options &m_options;
     const TCoordinator &m_coordinator;
     double m_before; // seconds of the runs before this one
-    double m_every; // seconds
+    double m_every;  // seconds
     Clock::time_point m_start = Clock::now();
     Clock::time_point m_last = m_start;
     std::uint32_t m_merged = 0; // jobs merged at the last write
@@ -261,7 +262,7 @@ int Run(int argc, char **argv, const TFaults &faults)
     const int rank = Rank();
     cli::Options options;
     auto task = std::make_unique<model::TTask>();
-    model::EditState edit; // the edit area and mode of rank 0's task file
+    model::EditState edit;  // the edit area and mode of rank 0's task file
     solver::TSolver solver; // rank 0 merges with it, the others search
     int status = -1;
     std::string taskBytes;

@@ -4,12 +4,12 @@
 // solution's shapes exist at once however long the list is.
 #pragma once
 
+#include "export/sheet_layout.h"
+#include "export/solution_list.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "export/sheet_layout.h"
-#include "export/solution_list.h"
 
 namespace exports {
 
@@ -41,7 +41,7 @@ struct SheetSetup
 
 class SheetCanvas
 {
-public:
+  public:
     virtual ~SheetCanvas() = default;
     virtual bool BeginSheet(const SheetSetup &setup) = 0;
     virtual void BeginPage(int page) = 0; // 0-based

@@ -14,7 +14,7 @@ struct SheetLayout
     // Page
     int pageWidth = 794; // A4: 210 x 297 mm
     int pageHeight = 1123;
-    int margin = 38;      // around the page's content
+    int margin = 38;       // around the page's content
     int headerHeight = 44; // title lines above the drawings
     int footerHeight = 16; // page number below them
 
@@ -28,10 +28,10 @@ struct SheetLayout
     double lineWidth = 0.5; // of the lines between figures
     int slotWidth = 0;      // one drawing with its number and the gaps after it
     int slotHeight = 0;
-    int columns = 1;     // drawings per row
-    int rows = 1;        // rows per page
-    int gridLeft = 0;    // left edge of the first column, centring the grid
-    int count = 0;       // solutions
+    int columns = 1;  // drawings per row
+    int rows = 1;     // rows per page
+    int gridLeft = 0; // left edge of the first column, centring the grid
+    int count = 0;    // solutions
     int pages = 1;
 
     int PerPage() const { return columns * rows; }

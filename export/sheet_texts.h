@@ -3,9 +3,9 @@
 // the number of each drawing as the browser shows it, and the page numbers.
 #pragma once
 
-#include <string>
-
 #include "export/solution_list.h"
+
+#include <string>
 
 namespace exports {
 

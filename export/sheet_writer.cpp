@@ -8,15 +8,14 @@ namespace exports {
 namespace {
 
 // The header lines and the page number of a page.
-void DrawPageTexts(const SolutionList &list, const SheetSetup &setup, int page,
-                   SheetCanvas &canvas)
+void DrawPageTexts(const SolutionList &list, const SheetSetup &setup, int page, SheetCanvas &canvas)
 {
     const SheetLayout &L = setup.layout;
     const int top = L.margin + L.titleSize;
     if (page == 0) {
         canvas.Text({L.margin, top, TitleLine(list), L.titleSize, true, TextAnchor::Start});
-        canvas.Text({L.margin, top + L.infoSize + 8, InfoLine(list), L.infoSize, false,
-                     TextAnchor::Start});
+        canvas.Text(
+            {L.margin, top + L.infoSize + 8, InfoLine(list), L.infoSize, false, TextAnchor::Start});
     } else {
         const int first = page * L.PerPage() + 1;
         const int last = std::min(list.count, first + L.PerPage() - 1);
@@ -53,8 +52,8 @@ bool DrawSheet(const SolutionList &list, SheetCanvas &canvas)
         canvas.BeginPage(page);
         DrawPageTexts(list, setup, page, canvas);
         for (int k = 0; k < L.PerPage() && i < list.count; ++k, ++i) {
-            const SheetText label{L.LabelX(), L.LabelY(), LabelText(i + 1, list.count),
-                                  L.labelSize, false, TextAnchor::Middle};
+            const SheetText label{L.LabelX(),  L.LabelY(), LabelText(i + 1, list.count),
+                                  L.labelSize, false,      TextAnchor::Middle};
             canvas.Drawing(i + 1, L.DrawingX(i), L.DrawingY(i), drawer.Draw(list.solution(i)),
                            label);
             if (canvas.Failed())

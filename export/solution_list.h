@@ -3,11 +3,11 @@
 // name under which the task is shown.
 #pragma once
 
+#include "solver/solver.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
-
-#include "solver/solver.h"
 
 namespace model {
 class TTask;

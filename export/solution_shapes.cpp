@@ -1,9 +1,9 @@
 #include "export/solution_shapes.h"
 
-#include <algorithm>
-
 #include "model/cell_code.h"
 #include "model/task.h"
+
+#include <algorithm>
 
 namespace exports {
 namespace {

@@ -17,9 +17,9 @@ namespace exports {
 // How the layers of the field's box are arranged.
 struct DrawingGrid
 {
-    int cell = 4;    // pixels per cell side
-    int gap = 4;     // pixels between two layers
-    int columns = 1; // layers per row
+    int cell = 4;                        // pixels per cell side
+    int gap = 4;                         // pixels between two layers
+    int columns = 1;                     // layers per row
     int sizeX = 1, sizeY = 1, sizeZ = 1; // the field's box, in cells
 
     int Rows() const { return (sizeZ + columns - 1) / columns; }
@@ -63,13 +63,13 @@ struct SolutionShapes
 // solution to the next.
 class SolutionDrawer
 {
-public:
+  public:
     SolutionDrawer(const model::TTask &task, const DrawingGrid &grid);
 
     // `solution` holds per field cell index the covering record index + 1.
     const SolutionShapes &Draw(const std::uint8_t *solution);
 
-private:
+  private:
     int At(int x, int y, int z) const; // owner, 0 outside the field and around the box
     void AddBorders(int z);
 

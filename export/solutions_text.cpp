@@ -23,7 +23,8 @@ bool AppendSolutionsText(const SolutionList &list, support::TReplacingFile &file
 bool WriteSolutionsText(const SolutionList &list, const std::string &fileName, int *errorCode)
 {
     return support::WriteReplacing(
-        fileName, [&list](support::TReplacingFile &file) { return AppendSolutionsText(list, file); },
+        fileName,
+        [&list](support::TReplacingFile &file) { return AppendSolutionsText(list, file); },
         errorCode);
 }
 

@@ -3,10 +3,10 @@
 // and an empty line. Scripts diff and check such lists.
 #pragma once
 
+#include "export/solution_list.h"
+
 #include <cstdint>
 #include <string>
-
-#include "export/solution_list.h"
 
 namespace support {
 class TReplacingFile;

@@ -1,10 +1,10 @@
 #include "export/svg_sheet.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "support/replacing_file.h"
 #include "support/utf8_text.h"
+
+#include <cmath>
+#include <cstdio>
 
 namespace exports {
 namespace {
@@ -91,8 +91,7 @@ std::string SvgColor(std::uint32_t color)
 
 SvgSheetCanvas::SvgSheetCanvas(TextSink sink)
     : m_sink(std::move(sink))
-{
-}
+{}
 
 int SvgSheetCanvas::PageLeft(int page) const
 {
@@ -131,8 +130,9 @@ bool SvgSheetCanvas::BeginSheet(const SheetSetup &setup)
                      "\" width=\"" + std::to_string(L.pageWidth) + "\" height=\"" +
                      std::to_string(L.pageHeight) + "\"/>\n";
         m_out += "</sodipodi:namedview>\n"
-                 "<rect width=\"" + std::to_string(width) + "\" height=\"" +
-                 std::to_string(height) + "\" fill=\"#c8c8c8\"/>\n";
+                 "<rect width=\"" +
+                 std::to_string(width) + "\" height=\"" + std::to_string(height) +
+                 "\" fill=\"#c8c8c8\"/>\n";
     }
     Pass();
     return !m_failed;

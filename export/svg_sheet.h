@@ -6,11 +6,11 @@
 // solution at a time and handed to a sink in pieces.
 #pragma once
 
+#include "export/sheet_canvas.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include "export/sheet_canvas.h"
 
 namespace exports {
 
@@ -19,7 +19,7 @@ using TextSink = std::function<bool(std::string_view)>;
 
 class SvgSheetCanvas final : public SheetCanvas
 {
-public:
+  public:
     explicit SvgSheetCanvas(TextSink sink);
 
     bool BeginSheet(const SheetSetup &setup) override;
@@ -35,7 +35,7 @@ public:
     int PageLeft(int page) const;
     int PageTop(int page) const;
 
-private:
+  private:
     void PutText(const SheetText &text);
     void Pass(); // hands the collected text to the sink once enough is there
 
@@ -50,8 +50,7 @@ private:
 bool WriteSvgSheet(const SolutionList &list, const TextSink &sink);
 // Writes the sheet to a file through a temporary file; on failure nothing is
 // left behind and errorCode, when given, receives the errno (WriteReplacing).
-bool WriteSvgSheet(const SolutionList &list, const std::string &fileName,
-                   int *errorCode = nullptr);
+bool WriteSvgSheet(const SolutionList &list, const std::string &fileName, int *errorCode = nullptr);
 
 // Any bytes as the content of an element or attribute: valid UTF-8 of the
 // characters XML allows (support::ToXmlCharacters), with the five characters

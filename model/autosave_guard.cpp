@@ -45,7 +45,8 @@ bool HoldsNoWork(const std::vector<std::uint8_t> &bytes)
 std::uint32_t Le32(const std::vector<std::uint8_t> &b, std::size_t at)
 {
     return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+           static_cast<std::uint32_t>(b[at + 2]) << 16 |
+           static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
 
 } // namespace

@@ -57,6 +57,7 @@ class TAutosaveGuard
 // The bytes of a well-formed task file that say what the task is: the header and
 // the records, every selection flag cleared, bytes after the last record dropped.
 // None when the bytes are not a task this program reads.
-std::optional<std::vector<std::uint8_t>> ComparableTaskBytes(const std::vector<std::uint8_t> &bytes);
+std::optional<std::vector<std::uint8_t>>
+ComparableTaskBytes(const std::vector<std::uint8_t> &bytes);
 
 } // namespace model

@@ -11,10 +11,10 @@ namespace model {
 // 32 x 32 x 32 grid indexed by codes, and +1 / +32 / +1024 step along x / y / z.
 using CellCode = std::int16_t;
 
-inline constexpr int kMaxArea = 30;            // cells per axis of the edit area
+inline constexpr int kMaxArea = 30;             // cells per axis of the edit area
 inline constexpr int kGridBytes = 32 * 32 * 32; // bytes of a grid indexed by CellCode
-inline constexpr int kMinCellCode = 1057;      // cell (0, 0, 0)
-inline constexpr int kMaxCellCode = 31710;     // cell (29, 29, 29)
+inline constexpr int kMinCellCode = 1057;       // cell (0, 0, 0)
+inline constexpr int kMaxCellCode = 31710;      // cell (29, 29, 29)
 
 constexpr CellCode MakeCellCode(int x, int y, int z)
 {
@@ -27,9 +27,18 @@ constexpr int PackedOffset(int dx, int dy, int dz)
     return dx + 32 * dy + 1024 * dz;
 }
 
-constexpr int CellX(int code) { return (code & 31) - 1; }
-constexpr int CellY(int code) { return ((code >> 5) & 31) - 1; }
-constexpr int CellZ(int code) { return (code >> 10) - 1; }
+constexpr int CellX(int code)
+{
+    return (code & 31) - 1;
+}
+constexpr int CellY(int code)
+{
+    return ((code >> 5) & 31) - 1;
+}
+constexpr int CellZ(int code)
+{
+    return (code >> 10) - 1;
+}
 
 // True when every 5-bit group lies in 1..30 (the cell is inside the largest area).
 constexpr bool IsValidCellCode(int code)

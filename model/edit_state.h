@@ -3,10 +3,10 @@
 // display modes, with the operations on the grid.
 #pragma once
 
+#include "model/cell_code.h"
+
 #include <array>
 #include <cstdint>
-
-#include "model/cell_code.h"
 
 namespace model {
 

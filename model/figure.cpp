@@ -1,9 +1,9 @@
 #include "model/figure.h"
 
-#include <algorithm>
-
 #include "model/edit_state.h"
 #include "model/thumbnail.h"
+
+#include <algorithm>
 
 namespace model {
 

@@ -2,10 +2,10 @@
 // colour, selection and the geometry of its thumbnail in the figure list.
 #pragma once
 
+#include "model/cell_code.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "model/cell_code.h"
 
 namespace model {
 

@@ -1,11 +1,11 @@
 #include "model/sample_index.h"
 
+#include "support/whole_file.h"
+
 #include <array>
 #include <cassert>
 #include <charconv>
 #include <cstdint>
-
-#include "support/whole_file.h"
 
 namespace model {
 namespace {
@@ -14,9 +14,9 @@ constexpr const char *kComment =
     "# Sample tasks of Plenix3D, written by make_examples; one task per line.";
 constexpr std::size_t kColumnCount = 15;
 constexpr std::array<const char *, kColumnCount> kColumns = {
-    "file",    "box",   "cells",   "figures",        "mode",    "result",
-    "solutions", "speed", "check", "name_ru",        "description_ru", "name_en",
-    "description_en", "published", "source"};
+    "file",           "box",       "cells",          "figures",   "mode",
+    "result",         "solutions", "speed",          "check",     "name_ru",
+    "description_ru", "name_en",   "description_en", "published", "source"};
 
 constexpr std::array<const char *, 4> kResultWords = {"exact", "limit", "refused", "exists"};
 constexpr std::array<const char *, 3> kSpeedWords = {"instant", "seconds", "minute"};
@@ -75,8 +75,8 @@ bool SafeFileName(const std::string &name)
     if (name.empty() || name.size() > 100 || name.front() == '.')
         return false;
     for (const char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '-' || c == '.';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
         if (!ok)
             return false;
     }
@@ -189,8 +189,7 @@ bool ParseSampleIndex(const std::string &text, std::vector<SampleEntry> *entries
     return true;
 }
 
-bool ReadSampleIndex(const std::string &path, std::vector<SampleEntry> *entries,
-                     std::string *error)
+bool ReadSampleIndex(const std::string &path, std::vector<SampleEntry> *entries, std::string *error)
 {
     entries->clear();
     std::uint32_t size = 0;
@@ -200,7 +199,7 @@ bool ReadSampleIndex(const std::string &path, std::vector<SampleEntry> *entries,
         return false;
     }
     return ParseSampleIndex(std::string(reinterpret_cast<const char *>(bytes.get()), size), entries,
-                           error);
+                            error);
 }
 
 } // namespace model

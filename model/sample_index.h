@@ -48,19 +48,19 @@ enum class SampleFamily
 
 struct SampleEntry
 {
-    std::string file;          // file name in the samples folder
+    std::string file;                    // file name in the samples folder
     int sizeX = 0, sizeY = 0, sizeZ = 0; // box of the field
-    int cells = 0;             // field cells
+    int cells = 0;                       // field cells
     int figures = 0;
-    int rotation = 2;          // orientation mode stored in the file
+    int rotation = 2; // orientation mode stored in the file
     SampleResult result = SampleResult::Exact;
-    int solutions = 0;         // exact count; the limit; 0 when refused; 1 when it exists
+    int solutions = 0; // exact count; the limit; 0 when refused; 1 when it exists
     SampleSpeed speed = SampleSpeed::Instant;
     SampleCheck check = SampleCheck::None;
     std::string nameRu, descriptionRu;
     std::string nameEn, descriptionEn;
-    std::string published;     // the count in the literature's own convention, or empty
-    std::string source;        // where the count comes from and how it was converted (English)
+    std::string published; // the count in the literature's own convention, or empty
+    std::string source;    // where the count comes from and how it was converted (English)
 };
 
 SampleFamily FamilyOf(const SampleEntry &entry);

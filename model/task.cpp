@@ -1,10 +1,10 @@
 #include "model/task.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "model/colors.h"
 #include "model/edit_state.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace model {
 

@@ -3,10 +3,10 @@
 // edits, reorders or repositions the records.
 #pragma once
 
+#include "model/figure.h"
+
 #include <array>
 #include <cstdint>
-
-#include "model/figure.h"
 
 namespace model {
 
@@ -24,7 +24,7 @@ enum class ReorderTarget
 
 class TTask
 {
-public:
+  public:
     static constexpr int kMaxRecords = 255; // the field and 254 figures
 
     TTask() = default;
@@ -33,11 +33,11 @@ public:
     TTask &operator=(const TTask &) = delete;
 
     // Records and selection summary
-    int count = 0;              // records in use, field included (1..255; 0 only transiently)
-    TFigure *single = nullptr;  // the selected record when exactly one is selected
-    int selCount = 0;           // selected records, the field included
-    int firstSel = -1;          // first selected figure (-1 when none, or when the field is selected)
-    int lastSel = -1;           // last selected figure, -1 when none
+    int count = 0;             // records in use, field included (1..255; 0 only transiently)
+    TFigure *single = nullptr; // the selected record when exactly one is selected
+    int selCount = 0;          // selected records, the field included
+    int firstSel = -1; // first selected figure (-1 when none, or when the field is selected)
+    int lastSel = -1;  // last selected figure, -1 when none
 
     // Orientation freedom: 0 fixed, 1 turns, 2 turns and (flat field) flips; 3 acts as 2
     int rotation = 2;
@@ -45,7 +45,7 @@ public:
     // Figure list geometry and summaries, written by the list layout
     int listAreaW = 0;
     int listUsedW = 0, listUsedH = 0;
-    int figureCells = 0; // total cells of the figures
+    int figureCells = 0;    // total cells of the figures
     bool offOrigin = false; // some record's box does not start at (0, 0, 0)
 
     // Working counts of the reordering operations

@@ -1,11 +1,11 @@
 #include "model/task_change.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "model/edit_state.h"
 #include "model/task.h"
 #include "model/thumbnail.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace model {
 namespace {
@@ -31,7 +31,8 @@ void SetLook(TFigure &r, const TaskChange::Look &look)
     r.minZ = look.min[2];
 }
 
-template <typename T> std::size_t VectorBytes(const std::vector<T> &v)
+template <typename T>
+std::size_t VectorBytes(const std::vector<T> &v)
 {
     return v.capacity() * sizeof(T);
 }
@@ -89,13 +90,15 @@ TaskChange::CellDiff DiffCells(const CellCode *before, int nBefore, const CellCo
     while (tail < nBefore - head && tail < nAfter - head &&
            before[nBefore - 1 - tail] == after[nAfter - 1 - tail])
         ++tail;
-    const std::size_t middleCost =
-        static_cast<std::size_t>(nBefore - head - tail) + static_cast<std::size_t>(nAfter - head - tail);
+    const std::size_t middleCost = static_cast<std::size_t>(nBefore - head - tail) +
+                                   static_cast<std::size_t>(nAfter - head - tail);
 
     if (Ascending(before, nBefore) && Ascending(after, nAfter)) {
         std::vector<CellCode> gone, added;
-        std::set_difference(before, before + nBefore, after, after + nAfter, std::back_inserter(gone));
-        std::set_difference(after, after + nAfter, before, before + nBefore, std::back_inserter(added));
+        std::set_difference(before, before + nBefore, after, after + nAfter,
+                            std::back_inserter(gone));
+        std::set_difference(after, after + nAfter, before, before + nBefore,
+                            std::back_inserter(added));
         if (gone.size() + added.size() <= middleCost) {
             diff.kind = Kind::Sets;
             diff.beforeOnly = std::move(gone);

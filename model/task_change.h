@@ -6,12 +6,12 @@
 // and can be applied backwards (undo) and forwards (redo).
 #pragma once
 
+#include "model/cell_code.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "model/cell_code.h"
 
 namespace model {
 

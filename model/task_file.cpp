@@ -1,20 +1,20 @@
 #include "model/task_file.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <new>
-#include <climits>
-#include <cstdio>
-#include <cstring>
-#include <vector>
-
 #include "model/colors.h"
 #include "model/edit_state.h"
 #include "model/task.h"
 #include "support/paths.h"
-#include "support/whole_file.h"
 #include "support/replacing_write.h"
 #include "support/system_error_text.h"
+#include "support/whole_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
 
 namespace model {
 
@@ -26,8 +26,7 @@ static_assert(kMaxTaskFileSize == kTaskHeaderSize + std::uint64_t{TTask::kMaxRec
 TWr::TWr()
     : m_buf(new std::uint8_t[1024])
     , m_capacity(1024)
-{
-}
+{}
 
 void TWr::Reserve(std::size_t extra)
 {
@@ -55,7 +54,8 @@ void TWr::Word(std::uint16_t v)
 void TWr::DWord(std::uint32_t v)
 {
     const std::uint8_t b[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                               static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+                               static_cast<std::uint8_t>(v >> 16),
+                               static_cast<std::uint8_t>(v >> 24)};
     Bytes(b, 4);
 }
 
@@ -69,8 +69,8 @@ void TWr::Bytes(const void *p, std::size_t n)
 bool TWr::WriteToFile(const std::string &name, int *errorCode,
                       const support::WriteFault &fault) const
 {
-    return support::WriteWholeFile(name, m_buf.get(), static_cast<std::uint32_t>(m_used),
-                                   errorCode, fault);
+    return support::WriteWholeFile(name, m_buf.get(), static_cast<std::uint32_t>(m_used), errorCode,
+                                   fault);
 }
 
 // --- TRe -------------------------------------------------------------------
@@ -154,8 +154,7 @@ void WriteTask(TWr &w, const TTask &task, const TaskFileValues &values, bool wit
 
 } // namespace
 
-std::vector<std::uint8_t> TaskBytes(const TTask &task, const EditState &state,
-                                    bool withSelection)
+std::vector<std::uint8_t> TaskBytes(const TTask &task, const EditState &state, bool withSelection)
 {
     return TaskBytes(task, FileValuesOf(state), withSelection);
 }
@@ -417,7 +416,8 @@ std::string StandardName(const TTask &task)
         std::snprintf(buf, sizeof buf, "%dx%dx%d_%d-%d", f.sizeX, f.sizeY, f.sizeZ, f.cellCount,
                       task.count - 1);
     else
-        std::snprintf(buf, sizeof buf, "%dx%d_%d-%d", f.sizeX, f.sizeY, f.cellCount, task.count - 1);
+        std::snprintf(buf, sizeof buf, "%dx%d_%d-%d", f.sizeX, f.sizeY, f.cellCount,
+                      task.count - 1);
     return buf;
 }
 

@@ -4,13 +4,13 @@
 // derived from the current file name.
 #pragma once
 
+#include "support/replacing_write.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "support/replacing_write.h"
 
 namespace model {
 
@@ -65,9 +65,9 @@ struct TaskFileData
 struct FileError
 {
     ReadFailure kind = ReadFailure::None;
-    std::string caption;                  // the message; empty: nothing to say (Missing)
-    std::string text;                     // the file's name
-    std::string reason;                   // the system's text for the failure, when known
+    std::string caption; // the message; empty: nothing to say (Missing)
+    std::string text;    // the file's name
+    std::string reason;  // the system's text for the failure, when known
 };
 
 // The file names of the window's task and what its title shows.
@@ -84,7 +84,7 @@ struct TaskFileState
 // Growable byte buffer for writing (little-endian values).
 class TWr
 {
-public:
+  public:
     TWr();
     void Byte(std::uint8_t v);
     void Word(std::uint16_t v);
@@ -98,7 +98,7 @@ public:
     std::size_t size() const { return m_used; }
     std::size_t storage() const { return m_capacity; }
 
-private:
+  private:
     void Reserve(std::size_t extra);
     std::unique_ptr<std::uint8_t[]> m_buf;
     std::size_t m_used = 0;
@@ -109,7 +109,7 @@ private:
 // so even an unchecked take never reads outside the buffer.
 class TRe
 {
-public:
+  public:
     // ReadWholeFile without a message; no more than kMaxTaskFileSize bytes. On
     // failure `error` gets the system's error code (ENOMEM: no memory).
     bool Load(const std::string &name, int *error = nullptr);
@@ -124,15 +124,15 @@ public:
     // fewer remain.
     const std::uint8_t *Run(std::size_t n);
 
-private:
+  private:
     std::unique_ptr<std::uint8_t[]> m_buf;
     std::size_t m_size = 0;
     std::size_t m_pos = 0;
 };
 
-// Writes the task with the state's edit area and figures-on-field flag; false with the error (kCannotWriteFile, a warning with the
-// system's reason) when the file was not written, which then keeps its old
-// content. `fault` fails chosen steps of the write, for tests.
+// Writes the task with the state's edit area and figures-on-field flag; false with the error
+// (kCannotWriteFile, a warning with the system's reason) when the file was not written, which then
+// keeps its old content. `fault` fails chosen steps of the write, for tests.
 bool WriteTaskFile(const TTask &task, const EditState &state, const std::string &path,
                    FileError *error, const support::WriteFault &fault = {});
 // The header's values that the edit state gives a written task.

@@ -1,11 +1,11 @@
 #include "model/thumbnail.h"
 
+#include "model/cell_code.h"
+#include "model/figure.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-
-#include "model/cell_code.h"
-#include "model/figure.h"
 
 namespace model {
 

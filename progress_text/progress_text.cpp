@@ -1,8 +1,8 @@
 #include "progress_text.h"
 
-#include <cstdio>
-
 #include "solver/solver.h"
+
+#include <cstdio>
 
 namespace progresstext {
 

@@ -1,14 +1,16 @@
 #include "search_files/merge.h"
 
-#include <new>
-
 #include "model/task.h"
+
+#include <new>
 
 namespace searchfiles {
 
 TMerger::TMerger(solver::TSolver &solver, const model::TTask &task,
                  std::vector<solver::TSearchState::TPart> jobs, const TSearchFile *base)
-    : m_solver(solver), m_task(task), m_jobs(std::move(jobs))
+    : m_solver(solver)
+    , m_task(task)
+    , m_jobs(std::move(jobs))
 {
     if (base) {
         m_sum = base->state;

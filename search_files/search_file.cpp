@@ -1,13 +1,13 @@
 #include "search_files/search_file.h"
 
+#include "support/replacing_write.h"
+#include "support/whole_file.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <new>
-
-#include "support/whole_file.h"
-#include "support/replacing_write.h"
 
 namespace searchfiles {
 
@@ -49,7 +49,7 @@ std::uint64_t HashBytes(std::string_view bytes, std::uint64_t seed)
 
 class TWriter
 {
-public:
+  public:
     void U8(std::uint32_t v) { m_bytes.push_back(static_cast<char>(v & 0xFF)); }
     void U32(std::uint32_t v)
     {
@@ -80,17 +80,22 @@ public:
         F64(part.startFraction);
         F64(part.endFraction);
     }
-    void Raw(const void *bytes, std::size_t n) { m_bytes.append(static_cast<const char *>(bytes), n); }
+    void Raw(const void *bytes, std::size_t n)
+    {
+        m_bytes.append(static_cast<const char *>(bytes), n);
+    }
     std::string &Bytes() { return m_bytes; }
 
-private:
+  private:
     std::string m_bytes;
 };
 
 class TReader
 {
-public:
-    explicit TReader(std::string_view bytes) : m_bytes(bytes) {}
+  public:
+    explicit TReader(std::string_view bytes)
+        : m_bytes(bytes)
+    {}
     bool Ok() const { return m_ok; }
     std::size_t Left() const { return m_bytes.size() - m_at; }
     std::uint32_t U8()
@@ -162,7 +167,7 @@ public:
     }
     void Fail() { m_ok = false; }
 
-private:
+  private:
     bool Need(std::size_t n)
     {
         if (!m_ok || Left() < n) {
@@ -276,7 +281,8 @@ ReadError Decode(std::string_view bytes, TSearchFile &file)
         const std::uint32_t ended = r.U8();
         const std::uint32_t end = r.U8();
         file.seconds = r.F64();
-        if (!r.Ok() || ended > 1 || !ValidEnd(end) || !(file.seconds >= 0.0 && file.seconds < 1e12) ||
+        if (!r.Ok() || ended > 1 || !ValidEnd(end) ||
+            !(file.seconds >= 0.0 && file.seconds < 1e12) ||
             (file.kind != FileKind::Checkpoint && file.job >= file.jobs))
             return ReadError::Damaged;
         file.ended = ended == 1;

@@ -7,13 +7,13 @@
 // task before anything of it is used.
 #pragma once
 
+#include "solver/solver.h"
+#include "support/replacing_write.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "solver/solver.h"
-#include "support/replacing_write.h"
 
 namespace searchfiles {
 
@@ -68,10 +68,10 @@ struct TSearchFile
 enum class ReadError
 {
     None,
-    CannotRead,  // the system's reason in `systemError`
-    Foreign,     // not a file of this kind at all
-    Newer,       // a later version of the layout
-    Damaged,     // truncated, checksum wrong, or values out of range
+    CannotRead, // the system's reason in `systemError`
+    Foreign,    // not a file of this kind at all
+    Newer,      // a later version of the layout
+    Damaged,    // truncated, checksum wrong, or values out of range
     OutOfMemory,
 };
 

@@ -1,13 +1,13 @@
 // Set-up of a solve: the field's cells, the orientations of every record, the
 // figure types with their placements, the labels and the label table.
-#include <algorithm>
-#include <numeric>
-#include <vector>
-
 #include "model/cell_code.h"
 #include "model/task.h"
 #include "solver/solver.h"
 #include "support/ptr_array.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace solver {
 namespace {
@@ -158,7 +158,8 @@ bool TSolver::EnumeratePlacements(TFigType &type, const std::int32_t *grid)
                         ++i;
                     if (i < cells)
                         continue;
-                    auto *placement = m_work.AllocArray<std::uint16_t>(static_cast<std::size_t>(cells));
+                    auto *placement =
+                        m_work.AllocArray<std::uint16_t>(static_cast<std::size_t>(cells));
                     if (!placement) {
                         Fail();
                         return false;
@@ -198,7 +199,8 @@ bool TSolver::BuildLevel0(const model::TTask &task)
     }
     std::vector<std::uint16_t> rel(static_cast<std::size_t>(m_ncells));
     for (int j = 0; j < m_ncells; ++j) {
-        rel[static_cast<std::size_t>(j)] = RelativeCode(m_fieldCodes[static_cast<std::size_t>(j)], fieldBox);
+        rel[static_cast<std::size_t>(j)] =
+            RelativeCode(m_fieldCodes[static_cast<std::size_t>(j)], fieldBox);
         grid[rel[static_cast<std::size_t>(j)]] = j + 1;
     }
     if (!BuildOrients(rel, m_fieldSize[0], m_fieldSize[1], m_fieldSize[2], true))
@@ -214,7 +216,8 @@ bool TSolver::BuildLevel0(const model::TTask &task)
         MeasureCells(r, &box, &sorted);
         rel.resize(static_cast<std::size_t>(r.cellCount));
         for (int i = 0; i < r.cellCount; ++i)
-            rel[static_cast<std::size_t>(i)] = RelativeCode(r.cells[static_cast<std::size_t>(i)], box);
+            rel[static_cast<std::size_t>(i)] =
+                RelativeCode(r.cells[static_cast<std::size_t>(i)], box);
         if (!BuildOrients(rel, box.size[0], box.size[1], box.size[2], false))
             return false;
 

@@ -1,9 +1,9 @@
 #include "check_task.h"
 
+#include "model/task.h"
+
 #include <cstdio>
 #include <cstdlib>
-
-#include "model/task.h"
 
 namespace solver {
 namespace {
@@ -28,10 +28,10 @@ int ChessImbalance(const model::TTask &task, int record)
 
 bool ChessboardAllows(const std::vector<int> &imbalances)
 {
-    long long sum = 0;   // S
-    int nonZero = 0;     // N
+    long long sum = 0;     // S
+    int nonZero = 0;       // N
     int histogram[6] = {}; // H[1..5]
-    int largest = 1;     // M
+    int largest = 1;       // M
     for (const int v : imbalances) {
         if (v == 0)
             continue;

@@ -41,7 +41,10 @@ struct TOrient
     std::uint16_t *Codes() { return reinterpret_cast<std::uint16_t *>(this + 1); }
     const std::uint16_t *Codes() const { return reinterpret_cast<const std::uint16_t *>(this + 1); }
     const void *Key() const { return &keyLength; }
-    static std::size_t BytesFor(int cells) { return sizeof(TOrient) + 2u * static_cast<unsigned>(cells); }
+    static std::size_t BytesFor(int cells)
+    {
+        return sizeof(TOrient) + 2u * static_cast<unsigned>(cells);
+    }
     // The orientation whose key starts at `key`.
     static const TOrient *FromKey(const void *key)
     {

@@ -78,8 +78,12 @@ int UsableThreads(int requested)
 // One thread's searches: a searcher and the sink that keeps its fillings.
 class TSegmentWorker final : public TSearchSink
 {
-public:
-    TSegmentWorker(TSolver &solver, bool recorder) : m_solver(solver), m_p(*solver.m_parallel), m_recorder(recorder) {}
+  public:
+    TSegmentWorker(TSolver &solver, bool recorder)
+        : m_solver(solver)
+        , m_p(*solver.m_parallel)
+        , m_recorder(recorder)
+    {}
 
     // Searches segments until the search is done or stopped.
     void Run();
@@ -88,12 +92,13 @@ public:
     void Tick(int depth) override;
     void Wanted(int depth) override;
 
-private:
+  private:
     bool Take(); // waits for a segment to search; false when there is none left
     void Flush();
     TCounts Counts() const
     {
-        return {m_searcher.nodes - m_pathNodes, m_searcher.typeDeadEnds, m_searcher.cellDeadEnds, m_counted};
+        return {m_searcher.nodes - m_pathNodes, m_searcher.typeDeadEnds, m_searcher.cellDeadEnds,
+                m_counted};
     }
     // Splits the rest of the running segment off (Split); the lock is held.
     void SplitHere(int depth, std::uint64_t minNodes, bool keepHalf);
@@ -111,8 +116,8 @@ private:
     std::list<TSolver::TSegment>::iterator m_segment;
     std::uint64_t m_pathNodes = 0; // nodes above the segment's start, entered again
     int m_sinceSplit = 0;
-    bool m_gaveWay = false; // GiveWay cut the segment
-    bool m_pauseCut = false; // the segment was cut for a pause
+    bool m_gaveWay = false;        // GiveWay cut the segment
+    bool m_pauseCut = false;       // the segment was cut for a pause
     std::uint64_t m_doneNodes = 0; // nodes of the segments searched before
     // A pause: cuts the segment where the search is, once.
     void PauseHere(int depth);
@@ -131,7 +136,7 @@ private:
     }
     unsigned m_sinceLook = 0;
     std::atomic<int> m_always{1};
-    std::uint64_t m_counted = 0;     // counting only: fillings counted in the segment
+    std::uint64_t m_counted = 0;      // counting only: fillings counted in the segment
     std::vector<std::uint8_t> m_form; // counting only: scratch
     // Fillings not yet handed over
     std::vector<std::uint8_t> m_fillings;
@@ -152,8 +157,8 @@ void TSegmentWorker::Run()
             m_searcher.Init(m_solver.m_setup, this, &m_solver.m_halt);
             // Tests split often: every node entry is offered, not only those
             // while a thread waits.
-            m_searcher.SetSegment(s.start, s.end,
-                                  m_solver.m_parallelTuning.splitEvery > 0 ? &m_always : &m_p.wanted);
+            m_searcher.SetSegment(
+                s.start, s.end, m_solver.m_parallelTuning.splitEvery > 0 ? &m_always : &m_p.wanted);
             m_searcher.Run();
             Flush();
         } catch (const std::bad_alloc &) {
@@ -220,7 +225,8 @@ bool TSegmentWorker::Take()
                 first = it;
         const bool open = it != m_p.segments.end() && !m_p.HoldsBack(it, m_solver.m_limit);
         // (A count has no limit: any order will do.)
-        const bool farther = first != m_p.segments.end() && std::next(first) != it && !m_solver.m_countOnly;
+        const bool farther =
+            first != m_p.segments.end() && std::next(first) != it && !m_solver.m_countOnly;
         if (open && (!farther || std::chrono::steady_clock::now() >= preferUntil)) {
             ask(false);
             it->state = State::Running;
@@ -348,7 +354,8 @@ void TSegmentWorker::Wanted(int depth)
         std::lock_guard<std::mutex> lock(m_p.mutex);
         bool before = false;
         for (auto it = m_p.segments.begin(); it != m_segment && !before; ++it)
-            before = it->state == TSolver::TSegment::State::Open && !m_p.HoldsBack(it, m_solver.m_limit);
+            before =
+                it->state == TSolver::TSegment::State::Open && !m_p.HoldsBack(it, m_solver.m_limit);
         if (!before || Cut(depth))
             m_splitsSeen = splits;
         return;
@@ -372,12 +379,15 @@ void TSegmentWorker::Wanted(int depth)
             return it != m_p.segments.end() && it->state == TSolver::TSegment::State::Open &&
                    !m_p.HoldsBack(it, m_solver.m_limit);
         };
-        const auto open = std::find_if(m_p.segments.begin(), m_p.segments.end(),
-                                       [](const TSolver::TSegment &s) { return s.state == TSolver::TSegment::State::Open; });
+        const auto open =
+            std::find_if(m_p.segments.begin(), m_p.segments.end(), [](const TSolver::TSegment &s) {
+                return s.state == TSolver::TSegment::State::Open;
+            });
         if ((wanted <= m_p.far || takeable(open)) &&
             (m_p.FirstRunning() != m_segment || takeable(std::next(m_segment))))
             return;
-        if (m_p.HoldsBack(std::next(m_segment), m_solver.m_limit, static_cast<std::int64_t>(m_marks.size())))
+        if (m_p.HoldsBack(std::next(m_segment), m_solver.m_limit,
+                          static_cast<std::int64_t>(m_marks.size())))
             return;
     }
     SplitHere(depth, minNodes, true);
@@ -549,8 +559,11 @@ namespace {
 // notes the type dead ends counted until then.
 class TUnwindSink final : public TSearchSink
 {
-public:
-    TUnwindSink(const TSearcher &searcher, std::atomic<bool> &stop) : m_searcher(searcher), m_stop(stop) {}
+  public:
+    TUnwindSink(const TSearcher &searcher, std::atomic<bool> &stop)
+        : m_searcher(searcher)
+        , m_stop(stop)
+    {}
     void Filling(const std::uint8_t *) override
     {
         if (m_stop.load(std::memory_order_relaxed))
@@ -561,7 +574,7 @@ public:
     void Tick(int) override {}
     std::uint64_t before = 0;
 
-private:
+  private:
     const TSearcher &m_searcher;
     std::atomic<bool> &m_stop;
 };
@@ -592,7 +605,8 @@ bool TSolver::SearchParallel(int threads, const TSearchState *resume)
         if (!resume) {
             p.segments.emplace_back();
         } else {
-            p.recorded = {resume->nodes, resume->typeDeadEnds, resume->cellDeadEnds, resume->counted};
+            p.recorded = {resume->nodes, resume->typeDeadEnds, resume->cellDeadEnds,
+                          resume->counted};
             p.recordedFraction = resume->fraction;
             for (const TSearchState::TPart &part : resume->parts) {
                 TSegment &s = p.segments.emplace_back();

@@ -3,6 +3,8 @@
 // in them. Private to the solver.
 #pragma once
 
+#include "solver/solver.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -11,8 +13,6 @@
 #include <list>
 #include <mutex>
 #include <vector>
-
-#include "solver/solver.h"
 
 namespace solver {
 
@@ -52,7 +52,7 @@ struct TSolver::TSegment
     std::vector<TCounts> marks;
     std::vector<std::int32_t> paths;
     std::int64_t pending = 0; // fillings handed over and not yet recorded
-    TCounts counts; // Done: the whole segment's; Running: at the last report
+    TCounts counts;           // Done: the whole segment's; Running: at the last report
     // Progress: the fractions of the search order where the segment starts,
     // ends, and where its worker last was.
     double startFraction = 0.0;
@@ -64,19 +64,19 @@ struct TSolver::TParallel
 {
     std::mutex mutex;
     std::condition_variable changed;
-    std::list<TSegment> segments; // in search order, from the first not fully recorded
-    int running = 0;              // workers inside a segment
-    std::atomic<int> wanted{0};   // threads waiting for a split, and the far ones
-    int far = 0;                  // searches that would rather have work before theirs
+    std::list<TSegment> segments;         // in search order, from the first not fully recorded
+    int running = 0;                      // workers inside a segment
+    std::atomic<int> wanted{0};           // threads waiting for a split, and the far ones
+    int far = 0;                          // searches that would rather have work before theirs
     std::atomic<std::uint64_t> splits{0}; // splits so far
     std::atomic<std::int64_t> waiting{0}; // fillings found and not recorded
     std::atomic<int> solutions{0};        // solutions recorded so far
     std::int64_t waitingBound = 0;        // fillings that may wait at most
-    TCounts recorded;             // counters of the segments recorded and dropped
+    TCounts recorded;                     // counters of the segments recorded and dropped
     double recordedFraction = 0.0;
     std::chrono::steady_clock::time_point lastReport = std::chrono::steady_clock::now();
-    bool failed = false;          // a worker ran out of memory
-    bool finished = false;        // every segment recorded, or the search stopped
+    bool failed = false;   // a worker ran out of memory
+    bool finished = false; // every segment recorded, or the search stopped
     // The filling at which the recording reached the limit
     bool atLimit = false;
     TCounts limitCounts;

@@ -6,8 +6,8 @@
 
 namespace solver {
 
-double ProgressFraction(std::span<const std::uint32_t> totals, std::span<const std::uint32_t> currents,
-                        int level)
+double ProgressFraction(std::span<const std::uint32_t> totals,
+                        std::span<const std::uint32_t> currents, int level)
 {
     if (level <= 0)
         return 0.0;

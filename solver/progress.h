@@ -13,13 +13,13 @@ namespace solver {
 // Reads the branch positions of levels 0..level as the digits of a
 // mixed-radix fraction: f = (f + current[i]) / total[i] from `level` down to 0.
 // 0 for level 0; NaN when a level on the way has not branched (total 0).
-double ProgressFraction(std::span<const std::uint32_t> totals, std::span<const std::uint32_t> currents,
-                        int level);
+double ProgressFraction(std::span<const std::uint32_t> totals,
+                        std::span<const std::uint32_t> currents, int level);
 
 // A 32-bit millisecond tick counter that wraps around.
 class TTickSource
 {
-public:
+  public:
     virtual ~TTickSource() = default;
     virtual std::uint32_t Ticks() = 0;
 };
@@ -27,7 +27,7 @@ public:
 // The system's monotonic clock.
 class TSystemTicks final : public TTickSource
 {
-public:
+  public:
     std::uint32_t Ticks() override;
 };
 
@@ -41,7 +41,7 @@ constexpr bool TickBefore(std::uint32_t a, std::uint32_t b)
 // pending messages when Step says so and writes the labels on a display.
 class TSolveProgress
 {
-public:
+  public:
     enum class Due
     {
         Nothing,  // too early: return at once
@@ -49,7 +49,9 @@ public:
         Display,  // update the labels, then process pending messages
     };
 
-    explicit TSolveProgress(TTickSource &ticks) : m_ticks(ticks) {}
+    explicit TSolveProgress(TTickSource &ticks)
+        : m_ticks(ticks)
+    {}
 
     // Takes the start tick of a solve.
     void Start();
@@ -64,7 +66,7 @@ public:
     std::uint32_t NextShowTick = 0;
     std::uint32_t NextPollTick = 0;
 
-private:
+  private:
     TTickSource &m_ticks;
 };
 

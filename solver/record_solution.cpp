@@ -4,10 +4,10 @@
 // images with the pieces numbered in the order they occur; the symmetries
 // form a group, so two fillings are such images of each other exactly when
 // their canonical forms are equal, and the set keeps those of the solutions.
+#include "solver/solver.h"
+
 #include <algorithm>
 #include <cstring>
-
-#include "solver/solver.h"
 
 namespace solver {
 

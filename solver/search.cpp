@@ -1,17 +1,17 @@
 // The search: the depth-first placing of figures with the branching rule and
 // the dead-end counts, on the current frame's matrix.
+#include "solver/searcher.h"
+#include "solver/solver.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
 
-#include "solver/searcher.h"
-#include "solver/solver.h"
-
 namespace solver {
 namespace {
 
-constexpr int kNoBound = 100000; // starting bound of the smallest slack and cover
+constexpr int kNoBound = 100000;            // starting bound of the smallest slack and cover
 constexpr std::int32_t kNoEnd = 0x7fffffff; // a level without an end of its own
 inline bool TestBit(const std::uint64_t *bits, int i)
 {
@@ -169,7 +169,8 @@ void TSearcher::Init(const TSearchSetup &setup, TSearchSink *sink, const std::at
     m_wanted = nullptr;
 }
 
-void TSearcher::SetSegment(const TPosition &start, const TPosition &end, const std::atomic<int> *wanted)
+void TSearcher::SetSegment(const TPosition &start, const TPosition &end,
+                           const std::atomic<int> *wanted)
 {
     m_mode = Mode::Segment;
     m_start = start;
@@ -201,8 +202,8 @@ bool TSearcher::SegmentFollows(std::size_t d, std::int32_t branch)
         m_onStart[c] = onStart && branch == m_start[d];
         const bool onEnd = m_onEnd[d] && d < m_end.size() && branch == m_end[d];
         m_onEnd[c] = onEnd;
-        m_branchEnd[c] = onEnd && c < m_end.size() ? (c + 1 == m_end.size() ? m_end[c] : m_end[c] + 1)
-                                                   : kNoEnd;
+        m_branchEnd[c] =
+            onEnd && c < m_end.size() ? (c + 1 == m_end.size() ? m_end[c] : m_end[c] + 1) : kNoEnd;
     }
     return true;
 }
@@ -225,7 +226,8 @@ bool TSearcher::FrontierFollows(std::size_t d)
         frontierFull = true;
         return false;
     }
-    const TPosition position(m_pathNow.begin(), m_pathNow.begin() + static_cast<std::ptrdiff_t>(d) + 1);
+    const TPosition position(m_pathNow.begin(),
+                             m_pathNow.begin() + static_cast<std::ptrdiff_t>(d) + 1);
     frontier.insert(frontier.end(), position.begin(), position.end());
     frontierFractions.push_back(FractionAt(position));
     return false;
@@ -287,7 +289,8 @@ int TSearcher::SplitLevel(int depth, std::uint64_t minNodes, std::uint64_t *bran
     return deepest;
 }
 
-bool TSearcher::Split(int depth, std::uint64_t minNodes, bool keepHalf, TPosition &start, TPosition &end)
+bool TSearcher::Split(int depth, std::uint64_t minNodes, bool keepHalf, TPosition &start,
+                      TPosition &end)
 {
     std::uint64_t branchNodes = 0;
     const int level = SplitLevel(depth, minNodes, &branchNodes);
@@ -300,7 +303,8 @@ bool TSearcher::Split(int depth, std::uint64_t minNodes, bool keepHalf, TPositio
     const std::int32_t spare = std::min(m_branchEnd[j], m_branches[j]) - m_pathNow[j] - 1;
     std::int32_t keep = keepHalf ? spare / 2 : 0;
     if (branchNodes > 0)
-        keep = static_cast<std::int32_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(keep), 16 * minNodes / branchNodes));
+        keep = static_cast<std::int32_t>(
+            std::min<std::uint64_t>(static_cast<std::uint64_t>(keep), 16 * minNodes / branchNodes));
     start[j] += 1 + keep;
     end = m_end;
     m_end = start;
@@ -353,11 +357,21 @@ void TSearcher::EnsureCover(int depth)
     const std::int32_t *words = above.words.data();
     const int n = above.wordCount;
     switch (m.uniform) {
-    case 3: SubtractRows<3>(m, cover, before, now, words, n); break;
-    case 4: SubtractRows<4>(m, cover, before, now, words, n); break;
-    case 5: SubtractRows<5>(m, cover, before, now, words, n); break;
-    case 6: SubtractRows<6>(m, cover, before, now, words, n); break;
-    default: SubtractRows<0>(m, cover, before, now, words, n); break;
+    case 3:
+        SubtractRows<3>(m, cover, before, now, words, n);
+        break;
+    case 4:
+        SubtractRows<4>(m, cover, before, now, words, n);
+        break;
+    case 5:
+        SubtractRows<5>(m, cover, before, now, words, n);
+        break;
+    case 6:
+        SubtractRows<6>(m, cover, before, now, words, n);
+        break;
+    default:
+        SubtractRows<0>(m, cover, before, now, words, n);
+        break;
     }
     l.coverReady = true;
 }
@@ -391,7 +405,8 @@ bool TSearcher::Narrowed(int depth)
     TFrame::TLevel &l = f.Level(depth);
     const int head = m_setup->typeCount;
     std::int64_t usable = 0;
-    for (int u = m_typeNext[static_cast<std::size_t>(head)]; u != head; u = m_typeNext[static_cast<std::size_t>(u)])
+    for (int u = m_typeNext[static_cast<std::size_t>(head)]; u != head;
+         u = m_typeNext[static_cast<std::size_t>(u)])
         usable += l.typeActive[static_cast<std::size_t>(u)];
     if (usable * m_setup->tuning.narrowRatio > m.rows)
         return false;
@@ -588,11 +603,21 @@ void TSearcher::Place(int depth, int t, int row, int dropThrough)
 
     if (m.masks) {
         switch (c) {
-        case 3: DropRows<3>(m, cells, c, rangeLo, rangeHi, here, there, m_scratch.data()); break;
-        case 4: DropRows<4>(m, cells, c, rangeLo, rangeHi, here, there, m_scratch.data()); break;
-        case 5: DropRows<5>(m, cells, c, rangeLo, rangeHi, here, there, m_scratch.data()); break;
-        case 6: DropRows<6>(m, cells, c, rangeLo, rangeHi, here, there, m_scratch.data()); break;
-        default: DropRows<0>(m, cells, c, rangeLo, rangeHi, here, there, m_scratch.data()); break;
+        case 3:
+            DropRows<3>(m, cells, c, rangeLo, rangeHi, here, there, m_scratch.data());
+            break;
+        case 4:
+            DropRows<4>(m, cells, c, rangeLo, rangeHi, here, there, m_scratch.data());
+            break;
+        case 5:
+            DropRows<5>(m, cells, c, rangeLo, rangeHi, here, there, m_scratch.data());
+            break;
+        case 6:
+            DropRows<6>(m, cells, c, rangeLo, rangeHi, here, there, m_scratch.data());
+            break;
+        default:
+            DropRows<0>(m, cells, c, rangeLo, rangeHi, here, there, m_scratch.data());
+            break;
         }
     } else {
         for (int k = 0; k < there.wordCount; ++k)

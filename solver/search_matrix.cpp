@@ -2,10 +2,10 @@
 // the narrowed ones.
 #include "solver/search_matrix.h"
 
+#include "solver/solver.h"
+
 #include <algorithm>
 #include <bit>
-
-#include "solver/solver.h"
 
 namespace solver {
 namespace {
@@ -46,12 +46,13 @@ void TFrame::Start(const TMatrix &matrix, int firstLevel, int levelCount, int ty
     l.EndWords(m->words - 1, m->words - 1);
     for (int c = 0; c < m->cells; ++c) {
         l.free[static_cast<std::size_t>(c >> 6)] |= std::uint64_t(1) << (c & 63);
-        l.cover[static_cast<std::size_t>(c)] = static_cast<std::int32_t>(
-            m->colFirst[static_cast<std::size_t>(c) + 1] - m->colFirst[static_cast<std::size_t>(c)]);
+        l.cover[static_cast<std::size_t>(c)] =
+            static_cast<std::int32_t>(m->colFirst[static_cast<std::size_t>(c) + 1] -
+                                      m->colFirst[static_cast<std::size_t>(c)]);
     }
     for (int t = 0; t < typeCount; ++t)
-        l.typeActive[static_cast<std::size_t>(t)] =
-            m->typeFirst[static_cast<std::size_t>(t) + 1] - m->typeFirst[static_cast<std::size_t>(t)];
+        l.typeActive[static_cast<std::size_t>(t)] = m->typeFirst[static_cast<std::size_t>(t) + 1] -
+                                                    m->typeFirst[static_cast<std::size_t>(t)];
     l.coverReady = true;
 }
 
@@ -81,7 +82,8 @@ void TMatrix::Finish(MaskUse use)
         for (int r = 0; r < rows; ++r) {
             const std::uint16_t *p = Row(r);
             for (int i = 0, n = RowLength(r); i < n; ++i)
-                cellMask[p[i] * W + static_cast<std::size_t>(r >> 6)] |= std::uint64_t(1) << (r & 63);
+                cellMask[p[i] * W + static_cast<std::size_t>(r >> 6)] |= std::uint64_t(1)
+                                                                         << (r & 63);
         }
     } else {
         // Per cell its rows, ascending.
@@ -112,7 +114,6 @@ void TMatrix::Finish(MaskUse use)
     for (int r = 1; r < rows && uniform > 0; ++r)
         if (RowLength(r) != uniform)
             uniform = 0;
-
 }
 
 void TMatrix::BuildTop(std::span<const TFigType> types, int fieldCells, MaskUse use)
@@ -124,7 +125,8 @@ void TMatrix::BuildTop(std::span<const TFigType> types, int fieldCells, MaskUse 
     for (int t = 0; t < typeCount; ++t) {
         const TFigType &type = types[static_cast<std::size_t>(t)];
         rows += type.placementCount;
-        entries += static_cast<std::size_t>(type.placementCount) * static_cast<std::size_t>(type.cells);
+        entries +=
+            static_cast<std::size_t>(type.placementCount) * static_cast<std::size_t>(type.cells);
     }
     rowStart.resize(static_cast<std::size_t>(rows) + 1);
     rowCells.resize(entries);
@@ -138,7 +140,8 @@ void TMatrix::BuildTop(std::span<const TFigType> types, int fieldCells, MaskUse 
         for (int p = 0; p < type.placementCount; ++p, ++row) {
             rowStart[static_cast<std::size_t>(row)] = at;
             rowType[static_cast<std::size_t>(row)] = t;
-            std::copy(type.placements[p], type.placements[p] + type.cells, rowCells.begin() + static_cast<std::ptrdiff_t>(at));
+            std::copy(type.placements[p], type.placements[p] + type.cells,
+                      rowCells.begin() + static_cast<std::ptrdiff_t>(at));
             at += static_cast<std::size_t>(type.cells);
         }
     }

@@ -18,8 +18,8 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace solver {
@@ -54,10 +54,14 @@ struct TMatrix
     bool masks = false;
     std::vector<std::uint16_t> cellField; // field cell index of each cell
 
-    const std::uint16_t *Row(int r) const { return rowCells.data() + rowStart[static_cast<std::size_t>(r)]; }
+    const std::uint16_t *Row(int r) const
+    {
+        return rowCells.data() + rowStart[static_cast<std::size_t>(r)];
+    }
     int RowLength(int r) const
     {
-        return static_cast<int>(rowStart[static_cast<std::size_t>(r) + 1] - rowStart[static_cast<std::size_t>(r)]);
+        return static_cast<int>(rowStart[static_cast<std::size_t>(r) + 1] -
+                                rowStart[static_cast<std::size_t>(r)]);
     }
 
     // How the rows a placement touches are found: per-cell masks where they
@@ -72,10 +76,10 @@ struct TMatrix
     // The matrix of level 0 from the types' placements.
     void BuildTop(std::span<const TFigType> types, int fieldCells, MaskUse use);
     // The usable rows of a level of another matrix over its free cells.
-    void BuildNarrowed(const TMatrix &parent, const std::uint64_t *active, const std::uint64_t *free,
-                       int typeCount, MaskUse use);
+    void BuildNarrowed(const TMatrix &parent, const std::uint64_t *active,
+                       const std::uint64_t *free, int typeCount, MaskUse use);
 
-private:
+  private:
     // Column lists and masks once rows, rowType and cells are set.
     void Finish(MaskUse use);
 };
@@ -86,11 +90,11 @@ struct TFrame
 {
     struct TLevel
     {
-        std::vector<std::uint64_t> active;    // usable rows
-        std::vector<std::int32_t> words;      // the words of `active` that may be nonzero, ascending
-        int wordCount = 0;                    // entries of `words`; every other word is zero
-        std::vector<std::uint64_t> free;      // free cells
-        std::vector<std::int32_t> cover;      // cover count per cell
+        std::vector<std::uint64_t> active; // usable rows
+        std::vector<std::int32_t> words;   // the words of `active` that may be nonzero, ascending
+        int wordCount = 0;                 // entries of `words`; every other word is zero
+        std::vector<std::uint64_t> free;   // free cells
+        std::vector<std::int32_t> cover;   // cover count per cell
         std::vector<std::int32_t> typeActive; // usable rows per type
         bool coverReady = false;
 
@@ -122,7 +126,7 @@ struct TFrame
     // usable, every cell free and its cover counts.
     void Start(const TMatrix &matrix, int firstLevel, int levelCount, int types);
 
-private:
+  private:
     void Allocate(TLevel &l) const;
 };
 

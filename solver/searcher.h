@@ -3,12 +3,12 @@
 // for the whole tree; the same searcher can run any subtree below a node.
 #pragma once
 
+#include "solver/search_matrix.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "solver/search_matrix.h"
 
 namespace solver {
 
@@ -17,7 +17,7 @@ struct TFigType;
 // What the search reports: complete fillings and its progress ticks.
 class TSearchSink
 {
-public:
+  public:
     virtual ~TSearchSink() = default;
     // A complete filling: per field cell the label of its figure.
     virtual void Filling(const std::uint8_t *board) = 0;
@@ -60,7 +60,7 @@ using TPosition = std::vector<std::int32_t>;
 
 class TSearcher
 {
-public:
+  public:
     // Direct: the whole tree. Segment: the part of the search order from one
     // position up to (not including) another, which may be split further while
     // it runs (Split). Unwind: the path of one filling, then, once the sink
@@ -103,7 +103,10 @@ public:
     // deepest one with a branch left); false when no level qualifies.
     bool Split(int depth, std::uint64_t minNodes, bool keepHalf, TPosition &start, TPosition &end);
     // Whether Split would succeed, without changing anything.
-    bool CanSplit(int depth, std::uint64_t minNodes) const { return SplitLevel(depth, minNodes) >= 0; }
+    bool CanSplit(int depth, std::uint64_t minNodes) const
+    {
+        return SplitLevel(depth, minNodes) >= 0;
+    }
     // The branch indices of the current path, one per level.
     const std::int32_t *Path() const { return m_pathNow.data(); }
     // Progress fraction of a position that Split gave, while the search is
@@ -120,7 +123,7 @@ public:
     std::vector<std::uint32_t> branchTotal;
     std::vector<std::uint32_t> branchCurrent;
 
-private:
+  private:
     void Search(int depth);
     void Node(int depth);
     void Place(int depth, int t, int row, int dropThrough);
@@ -150,20 +153,20 @@ private:
     int SplitLevel(int depth, std::uint64_t minNodes, std::uint64_t *branchNodes = nullptr) const;
 
     Mode m_mode = Mode::Direct;
-    TPosition m_start;                   // Segment: first position; Unwind: the filling's path
-    TPosition m_end;                     // Segment: first position after it (empty: none)
+    TPosition m_start; // Segment: first position; Unwind: the filling's path
+    TPosition m_end;   // Segment: first position after it (empty: none)
     const std::atomic<int> *m_wanted = nullptr;
-    std::size_t m_frontierDepth = 0;     // Frontier: the depth collected
+    std::size_t m_frontierDepth = 0; // Frontier: the depth collected
     std::size_t m_frontierMost = 0;
     std::vector<std::int32_t> m_pathNow; // branch index per level of the current node
     // Segment: per level of the current path
-    std::vector<std::int32_t> m_branches;   // branches of the node
-    std::vector<std::int32_t> m_branchEnd;  // branches from this index on lie outside the segment
-    std::vector<std::uint8_t> m_onStart;    // the path so far is a prefix of m_start
-    std::vector<std::uint8_t> m_onEnd;      // the path so far is a prefix of m_end
-    std::vector<std::uint64_t> m_nodeStart; // nodes when the node was entered
+    std::vector<std::int32_t> m_branches;     // branches of the node
+    std::vector<std::int32_t> m_branchEnd;    // branches from this index on lie outside the segment
+    std::vector<std::uint8_t> m_onStart;      // the path so far is a prefix of m_start
+    std::vector<std::uint8_t> m_onEnd;        // the path so far is a prefix of m_end
+    std::vector<std::uint64_t> m_nodeStart;   // nodes when the node was entered
     std::vector<std::uint64_t> m_branchStart; // nodes when its current branch began
-    std::vector<std::uint32_t> m_taken;     // branches of the node begun so far
+    std::vector<std::uint32_t> m_taken;       // branches of the node begun so far
     const TSearchSetup *m_setup = nullptr;
     TSearchSink *m_sink = nullptr;
     const std::atomic<bool> *m_stop = nullptr;
@@ -171,12 +174,12 @@ private:
     std::vector<std::unique_ptr<TFrame>> m_frames; // the top frame and the narrowed ones
     int m_frameDepth = 0;
 
-    std::vector<std::uint8_t> m_board;       // label per field cell, 0 = free
-    std::vector<std::int32_t> m_typeLeft;    // figures left per type
-    std::vector<std::uint8_t> m_typeLabel;   // next label per type
-    std::vector<std::int32_t> m_typePrev;    // types with figures left, header = type count
+    std::vector<std::uint8_t> m_board;     // label per field cell, 0 = free
+    std::vector<std::int32_t> m_typeLeft;  // figures left per type
+    std::vector<std::uint8_t> m_typeLabel; // next label per type
+    std::vector<std::int32_t> m_typePrev;  // types with figures left, header = type count
     std::vector<std::int32_t> m_typeNext;
-    std::vector<std::uint64_t> m_scratch;    // one row bitset per frame
+    std::vector<std::uint64_t> m_scratch; // one row bitset per frame
     int m_activeTypes = 0;
 };
 

@@ -1,9 +1,9 @@
 #include "solution_text.h"
 
+#include "model/task.h"
+
 #include <algorithm>
 #include <vector>
-
-#include "model/task.h"
 
 namespace solver {
 

@@ -1,12 +1,12 @@
 #include "solver.h"
 
-#include <algorithm>
-#include <new>
-
 #include "model/task.h"
 #include "solver/check_task.h"
 #include "solver/parallel_state.h"
 #include "solver/progress.h"
+
+#include <algorithm>
+#include <new>
 
 namespace solver {
 

@@ -44,6 +44,12 @@
 // stored solutions live in their own pool until the next solve.
 #pragma once
 
+#include "solver/orientations.h"
+#include "solver/search_matrix.h"
+#include "solver/searcher.h"
+#include "support/hash_set.h"
+#include "support/mem_pool.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -54,12 +60,6 @@
 #include <stop_token>
 #include <string>
 #include <vector>
-
-#include "solver/orientations.h"
-#include "solver/search_matrix.h"
-#include "solver/searcher.h"
-#include "support/hash_set.h"
-#include "support/mem_pool.h"
 
 namespace model {
 class TTask;
@@ -112,8 +112,8 @@ struct TSearchState
     std::vector<TPart> parts;
 };
 
-inline constexpr int kMaxSolutions = 10000;       // solutions kept by default
-inline constexpr int kProgressNodes = 10000;      // node entries between progress calls
+inline constexpr int kMaxSolutions = 10000;  // solutions kept by default
+inline constexpr int kProgressNodes = 10000; // node entries between progress calls
 inline constexpr std::size_t kDefaultMemoryLimit = std::size_t(4) << 30; // per pool
 
 enum class SolveEnd
@@ -128,10 +128,10 @@ enum class SolveEnd
 // One group of identical figures, as level 0 holds it.
 struct TFigType
 {
-    std::uint8_t label = 0;   // label of the next figure of this type to be placed
-    int count = 0;            // figures of this type
-    int placementCount = 0;   // usable placements
-    int cells = 0;            // cells of each figure
+    std::uint8_t label = 0; // label of the next figure of this type to be placed
+    int count = 0;          // figures of this type
+    int placementCount = 0; // usable placements
+    int cells = 0;          // cells of each figure
     const std::uint16_t **placements = nullptr; // each `cells` ascending field cell indices
 };
 
@@ -144,7 +144,7 @@ int UsableThreads(int requested);
 
 class TSolver : private TSearchSink
 {
-public:
+  public:
     using ProgressCallback = std::function<void()>;
 
     TSolver();
@@ -269,10 +269,11 @@ public:
     int OrientCount() const { return m_orientCount; }
     const TOrient *Orient(int k) const { return m_orient[k]; }
 
-private:
+  private:
     // Set-up (build_level0.cpp, symmetry.cpp)
     bool ReadField(const model::TTask &task);
-    bool BuildOrients(std::span<const std::uint16_t> relCodes, int dx, int dy, int dz, bool isField);
+    bool BuildOrients(std::span<const std::uint16_t> relCodes, int dx, int dy, int dz,
+                      bool isField);
     bool BuildLevel0(const model::TTask &task);
     bool EnumeratePlacements(TFigType &type, const std::int32_t *grid);
     void FindFieldSymmetries();
@@ -321,14 +322,15 @@ private:
 
     // Task being solved
     const model::TTask *m_task = nullptr;
-    int m_figures = 0;                    // n
-    int m_mode = 0;                       // orientation mode
-    bool m_flat = false;                  // the field is one layer thick
-    int m_ncells = 0;                     // field cells
-    std::vector<std::int16_t> m_fieldCodes;  // field codes, ascending
-    std::vector<std::int32_t> m_fieldListPos; // field cell index -> position in the field's cell list
-    int m_fieldMin[3] = {0, 0, 0};        // low corner of the field box
-    int m_fieldSize[3] = {0, 0, 0};       // size of the field box
+    int m_figures = 0;                      // n
+    int m_mode = 0;                         // orientation mode
+    bool m_flat = false;                    // the field is one layer thick
+    int m_ncells = 0;                       // field cells
+    std::vector<std::int16_t> m_fieldCodes; // field codes, ascending
+    std::vector<std::int32_t>
+        m_fieldListPos;             // field cell index -> position in the field's cell list
+    int m_fieldMin[3] = {0, 0, 0};  // low corner of the field box
+    int m_fieldSize[3] = {0, 0, 0}; // size of the field box
 
     // Orientations of the record processed last
     TOrient *m_orient[kMaxOrientations] = {};
@@ -349,15 +351,15 @@ private:
     std::uint8_t m_labelTable[256] = {};
 
     // Search
-    TMatrix m_top;              // every placement over every field cell
+    TMatrix m_top; // every placement over every field cell
     TSearchSetup m_setup;
     std::unique_ptr<TSearcher> m_searcher;
-    bool m_searching = false;   // the searcher's branch arrays are live
+    bool m_searching = false; // the searcher's branch arrays are live
     int m_threads = 1;
     TParallelTuning m_parallelTuning;
     std::unique_ptr<TParallel> m_parallel;
     double m_parallelFraction = 0.0; // progress of all threads at the last callback
-    bool m_useCellMasks = true; // the top matrix finds rows through cell masks
+    bool m_useCellMasks = true;      // the top matrix finds rows through cell masks
     CellMasks m_cellMaskUse = CellMasks::Auto;
     TSearchTuning m_tuning;
 
@@ -365,7 +367,7 @@ private:
     std::uint64_t m_typeDeadEnds = 0;
     std::uint64_t m_cellDeadEnds = 0;
     std::uint64_t m_nodeTotal = 0;
-    int m_progressLevel = 0;  // level of the node that last called back
+    int m_progressLevel = 0;         // level of the node that last called back
     std::atomic<bool> m_halt{false}; // the search and its threads end (Halt)
     struct THaltOnStop
     {
@@ -392,7 +394,7 @@ private:
     std::uint8_t *m_form = nullptr; // canonical form of the filling found
 
     // Pools and sets
-    support::TMem m_work;     // everything of one solve
+    support::TMem m_work; // everything of one solve
     support::TMem m_solutionPool;
     support::THashF m_solutionSet; // canonical forms of the stored solutions
     support::THashV m_orientSet;   // removes repeated orientations

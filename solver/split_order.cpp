@@ -1,11 +1,11 @@
 // The search order cut into parts at the nodes of one depth, for searches
 // of the parts apart.
+#include "model/task.h"
+#include "solver/solver.h"
+
 #include <algorithm>
 #include <cmath>
 #include <new>
-
-#include "model/task.h"
-#include "solver/solver.h"
 
 namespace solver {
 
@@ -14,7 +14,7 @@ namespace {
 // Reports nothing: the frontier is read from the searcher.
 class TQuietSink final : public TSearchSink
 {
-public:
+  public:
     void Filling(const std::uint8_t *) override {}
     void Tick(int) override {}
 };
@@ -24,8 +24,8 @@ constexpr std::size_t kMostFrontierInts = std::size_t(16) << 20;
 
 } // namespace
 
-bool TSolver::SplitOrder(const model::TTask &task, int count, std::vector<TSearchState::TPart> &parts,
-                         std::stop_token stop)
+bool TSolver::SplitOrder(const model::TTask &task, int count,
+                         std::vector<TSearchState::TPart> &parts, std::stop_token stop)
 {
     if (parts.empty())
         parts.push_back({});
@@ -76,7 +76,8 @@ bool TSolver::SplitOrder(const model::TTask &task, int count, std::vector<TSearc
             if (parts[p].start < at)
                 inside.push_back(i);
         }
-        const std::size_t cuts = std::min(inside.size(), static_cast<std::size_t>(count) - parts.size());
+        const std::size_t cuts =
+            std::min(inside.size(), static_cast<std::size_t>(count) - parts.size());
         std::vector<TSearchState::TPart> result;
         std::size_t next = 0; // the next cut among `inside`
         for (const TSearchState::TPart &part : parts) {

@@ -1,11 +1,11 @@
 // Symmetries of the field among the allowed turns, and the removal of the
 // symmetric placements of one figure that occurs once.
+#include "solver/solver.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
-
-#include "solver/solver.h"
 
 namespace solver {
 

@@ -30,7 +30,7 @@ inline std::uint32_t BucketOf(std::uint32_t hash, std::uint32_t bucketCount)
 // even addresses.
 class THashTable
 {
-public:
+  public:
     THashTable() = default;
     ~THashTable() { FreeTables(); }
     THashTable(const THashTable &) = delete;
@@ -45,7 +45,7 @@ public:
     // Bucket that the last search hashed to.
     std::uint32_t LastBucket() const { return m_lastBucket; }
 
-protected:
+  protected:
     struct Node
     {
         std::uintptr_t displaced; // the rest of the chain: a key or a tagged node
@@ -85,7 +85,7 @@ protected:
 // Keys of `KeyLength()` bytes.
 class THashF : public THashTable
 {
-public:
+  public:
     explicit THashF(int keyLength = 0) { SetKeyLength(keyLength); }
 
     // Clear, set the key length and create empty tables for the capacity
@@ -100,7 +100,7 @@ public:
     int KeyLength() const { return m_keyLength; }
     int TailBytes() const { return m_tailBytes; }
 
-private:
+  private:
     void SetKeyLength(int keyLength);
     int m_keyLength = 0;
     int m_tailBytes = 0; // key length mod 4
@@ -110,7 +110,7 @@ private:
 // two keys are equal when their first n bytes are equal.
 class THashV : public THashTable
 {
-public:
+  public:
     const void *Find(const void *key);
     void Add(const void *key);
     // Right after a Find of an equal key: the found entry now points to `key`,

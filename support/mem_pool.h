@@ -10,7 +10,7 @@ namespace support {
 
 class TMem
 {
-public:
+  public:
     static constexpr std::size_t kBlockSize = 16u << 20; // bytes per ordinary block
 
     TMem() = default;
@@ -27,11 +27,13 @@ public:
     void *AllocZero(std::size_t size, std::size_t align = 4);
     void *Dup(std::span<const std::byte> source, std::size_t align = 4);
 
-    template <class T> T *AllocArray(std::size_t n)
+    template <class T>
+    T *AllocArray(std::size_t n)
     {
         return static_cast<T *>(Alloc(n * sizeof(T), alignof(T) < 4 ? 4 : alignof(T)));
     }
-    template <class T> T *AllocArrayZero(std::size_t n)
+    template <class T>
+    T *AllocArrayZero(std::size_t n)
     {
         return static_cast<T *>(AllocZero(n * sizeof(T), alignof(T) < 4 ? 4 : alignof(T)));
     }
@@ -46,7 +48,7 @@ public:
     std::size_t BlockBytes() const { return m_blockBytes; }
     int BlockCount() const { return m_blockCount; }
 
-private:
+  private:
     struct Block
     {
         Block *next;
@@ -58,8 +60,8 @@ private:
     void Fail();
 
     // Chain of blocks
-    Block *m_first = nullptr;   // head of the chain
-    Block *m_current = nullptr; // block that allocations come from
+    Block *m_first = nullptr;    // head of the chain
+    Block *m_current = nullptr;  // block that allocations come from
     std::uintptr_t m_cursor = 0; // next free byte of the current block
     std::uintptr_t m_end = 0;    // end of the usable space of the current block
 

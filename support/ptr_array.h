@@ -8,9 +8,10 @@
 
 namespace support {
 
-template <class T> class TAr
+template <class T>
+class TAr
 {
-public:
+  public:
     TAr() = default;
     ~TAr() { std::free(m_items); }
     TAr(const TAr &) = delete;
@@ -38,7 +39,7 @@ public:
     T *operator[](int i) const { return m_items[i]; }
     T *const *Items() const { return m_items; }
 
-private:
+  private:
     T **m_items = nullptr;
     int m_count = 0;
     int m_capacity = 0;

@@ -5,6 +5,8 @@
 // its old content (or stays absent) and the temporary file is removed.
 #pragma once
 
+#include "support/replacing_write.h"
+
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -12,13 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "support/replacing_write.h"
-
 namespace support {
 
 class TReplacingFile
 {
-public:
+  public:
     TReplacingFile() = default;
     // Removes the temporary file unless Commit succeeded.
     ~TReplacingFile();
@@ -43,7 +43,7 @@ public:
     // The errno of the first step that failed since Open; 0 when none did.
     int Error() const { return m_error; }
 
-private:
+  private:
     bool Flush();
     bool WriteThrough(const void *bytes, std::size_t n);
 

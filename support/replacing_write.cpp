@@ -1,4 +1,5 @@
 #include "replacing_write.h"
+
 #include "paths.h"
 #include "temporary_files.h"
 
@@ -213,7 +214,8 @@ std::optional<Replacement> BeginDirect(const fs::path &requested, int &error)
         // so that writing after ">" or ">>" behaves as with any tool.
         fd = ::fcntl(*own, F_DUPFD_CLOEXEC, 0);
     } else {
-        struct stat st{};
+        struct stat st
+        {};
         if (::stat(requested.c_str(), &st) != 0 ||
             !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)))
             return std::nullopt;
@@ -287,7 +289,8 @@ std::optional<Replacement> Begin(const fs::path &requested, int &error, const Wr
     const auto target = SaveTarget(requested, error);
     if (!target)
         return std::nullopt;
-    struct stat old{};
+    struct stat old
+    {};
     const bool exists = ::stat(target->c_str(), &old) == 0;
     if (!exists && errno != ENOENT) {
         error = errno;
@@ -365,7 +368,8 @@ bool Commit(Replacement &r)
     if (::close(r.fd) != 0 && error == 0)
         error = errno;
     r.fd = -1;
-    if (error == 0 && (Fails(r.fault, WriteStep::Rename) || ::rename(r.temp.c_str(), r.target.c_str()) != 0))
+    if (error == 0 &&
+        (Fails(r.fault, WriteStep::Rename) || ::rename(r.temp.c_str(), r.target.c_str()) != 0))
         error = errno;
     if (error == 0)
         error = SyncFolder(FolderOf(ToPath(r.target)), r.fault);

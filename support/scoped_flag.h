@@ -6,7 +6,7 @@ namespace support {
 
 class ScopedFlag
 {
-public:
+  public:
     explicit ScopedFlag(bool &flag)
         : m_flag(flag)
         , m_old(flag)
@@ -17,7 +17,7 @@ public:
     ScopedFlag(const ScopedFlag &) = delete;
     ScopedFlag &operator=(const ScopedFlag &) = delete;
 
-private:
+  private:
     bool &m_flag;
     bool m_old;
 };

@@ -115,7 +115,8 @@ bool IsStale(int folder, const char *name, std::uint32_t hostTag, pid_t self, st
             errno != ESRCH)
             return false;
     }
-    struct stat st{};
+    struct stat st
+    {};
     if (::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
         return false;
     return !parts->oldScheme || now - st.st_mtime > kOldSchemeAge;

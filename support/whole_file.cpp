@@ -1,4 +1,5 @@
 #include "whole_file.h"
+
 #include "paths.h"
 
 #include <algorithm>

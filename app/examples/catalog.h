@@ -4,11 +4,11 @@
 // the catalogue examples/index.tsv and examples/README.md from this one table.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "app/examples/shapes.h"
 #include "model/sample_index.h"
+
+#include <string>
+#include <vector>
 
 namespace examples {
 

@@ -2,10 +2,10 @@
 // the function that turns one table row into a Puzzle.
 #pragma once
 
+#include "app/examples/catalog.h"
+
 #include <string>
 #include <utility>
-
-#include "app/examples/catalog.h"
 
 namespace examples {
 
@@ -14,7 +14,10 @@ struct Count
     model::SampleResult result;
     int solutions;
 };
-constexpr Count Exact(int n) { return {model::SampleResult::Exact, n}; }
+constexpr Count Exact(int n)
+{
+    return {model::SampleResult::Exact, n};
+}
 inline constexpr Count kLimit = {model::SampleResult::Limit, 10000};
 inline constexpr Count kRefused = {model::SampleResult::Refused, 0};
 inline constexpr Count kExists = {model::SampleResult::Exists, 1};

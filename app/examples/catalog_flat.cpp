@@ -37,14 +37,17 @@ std::vector<Puzzle> FlatPuzzles()
     const Shape monomino = Box(1, 1, 1);
     const Shape domino = Box(2, 1, 1);
     const Shape corner = Flat({"##", "#."});
-    const std::string rect = std::string("published (Haselgrove 1960 for 6x10, later enumerations)") +
-                             kFlipsAlike + "; the independent count agrees";
+    const std::string rect =
+        std::string("published (Haselgrove 1960 for 6x10, later enumerations)") + kFlipsAlike +
+        "; the independent count agrees";
 
     return {
         // The twelve pentominoes.
         Make("pentominoes_10x6.f3d", Box(10, 6, 1), pento, 2, Exact(2339), kInstant, kLongTests,
-             {"Пентамино 10×6", "Двенадцать пентамино в прямоугольнике 10×6 — самая известная задача",
-              "Pentominoes 10×6", "The twelve pentominoes in a 10×6 rectangle, the best-known case"},
+             {"Пентамино 10×6",
+              "Двенадцать пентамино в прямоугольнике 10×6 — самая известная задача",
+              "Pentominoes 10×6",
+              "The twelve pentominoes in a 10×6 rectangle, the best-known case"},
              {"2339", rect.c_str()}),
         Make("pentominoes_12x5.f3d", Box(12, 5, 1), pento, 2, Exact(1010), kInstant, kLongTests,
              {"Пентамино 12×5", "Двенадцать пентамино в прямоугольнике 12×5", "Pentominoes 12×5",
@@ -83,15 +86,17 @@ std::vector<Puzzle> FlatPuzzles()
               "Pentominoes: 8×8 without its corners",
               "The twelve pentominoes on an 8×8 board without its four corner cells"},
              {"", "independent count: 17360 fillings, 8 symmetries"}),
-        Make("pentominoes_8x8_offset.f3d", Without(Box(8, 8, 1), Square2x2At(2, 2)), pento, 2,
-             Exact(582), kInstant, kLongTests,
-             {"Пентамино: доска 8×8, дыра у центра",
-              "Двенадцать пентамино на доске 8×8 без квадрата 2×2, сдвинутого от центра по диагонали",
-              "Pentominoes: 8×8, hole off the centre",
-              "The twelve pentominoes on an 8×8 board without a 2×2 square one step off the centre"},
-             {"", "independent count: 1164 fillings, 2 symmetries"}),
-        Make("pentominoes_6x5_pair.f3d", Joined(Box(6, 5, 1), Shifted(Box(6, 5, 1), 7, 0, 0)), pento,
-             2, Exact(16), kInstant, kTests,
+        Make(
+            "pentominoes_8x8_offset.f3d", Without(Box(8, 8, 1), Square2x2At(2, 2)), pento, 2,
+            Exact(582), kInstant, kLongTests,
+            {"Пентамино: доска 8×8, дыра у центра",
+             "Двенадцать пентамино на доске 8×8 без квадрата 2×2, сдвинутого от центра по "
+             "диагонали",
+             "Pentominoes: 8×8, hole off the centre",
+             "The twelve pentominoes on an 8×8 board without a 2×2 square one step off the centre"},
+            {"", "independent count: 1164 fillings, 2 symmetries"}),
+        Make("pentominoes_6x5_pair.f3d", Joined(Box(6, 5, 1), Shifted(Box(6, 5, 1), 7, 0, 0)),
+             pento, 2, Exact(16), kInstant, kTests,
              {"Пентамино: два прямоугольника 6×5",
               "Двенадцать пентамино в двух отдельных прямоугольниках 6×5",
               "Pentominoes: two 6×5 rectangles",
@@ -109,23 +114,25 @@ std::vector<Puzzle> FlatPuzzles()
         Make("pentominoes_tetrominoes_domino.f3d", Without(Box(12, 7, 1), {{0, 0, 0}, {11, 6, 0}}),
              Concat({pento, tetro, {domino}}), 2, kLimit, kSeconds, kNoCheck,
              {"Пентамино, тетрамино и домино",
-              "12 пентамино, 5 тетрамино и домино в прямоугольнике 12×7 без двух противоположных углов",
+              "12 пентамино, 5 тетрамино и домино в прямоугольнике 12×7 без двух противоположных "
+              "углов",
               "Pentominoes, tetrominoes and a domino",
               "12 pentominoes, 5 tetrominoes and a domino in a 12×7 rectangle without two opposite "
               "corners"},
              {"", "over the limit: the solver stops at 10000"}),
 
         // One-sided pentominoes: mirror twins are separate pieces, and nothing flips.
-        Make("onesided_pentominoes_30x3.f3d", Box(30, 3, 1), onesidedPento, 1, Exact(92), kSeconds,
-             kLongTests,
-             {"Односторонние пентамино 30×3",
-              "18 односторонних пентамино (зеркальные — разные фигурки, переворачивать нельзя) в "
-              "полосе 30×3",
-              "One-sided pentominoes 30×3",
-              "The 18 one-sided pentominoes (mirror twins are different pieces, no flips) in a 30×3 "
-              "strip"},
-             {"", "independent count: 184 fillings; mode 1 keeps only the half turn, so "
-                  "a solution and its mirror image count twice"}),
+        Make(
+            "onesided_pentominoes_30x3.f3d", Box(30, 3, 1), onesidedPento, 1, Exact(92), kSeconds,
+            kLongTests,
+            {"Односторонние пентамино 30×3",
+             "18 односторонних пентамино (зеркальные — разные фигурки, переворачивать нельзя) в "
+             "полосе 30×3",
+             "One-sided pentominoes 30×3",
+             "The 18 one-sided pentominoes (mirror twins are different pieces, no flips) in a 30×3 "
+             "strip"},
+            {"", "independent count: 184 fillings; mode 1 keeps only the half turn, so "
+                 "a solution and its mirror image count twice"}),
         Make("onesided_pentominoes_10x9.f3d", Box(10, 9, 1), onesidedPento, 1, kLimit, kSeconds,
              kNoCheck,
              {"Односторонние пентамино 10×9",
@@ -149,28 +156,31 @@ std::vector<Puzzle> FlatPuzzles()
              {"", "over the limit: the solver stops at 10000"}),
 
         // The 35 hexominoes.
-        Make("hexominoes_15x14.f3d", Box(15, 14, 1), hexo, 2, kRefused, kInstant, kNoCheck,
-             {"Гексамино 15×14 (невозможно)",
-              "35 гексамино не заполняют ни одного прямоугольника: это видно из шахматной раскраски",
-              "Hexominoes 15×14 (impossible)",
-              "The 35 hexominoes fill no rectangle at all: the chessboard colouring shows it"},
-             {"", "refused by the chessboard check: 11 hexominoes cover 4 cells of one colour and 2 "
-                  "of the other, an odd number of such pieces never balances a rectangle"}),
-        Make("hexominoes_staircase.f3d", Staircase(20), hexo, 2, kExists, kInstant, kNoCheck,
-             {"Гексамино: лестница из 20 рядов",
-              "35 гексамино в ступенчатом треугольнике из 20 рядов; первое решение находится сразу, "
-              "все — за многие часы",
-              "Hexominoes: a staircase of 20 rows",
-              "The 35 hexominoes in a staircase triangle of 20 rows; the first solution comes at "
-              "once, all of them take many hours"},
-             {"", "a filling exists: the tests check the solver's first filling piece by piece"}),
+        Make(
+            "hexominoes_15x14.f3d", Box(15, 14, 1), hexo, 2, kRefused, kInstant, kNoCheck,
+            {"Гексамино 15×14 (невозможно)",
+             "35 гексамино не заполняют ни одного прямоугольника: это видно из шахматной раскраски",
+             "Hexominoes 15×14 (impossible)",
+             "The 35 hexominoes fill no rectangle at all: the chessboard colouring shows it"},
+            {"", "refused by the chessboard check: 11 hexominoes cover 4 cells of one colour and 2 "
+                 "of the other, an odd number of such pieces never balances a rectangle"}),
+        Make(
+            "hexominoes_staircase.f3d", Staircase(20), hexo, 2, kExists, kInstant, kNoCheck,
+            {"Гексамино: лестница из 20 рядов",
+             "35 гексамино в ступенчатом треугольнике из 20 рядов; первое решение находится сразу, "
+             "все — за многие часы",
+             "Hexominoes: a staircase of 20 rows",
+             "The 35 hexominoes in a staircase triangle of 20 rows; the first solution comes at "
+             "once, all of them take many hours"},
+            {"", "a filling exists: the tests check the solver's first filling piece by piece"}),
 
         // Tetrominoes and trominoes.
         Make("tetrominoes_5x4.f3d", Box(5, 4, 1), tetro, 2, kRefused, kInstant, kNoCheck,
              {"Тетрамино 5×4 (невозможно)",
               "Пять тетрамино не складываются в прямоугольник 5×4: мешает шахматная раскраска",
               "Tetrominoes 5×4 (impossible)",
-              "The five tetrominoes cannot fill a 5×4 rectangle: the chessboard colouring forbids it"},
+              "The five tetrominoes cannot fill a 5×4 rectangle: the chessboard colouring forbids "
+              "it"},
              {"", "refused by the chessboard check: the T tetromino covers 3 cells of one colour"}),
         Make("tetrominoes_double_8x5.f3d", Box(8, 5, 1), Copies(tetro, 2), 2, Exact(783), kInstant,
              kTests,
@@ -187,33 +197,39 @@ std::vector<Puzzle> FlatPuzzles()
         Make("onesided_tetrominoes_7x4.f3d", Box(7, 4, 1), onesidedTetro, 1, kRefused, kInstant,
              kNoCheck,
              {"Фигурки «Тетриса» 7×4 (невозможно)",
-              "Семь односторонних тетрамино не складываются в прямоугольник 7×4: шахматная раскраска",
+              "Семь односторонних тетрамино не складываются в прямоугольник 7×4: шахматная "
+              "раскраска",
               "Tetris pieces 7×4 (impossible)",
-              "The seven one-sided tetrominoes cannot fill a 7×4 rectangle: the chessboard colouring"},
+              "The seven one-sided tetrominoes cannot fill a 7×4 rectangle: the chessboard "
+              "colouring"},
              {"", "refused by the chessboard check: one T among balanced pieces"}),
-        Make("onesided_tetrominoes_double_8x7.f3d", Box(8, 7, 1), Copies(onesidedTetro, 2), 1,
-             kLimit, kInstant, kNoCheck,
-             {"Два набора «Тетриса» 8×7",
-              "Четырнадцать фигурок «Тетриса» (каждая дважды) в прямоугольнике 8×7; решений больше "
-              "предела",
-              "Two sets of Tetris pieces 8×7",
-              "Fourteen one-sided tetrominoes (each twice) in an 8×7 rectangle; more solutions than "
-              "the limit"},
-             {"", "over the limit: the solver stops at 10000"}),
-        Make("onesided_tetrominoes_double_14x4.f3d", Box(14, 4, 1), Copies(onesidedTetro, 2), 1,
-             kLimit, kInstant, kNoCheck,
-             {"Два набора «Тетриса» 14×4",
-              "Четырнадцать фигурок «Тетриса» (каждая дважды) в прямоугольнике 14×4; решений больше "
-              "предела",
-              "Two sets of Tetris pieces 14×4",
-              "Fourteen one-sided tetrominoes (each twice) in a 14×4 rectangle; more solutions than "
-              "the limit"},
-             {"", "over the limit: the solver stops at 10000"}),
-        Make("trominoes_l_4x3.f3d", Box(4, 3, 1), Copies({corner}, 4), 2, Exact(2), kInstant, kTests,
+        Make(
+            "onesided_tetrominoes_double_8x7.f3d", Box(8, 7, 1), Copies(onesidedTetro, 2), 1,
+            kLimit, kInstant, kNoCheck,
+            {"Два набора «Тетриса» 8×7",
+             "Четырнадцать фигурок «Тетриса» (каждая дважды) в прямоугольнике 8×7; решений больше "
+             "предела",
+             "Two sets of Tetris pieces 8×7",
+             "Fourteen one-sided tetrominoes (each twice) in an 8×7 rectangle; more solutions than "
+             "the limit"},
+            {"", "over the limit: the solver stops at 10000"}),
+        Make(
+            "onesided_tetrominoes_double_14x4.f3d", Box(14, 4, 1), Copies(onesidedTetro, 2), 1,
+            kLimit, kInstant, kNoCheck,
+            {"Два набора «Тетриса» 14×4",
+             "Четырнадцать фигурок «Тетриса» (каждая дважды) в прямоугольнике 14×4; решений больше "
+             "предела",
+             "Two sets of Tetris pieces 14×4",
+             "Fourteen one-sided tetrominoes (each twice) in a 14×4 rectangle; more solutions than "
+             "the limit"},
+            {"", "over the limit: the solver stops at 10000"}),
+        Make("trominoes_l_4x3.f3d", Box(4, 3, 1), Copies({corner}, 4), 2, Exact(2), kInstant,
+             kTests,
              {"Уголки 4×3", "Четыре угловых тримино в прямоугольнике 4×3", "L-trominoes 4×3",
               "Four L-trominoes in a 4×3 rectangle"},
              {"", "independent count: 4 fillings"}),
-        Make("trominoes_l_6x4.f3d", Box(6, 4, 1), Copies({corner}, 8), 2, Exact(8), kInstant, kTests,
+        Make("trominoes_l_6x4.f3d", Box(6, 4, 1), Copies({corner}, 8), 2, Exact(8), kInstant,
+             kTests,
              {"Уголки 6×4", "Восемь угловых тримино в прямоугольнике 6×4", "L-trominoes 6×4",
               "Eight L-trominoes in a 6×4 rectangle"},
              {"", "independent count: 18 fillings"}),
@@ -233,12 +249,12 @@ std::vector<Puzzle> FlatPuzzles()
         Make("polyominoes_2to3_4x2.f3d", Box(4, 2, 1), Concat({{domino}, tromino}), 2, Exact(1),
              kInstant, kTests,
              {"Домино и два тримино 4×2", "Домино, прямое и угловое тримино в прямоугольнике 4×2",
-              "A domino and two trominoes 4×2",
-              "The domino and both trominoes in a 4×2 rectangle"},
+              "A domino and two trominoes 4×2", "The domino and both trominoes in a 4×2 rectangle"},
              {"", "independent count: 4 fillings"}),
         Make("polyominoes_2to4_7x4.f3d", Box(7, 4, 1), Concat({{domino}, tromino, tetro}), 2,
              Exact(1522), kInstant, kTests,
-             {"Полимино из 2–4 клеток 7×4", "Домино, два тримино и пять тетрамино в прямоугольнике 7×4",
+             {"Полимино из 2–4 клеток 7×4",
+              "Домино, два тримино и пять тетрамино в прямоугольнике 7×4",
               "Polyominoes of 2 to 4 cells 7×4",
               "The domino, both trominoes and the five tetrominoes in a 7×4 rectangle"},
              {"", "independent count: 6088 fillings"}),
@@ -248,15 +264,16 @@ std::vector<Puzzle> FlatPuzzles()
               "Polyominoes of 2 to 4 cells 14×2",
               "The domino, both trominoes and the five tetrominoes in a 14×2 strip"},
              {"", "independent count: 336 fillings"}),
-        Make("polyominoes_2to5_11x8.f3d", Box(11, 8, 1), Concat({{domino}, tromino, tetro, pento}),
-             2, kLimit, kSeconds, kNoCheck,
-             {"Полимино из 2–5 клеток 11×8",
-              "Домино, 2 тримино, 5 тетрамино и 12 пентамино в прямоугольнике 11×8; решений больше "
-              "предела",
-              "Polyominoes of 2 to 5 cells 11×8",
-              "The domino, 2 trominoes, 5 tetrominoes and 12 pentominoes in an 11×8 rectangle; more "
-              "solutions than the limit"},
-             {"", "over the limit: the solver stops at 10000"}),
+        Make(
+            "polyominoes_2to5_11x8.f3d", Box(11, 8, 1), Concat({{domino}, tromino, tetro, pento}),
+            2, kLimit, kSeconds, kNoCheck,
+            {"Полимино из 2–5 клеток 11×8",
+             "Домино, 2 тримино, 5 тетрамино и 12 пентамино в прямоугольнике 11×8; решений больше "
+             "предела",
+             "Polyominoes of 2 to 5 cells 11×8",
+             "The domino, 2 trominoes, 5 tetrominoes and 12 pentominoes in an 11×8 rectangle; more "
+             "solutions than the limit"},
+            {"", "over the limit: the solver stops at 10000"}),
 
         // Dominoes.
         Make("dominoes_4x4.f3d", Box(4, 4, 1), Copies({domino}, 8), 2, Exact(9), kInstant, kTests,
@@ -275,8 +292,8 @@ std::vector<Puzzle> FlatPuzzles()
               "pentominoes"},
              {"2339", "the 10×6 count: the frame has one place and the field's symmetries are "
                       "those of the window"}),
-        Make("pentominoes_strip_20x5.f3d", Box(20, 5, 1),
-             Concat({{Box(20, 2, 1)}, pento}), 2, Exact(4), kInstant, kNoCheck,
+        Make("pentominoes_strip_20x5.f3d", Box(20, 5, 1), Concat({{Box(20, 2, 1)}, pento}), 2,
+             Exact(4), kInstant, kNoCheck,
              {"Пентамино под полосой 20×2",
               "Полоса 20×2 и двенадцать пентамино в прямоугольнике 20×5",
               "Pentominoes beside a 20×2 strip",
@@ -285,8 +302,8 @@ std::vector<Puzzle> FlatPuzzles()
                   "the turn that keeps it there is a symmetry"}),
         Make("dominoes_6x6.f3d", Box(6, 6, 1), Copies({domino}, 18), 2, Exact(930), kInstant,
              kLongTests,
-             {"Домино 6×6", "Восемнадцать домино в квадрате 6×6 (всего 6728 укладок)", "Dominoes 6×6",
-              "Eighteen dominoes in a 6×6 square (6728 tilings in all)"},
+             {"Домино 6×6", "Восемнадцать домино в квадрате 6×6 (всего 6728 укладок)",
+              "Dominoes 6×6", "Eighteen dominoes in a 6×6 square (6728 tilings in all)"},
              {"", "independent count: the known 6728 domino tilings fall into 930 "
                   "classes under the square's 8 symmetries"}),
     };

@@ -70,7 +70,8 @@ std::vector<Puzzle> SpacePuzzles()
                    {"Сома: пирамида", "Пирамида высотой 3 на основании 5×5 без углов",
                     "Soma: pyramid", "A pyramid 3 high on a 5×5 base without its corners"}),
         somaFigure("soma_step_pyramid.f3d",
-                   Layers({{"#####", "#####", "#####"}, {".###.", ".###.", ".###."},
+                   Layers({{"#####", "#####", "#####"},
+                           {".###.", ".###.", ".###."},
                            {".....", ".###.", "....."}}),
                    174,
                    {"Сома: ступенчатая пирамида", "Слои 5×3, 3×3 и 3×1 друг на друге",
@@ -112,15 +113,15 @@ std::vector<Puzzle> SpacePuzzles()
                     "A winding band 2 high with a hump in the middle"}),
 
         // Tetracubes.
-        Make("tetracubes_4x4x2.f3d", Box(4, 4, 2), tetracubes, 2, Exact(1390), kInstant,
-             kLongTests,
-             {"Тетракубы 4×4×2",
-              "Восемь тетракубов (пять плоских, два винта и тренога) в коробке 4×4×2 — это квадрат, "
-              "увеличенный вдвое",
-              "Tetracubes 4×4×2",
-              "The eight tetracubes (five flat ones, two screws and the tripod) in a 4×4×2 box, the "
-              "square magnified twice"},
-             {"1390", kIshino}),
+        Make(
+            "tetracubes_4x4x2.f3d", Box(4, 4, 2), tetracubes, 2, Exact(1390), kInstant, kLongTests,
+            {"Тетракубы 4×4×2",
+             "Восемь тетракубов (пять плоских, два винта и тренога) в коробке 4×4×2 — это квадрат, "
+             "увеличенный вдвое",
+             "Tetracubes 4×4×2",
+             "The eight tetracubes (five flat ones, two screws and the tripod) in a 4×4×2 box, the "
+             "square magnified twice"},
+            {"1390", kIshino}),
         Make("tetracubes_8x2x2.f3d", Box(8, 2, 2), tetracubes, 2, Exact(224), kInstant, kTests,
              {"Тетракубы 8×2×2",
               "Восемь тетракубов в брусе 8×2×2 — это прямой тетракуб, увеличенный вдвое",
@@ -140,8 +141,7 @@ std::vector<Puzzle> SpacePuzzles()
              "Tetracubes: S twice", "The eight tetracubes build the S tetracube magnified twice"},
             "770"),
         big("tetracubes_big_a.f3d", 5, Exact(803),
-            {"Тетракубы: винт A вдвое",
-             "Восемь тетракубов складывают винт A, увеличенный вдвое",
+            {"Тетракубы: винт A вдвое", "Восемь тетракубов складывают винт A, увеличенный вдвое",
              "Tetracubes: screw A twice", "The eight tetracubes build screw A magnified twice"},
             "803"),
         big("tetracubes_big_b.f3d", 6, Exact(803),
@@ -172,7 +172,8 @@ std::vector<Puzzle> SpacePuzzles()
              {"Объёмные пентакубы 5×4×3",
               "Двенадцать неплоских пентакубов в коробке 5×4×3; решений больше предела",
               "Solid pentacubes 5×4×3",
-              "Twelve pentacubes that do not lie flat in a 5×4×3 box; more solutions than the limit"},
+              "Twelve pentacubes that do not lie flat in a 5×4×3 box; more solutions than the "
+              "limit"},
              {"", "over the limit: the solver stops at 10000"}),
 
         // Block puzzles.
@@ -183,10 +184,12 @@ std::vector<Puzzle> SpacePuzzles()
               "Шесть брусков 1×2×2 и три кубика в кубе 3×3×3: решение единственно",
               "Slothouber–Graatsma puzzle",
               "Six 1×2×2 blocks and three unit cubes in a 3×3×3 cube: the solution is unique"},
-             {"1", "published: one solution up to turns and mirror images; its mirror image is also "
-                   "a turn of it, so here too 1; the independent count agrees"}),
+             {"1",
+              "published: one solution up to turns and mirror images; its mirror image is also "
+              "a turn of it, so here too 1; the independent count agrees"}),
         Make("conway_5x5x5.f3d", Box(5, 5, 5),
-             Concat({Copies({Box(4, 2, 1)}, 13), {Box(2, 2, 2), Box(2, 2, 1)},
+             Concat({Copies({Box(4, 2, 1)}, 13),
+                     {Box(2, 2, 2), Box(2, 2, 1)},
                      Copies({Box(3, 1, 1)}, 3)}),
              2, Exact(1144), kInstant, kLongTests,
              {"Головоломка Конвея 5×5×5",
@@ -250,8 +253,9 @@ std::vector<Puzzle> SpacePuzzles()
         Make("soma_walled_box.f3d", Box(5, 5, 4),
              Concat({{Without(Box(5, 5, 4), Shifted(Box(3, 3, 3), 1, 1, 1))}, soma}), 2,
              Exact(2880), kInstant, kNoCheck,
-             {"Сома в ящике со стенками", "Ящик 5×5×4 со стенками из одной фигуры и кубик Сома внутри",
-              "Soma in a walled box", "A 5×5×4 box whose walls are one figure, the Soma cube inside"},
+             {"Сома в ящике со стенками",
+              "Ящик 5×5×4 со стенками из одной фигуры и кубик Сома внутри", "Soma in a walled box",
+              "A 5×5×4 box whose walls are one figure, the Soma cube inside"},
              {"", "the 11520 fillings of the Soma cube under the four turns that keep the walls"}),
     };
 }

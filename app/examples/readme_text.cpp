@@ -107,8 +107,7 @@ std::string ReadmeText(const std::vector<Puzzle> &puzzles)
         text += "| `" + e.file + "` | **" + e.nameEn + "**: " + e.descriptionEn + " | " +
                 FieldText(e) + " | " + std::to_string(e.figures) + " | " +
                 std::to_string(e.rotation) + " | " + SolutionsText(e) + " | " + e.published +
-                " | " + SpeedText(e.speed) + " | " + CheckText(e.check) + " | " + e.source +
-                " |\n";
+                " | " + SpeedText(e.speed) + " | " + CheckText(e.check) + " | " + e.source + " |\n";
     }
     return text;
 }

@@ -16,7 +16,8 @@ void SetRecord(model::TFigure &r, const Shape &shape)
 
 } // namespace
 
-std::unique_ptr<model::TTask> TaskOfShapes(const Shape &field, const std::vector<Shape> &figures, int rotation)
+std::unique_ptr<model::TTask> TaskOfShapes(const Shape &field, const std::vector<Shape> &figures,
+                                           int rotation)
 {
     auto task = std::make_unique<model::TTask>();
     task->Reset();

@@ -2,14 +2,15 @@
 // figures after it in order, each in the standard colour of its number.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "app/examples/shapes.h"
 #include "model/task.h"
 
+#include <memory>
+#include <vector>
+
 namespace examples {
 
-std::unique_ptr<model::TTask> TaskOfShapes(const Shape &field, const std::vector<Shape> &figures, int rotation);
+std::unique_ptr<model::TTask> TaskOfShapes(const Shape &field, const std::vector<Shape> &figures,
+                                           int rotation);
 
 } // namespace examples

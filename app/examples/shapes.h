@@ -24,10 +24,10 @@ using Shape = std::vector<Cell>;
 // Which turns make two pieces the same piece.
 enum class Turns
 {
-    None,     // every position is its own piece
-    Plane,    // the 4 turns in the plane (one-sided polyominoes)
-    PlaneFlip,// the 8 turns and flips in the plane (free polyominoes)
-    Space,    // the 24 turns of space (polycubes; mirror images differ)
+    None,      // every position is its own piece
+    Plane,     // the 4 turns in the plane (one-sided polyominoes)
+    PlaneFlip, // the 8 turns and flips in the plane (free polyominoes)
+    Space,     // the 24 turns of space (polycubes; mirror images differ)
 };
 
 // Rows of '#' (cells) and '.' (gaps), the first row at y = 0, in layer z.

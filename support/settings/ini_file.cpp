@@ -2,8 +2,8 @@
 
 #include "ini_text.h"
 #include "support/paths.h"
-#include "support/whole_file.h"
 #include "support/replacing_write.h"
+#include "support/whole_file.h"
 
 #include <cassert>
 #include <cstdint>
@@ -130,8 +130,7 @@ std::optional<int> ParseIniInteger(std::string_view text)
 
 IniFile::IniFile()
     : m_crlf(kPlatformCrlf)
-{
-}
+{}
 
 IniFile::IniFile(std::string fileName)
     : m_fileName(std::move(fileName))

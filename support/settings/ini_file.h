@@ -5,13 +5,13 @@
 // to ASCII case, lines this program does not know are kept as they stand.
 #pragma once
 
+#include "support/replacing_write.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "support/replacing_write.h"
 
 namespace settings {
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QRect>
+
 #include <optional>
 #include <string>
 #include <string_view>

@@ -36,8 +36,7 @@ class ShownPlacement
     void Note(const QWidget &window);
     // Stores the placement of a window that is shown now, else the last note,
     // else (never shown) the window's placement as it stands.
-    void Save(const QWidget &window, IniFile &ini, std::string_view section,
-              std::string_view key);
+    void Save(const QWidget &window, IniFile &ini, std::string_view section, std::string_view key);
 
   private:
     std::optional<std::string> m_text;

@@ -1,8 +1,7 @@
+#include "file_contents.h"
 #include "window_options.h"
 
 #include <gtest/gtest.h>
-
-#include "file_contents.h"
 
 #include <cstdio>
 #include <optional>
@@ -38,7 +37,7 @@ TEST(WindowArguments, PassesTasksAndToolkitOptionsAndRefusesTheRest)
         std::vector<const char *> args;
         std::optional<int> exitCode;
         std::vector<std::string> arguments; // for the window, when it starts
-        const char *errorPart;               // in the message, when refused
+        const char *errorPart;              // in the message, when refused
     };
     const Case cases[] = {
         {"nothing", {}, std::nullopt, {}, ""},

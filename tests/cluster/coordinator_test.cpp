@@ -2,16 +2,17 @@
 // results of the jobs, taken in any order from several searchers, merge into
 // the results of one search, and a result that is not the one of the job its
 // searcher was given is refused before it is used.
+#include "app/command_line.h"
 #include "cluster/coordinator.h"
 #include "cluster/job_search.h"
 #include "model/edit_state.h"
 #include "model/task.h"
 #include "model/task_file.h"
 #include "search_files/merge.h"
-#include "app/command_line.h"
+
+#include <gtest/gtest.h>
 
 #include <cstring>
-#include <gtest/gtest.h>
 #include <memory>
 #include <stop_token>
 #include <string>

@@ -61,7 +61,8 @@ void operator delete[](void *p, std::size_t) noexcept
 namespace testing_support {
 
 // Counts the allocations of fn, failing the one numbered failAt (0: none).
-template <class Fn> long CountAllocations(long failAt, Fn fn)
+template <class Fn>
+long CountAllocations(long failAt, Fn fn)
 {
     g_allocations.store(0);
     g_failAt.store(failAt);

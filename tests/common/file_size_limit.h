@@ -10,7 +10,7 @@ namespace testing_support {
 
 class FileSizeLimit
 {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes)
     {
         ::getrlimit(RLIMIT_FSIZE, &m_saved);
@@ -30,8 +30,9 @@ public:
 
     bool Active() const { return m_active; }
 
-private:
-    struct rlimit m_saved{};
+  private:
+    struct rlimit m_saved
+    {};
     void (*m_handler)(int) = nullptr;
     bool m_active = false;
 };

@@ -2,15 +2,15 @@
 // layers separated by an empty string (z grows with each layer).
 #pragma once
 
-#include <initializer_list>
-#include <string>
-#include <vector>
-
 #include "model/cell_code.h"
 #include "model/colors.h"
 #include "model/edit_state.h"
 #include "model/figure.h"
 #include "model/task.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace testing_support {
 

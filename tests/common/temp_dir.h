@@ -11,7 +11,7 @@ namespace testing_support {
 
 class TempDir
 {
-public:
+  public:
     TempDir()
     {
         std::random_device rd;
@@ -45,7 +45,7 @@ public:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 

@@ -5,10 +5,11 @@
 #include "ui/dialogs/qt_choice_dialogs.h"
 #include "ui/dialogs/scripted_choice_dialogs.h"
 
+#include <QtTest>
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QTemporaryDir>
-#include <QtTest>
 
 class ChoiceDialogsTest : public QObject
 {

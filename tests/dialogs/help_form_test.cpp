@@ -5,13 +5,14 @@
 #include "ui/dialogs/help_form.h"
 #include "ui/dialogs/help_texts.h"
 
+#include <QtTest>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QtTest>
 
 using dialogs::HelpKind;
 using dialogs::THelpForm;
@@ -84,10 +85,27 @@ void HelpFormTest::programTextHasItsSections()
     QVERIFY(lines.first().contains(QStringLiteral("10000")));
     const int length = QString::fromUtf8(dialogs::ProgramHelpText).size();
     QVERIFY2(length > 3500 && length < 5500, qPrintable(QString::number(length)));
-    for (const char *fact : {"Можно поворачивать", "Можно переворачивать", "Подряд", "Ост. на поле",
-                             "Current.f3d", "Shift+F11", "Ctrl", "Shift", "Ctrl+E", "Ctrl+Shift+E",
-                             "Ctrl+C", "Ctrl+D", "Ctrl+Shift+D", "Ctrl+Shift+C", "Ctrl+P", "Ctrl+T",
-                             "F4", "Примеры задач…", "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z"})
+    for (const char *fact : {"Можно поворачивать",
+                             "Можно переворачивать",
+                             "Подряд",
+                             "Ост. на поле",
+                             "Current.f3d",
+                             "Shift+F11",
+                             "Ctrl",
+                             "Shift",
+                             "Ctrl+E",
+                             "Ctrl+Shift+E",
+                             "Ctrl+C",
+                             "Ctrl+D",
+                             "Ctrl+Shift+D",
+                             "Ctrl+Shift+C",
+                             "Ctrl+P",
+                             "Ctrl+T",
+                             "F4",
+                             "Примеры задач…",
+                             "Ctrl+Z",
+                             "Ctrl+Y",
+                             "Ctrl+Shift+Z"})
         QVERIFY2(QString::fromUtf8(dialogs::ProgramHelpText).contains(QString::fromUtf8(fact)),
                  fact);
 }

@@ -4,12 +4,14 @@
 #include "test_suites.h"
 #include "ui/dialogs/parallep_form.h"
 
+#include <QtTest>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QtTest>
+
 #include <memory>
 
 using dialogs::TParallepForm;

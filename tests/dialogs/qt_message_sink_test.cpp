@@ -1,13 +1,15 @@
 // Message boxes on the screen: what they show, their buttons and their answers.
-#include "support/whole_file.h"
 #include "support/system_error_text.h"
+#include "support/whole_file.h"
 #include "test_suites.h"
 #include "ui/dialogs/qt_message_sink.h"
+
+#include <QtTest>
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
-#include <QtTest>
+
 #include <cerrno>
 #include <thread>
 

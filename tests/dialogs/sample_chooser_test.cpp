@@ -10,11 +10,13 @@
 #include "ui/dialogs/sample_chooser.h"
 #include "ui/dialogs/sample_folder.h"
 
+#include <QtTest>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTreeWidget>
-#include <QtTest>
+
 #include <filesystem>
 
 Q_DECLARE_METATYPE(model::SampleEntry)
@@ -97,27 +99,29 @@ class SampleChooserTest : public QObject
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("solutions");
         QTest::addColumn<QString>("difficulty");
-        QTest::newRow("flat, quick") << Entry(10, 6, 1, R::Exact, 2339, S::Instant) << "10×6, 60 клеток"
-                                     << "2339"
-                                     << "меньше секунды";
-        QTest::newRow("space, seconds") << Entry(5, 4, 3, R::Exact, 7880, S::Seconds)
-                                        << "5×4×3, 60 клеток"
-                                        << "7880"
-                                        << "несколько секунд";
-        QTest::newRow("over the limit") << Entry(4, 4, 4, R::Limit, 10000, S::Minute)
-                                        << "4×4×4, 64 клетки"
-                                        << "≥ 10000"
-                                        << "до предела — около минуты";
+        QTest::newRow("flat, quick")
+            << Entry(10, 6, 1, R::Exact, 2339, S::Instant) << "10×6, 60 клеток"
+            << "2339"
+            << "меньше секунды";
+        QTest::newRow("space, seconds")
+            << Entry(5, 4, 3, R::Exact, 7880, S::Seconds) << "5×4×3, 60 клеток"
+            << "7880"
+            << "несколько секунд";
+        QTest::newRow("over the limit")
+            << Entry(4, 4, 4, R::Limit, 10000, S::Minute) << "4×4×4, 64 клетки"
+            << "≥ 10000"
+            << "до предела — около минуты";
         QTest::newRow("refused") << Entry(7, 3, 1, R::Refused, 0, S::Instant) << "7×3, 21 клетка"
                                  << "нет"
                                  << "сразу видно";
-        QTest::newRow("a filling exists") << Entry(1, 1, 1, R::Exists, 1, S::Instant)
-                                          << "1×1, 1 клетка"
-                                          << "≥ 1"
-                                          << "первое сразу, все — часы";
-        QTest::newRow("eleven cells") << Entry(11, 1, 1, R::Exact, 1, S::Instant) << "11×1, 11 клеток"
-                                      << "1"
-                                      << "меньше секунды";
+        QTest::newRow("a filling exists")
+            << Entry(1, 1, 1, R::Exists, 1, S::Instant) << "1×1, 1 клетка"
+            << "≥ 1"
+            << "первое сразу, все — часы";
+        QTest::newRow("eleven cells")
+            << Entry(11, 1, 1, R::Exact, 1, S::Instant) << "11×1, 11 клеток"
+            << "1"
+            << "меньше секунды";
     }
     void rowTexts()
     {
@@ -146,7 +150,8 @@ class SampleChooserTest : public QObject
         QVERIFY(details.contains(QStringLiteral("фигурок: 7")));
 
         QVERIFY(chooser.SelectFile("onesided_pentominoes_30x3.f3d"));
-        QVERIFY(chooser.InfoL->text().contains(QStringLiteral("можно поворачивать, но не переворачивать")));
+        QVERIFY(chooser.InfoL->text().contains(
+            QStringLiteral("можно поворачивать, но не переворачивать")));
 
         // A group's title is no task: the current row passes over it, on to the
         // first task below when coming from above, to the last task above when
@@ -192,7 +197,8 @@ class SampleChooserTest : public QObject
             QApplication::processEvents();
             if (doubleClick) {
                 QWidget *viewport = chooser.ListTV->viewport();
-                const QPoint at = chooser.ListTV->visualItemRect(chooser.ListTV->currentItem()).center();
+                const QPoint at =
+                    chooser.ListTV->visualItemRect(chooser.ListTV->currentItem()).center();
                 // A double click is a click followed by the second press.
                 QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
                 QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);

@@ -3,6 +3,8 @@
 #include "test_suites.h"
 #include "ui/dialogs/toolkit_translation.h"
 
+#include <QtTest>
+
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -12,7 +14,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTranslator>
-#include <QtTest>
 
 namespace {
 

@@ -22,8 +22,8 @@ void ExpectInsideContent(const exports::SheetLayout &L, int i)
 {
     SCOPED_TRACE("solution " + std::to_string(i + 1));
     const int x = L.DrawingX(i), y = L.DrawingY(i);
-    const int labelWidth = exports::TextWidth(
-        static_cast<int>(std::to_string(L.count).size()) * 2 + 4, L.labelSize);
+    const int labelWidth =
+        exports::TextWidth(static_cast<int>(std::to_string(L.count).size()) * 2 + 4, L.labelSize);
     EXPECT_GE(x, L.margin);
     EXPECT_GE(x + L.LabelX() - labelWidth / 2, L.margin);
     EXPECT_LE(x + L.drawing.Width(), L.pageWidth - L.margin);
@@ -43,14 +43,10 @@ TEST(SheetLayout, DrawingsStayOnTheirPagesWithoutOverlapping)
         int count;
     };
     const Case cases[] = {
-        {"no solution", Box(10, 6, 1), 0},
-        {"one long row", Box(20, 3, 1), 2},
-        {"pentominoes 10 x 6", Box(10, 6, 1), 2339},
-        {"full list", Box(10, 6, 1), 10000},
-        {"box of three layers", Box(5, 4, 3), 7880},
-        {"one cell", Box(1, 1, 1), 10000},
-        {"largest field", Box(30, 30, 30), 10000},
-        {"wide flat field", Box(30, 1, 1), 500},
+        {"no solution", Box(10, 6, 1), 0},           {"one long row", Box(20, 3, 1), 2},
+        {"pentominoes 10 x 6", Box(10, 6, 1), 2339}, {"full list", Box(10, 6, 1), 10000},
+        {"box of three layers", Box(5, 4, 3), 7880}, {"one cell", Box(1, 1, 1), 10000},
+        {"largest field", Box(30, 30, 30), 10000},   {"wide flat field", Box(30, 1, 1), 500},
         {"deep thin field", Box(1, 1, 30), 500},
     };
     for (const Case &c : cases) {

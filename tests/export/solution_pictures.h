@@ -5,14 +5,14 @@
 // solutions as the solver would store them.
 #pragma once
 
+#include "export/solution_list.h"
+#include "task_builder.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
-
-#include "export/solution_list.h"
-#include "task_builder.h"
 
 namespace testing_support {
 
@@ -22,10 +22,7 @@ struct SolutionPictures
     std::vector<std::vector<std::uint8_t>> solutions;
 
     // The field is that of the first picture; every picture covers the same cells.
-    SolutionPictures(std::initializer_list<std::vector<const char *>> pictures)
-    {
-        Build(pictures);
-    }
+    SolutionPictures(std::initializer_list<std::vector<const char *>> pictures) { Build(pictures); }
     // `copies` equal solutions.
     SolutionPictures(const std::vector<const char *> &rows, int copies)
     {
@@ -44,8 +41,9 @@ struct SolutionPictures
         return list;
     }
 
-private:
-    template <typename Pictures> void Build(const Pictures &pictures)
+  private:
+    template <typename Pictures>
+    void Build(const Pictures &pictures)
     {
         std::vector<model::CellCode> field;
         int figures = 0;

@@ -3,15 +3,14 @@
 // that separate different owners (an empty cell counting as an owner), as the
 // layered editor draws them.
 #include "export/solution_shapes.h"
+#include "model/task.h"
+#include "solution_pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <tuple>
-
-#include "model/task.h"
-#include "solution_pictures.h"
 
 using testing_support::SolutionPictures;
 

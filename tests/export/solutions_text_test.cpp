@@ -1,14 +1,13 @@
 // The solutions as one text file, block after block as the command-line
 // solver prints them, written whole or not at all.
 #include "export/solutions_text.h"
+#include "solution_pictures.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
-
-#include "solution_pictures.h"
-#include "temp_dir.h"
 
 using testing_support::SolutionPictures;
 using testing_support::TempDir;

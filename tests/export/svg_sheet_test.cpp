@@ -1,16 +1,15 @@
 // The SVG sheet as text: one group per solution in order, numbered like the
 // browser, the title and the completeness of the list, escaping, and the
 // output handed on in bounded pieces that stop at the first refused one.
+#include "export/sheet_texts.h"
 #include "export/svg_sheet.h"
+#include "solution_pictures.h"
+#include "support/utf8_text.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
-
-#include "export/sheet_texts.h"
-#include "solution_pictures.h"
-#include "support/utf8_text.h"
 
 using testing_support::SolutionPictures;
 
@@ -55,9 +54,9 @@ TEST(SvgSheet, OneNumberedGroupPerSolutionInOrder)
         EXPECT_NE(svg.find(">" + std::to_string(n) + " из 500</text>", at), std::string::npos);
     }
     // Each group fills the four figures in their own colours.
-    const std::string first = svg.substr(svg.find("<g id=\"solution-1\""),
-                                         svg.find("<g id=\"solution-2\"") -
-                                             svg.find("<g id=\"solution-1\""));
+    const std::string first =
+        svg.substr(svg.find("<g id=\"solution-1\""),
+                   svg.find("<g id=\"solution-2\"") - svg.find("<g id=\"solution-1\""));
     for (int k = 1; k <= 4; ++k)
         EXPECT_EQ(Occurrences(first, "fill=\"" + exports::SvgColor(model::StandardColor(k)) + "\""),
                   1);
@@ -158,7 +157,8 @@ TEST(SvgSheet, PiecesAreBoundedAndARefusedPieceStopsTheSheet)
 
 TEST(SvgSheet, TextsAreEscapedAndColoursWritten)
 {
-    EXPECT_EQ(exports::XmlEscaped("<a & 'b'> \"c\""), "&lt;a &amp; &apos;b&apos;&gt; &quot;c&quot;");
+    EXPECT_EQ(exports::XmlEscaped("<a & 'b'> \"c\""),
+              "&lt;a &amp; &apos;b&apos;&gt; &quot;c&quot;");
     EXPECT_EQ(exports::XmlEscaped(std::string("x\x01y\tz", 5)), "x\xEF\xBF\xBDy\tz");
     EXPECT_EQ(exports::XmlEscaped("Решений: 12"), "Решений: 12");
     EXPECT_EQ(exports::SvgColor(0x0000FF), "#ff0000");

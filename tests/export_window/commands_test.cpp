@@ -121,22 +121,22 @@ class ExportCommandsTest : public QObject
         QTest::addColumn<Written>("written");
         const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
         const Qt::KeyboardModifiers shift = Qt::ControlModifier | Qt::ShiftModifier;
-        QTest::newRow("picture") << int(Qt::Key_E) << ctrl << "3x2_6-2_solution_1.png" << ""
-                                 << Written::EditorPng;
+        QTest::newRow("picture") << int(Qt::Key_E) << ctrl << "3x2_6-2_solution_1.png"
+                                 << "" << Written::EditorPng;
         QTest::newRow("picture as SVG") << int(Qt::Key_E) << ctrl << "3x2_6-2_solution_1.png"
                                         << "mine.SVG" << Written::EditorSvg;
         QTest::newRow("picture 2x") << int(Qt::Key_E) << shift << "3x2_6-2_solution_1_2x.png"
                                     << "" << Written::EditorPng2x;
-        QTest::newRow("3-D") << int(Qt::Key_D) << ctrl << "3x2_6-2_solution_1_3d.png" << ""
-                             << Written::View3DPng;
-        QTest::newRow("3-D 2x") << int(Qt::Key_D) << shift << "3x2_6-2_solution_1_3d_2x.png" << ""
-                                << Written::View3DPng2x;
-        QTest::newRow("sheet") << int(Qt::Key_P) << ctrl << "3x2_6-2_solutions.pdf" << ""
-                               << Written::SheetPdf;
+        QTest::newRow("3-D") << int(Qt::Key_D) << ctrl << "3x2_6-2_solution_1_3d.png"
+                             << "" << Written::View3DPng;
+        QTest::newRow("3-D 2x") << int(Qt::Key_D) << shift << "3x2_6-2_solution_1_3d_2x.png"
+                                << "" << Written::View3DPng2x;
+        QTest::newRow("sheet") << int(Qt::Key_P) << ctrl << "3x2_6-2_solutions.pdf"
+                               << "" << Written::SheetPdf;
         QTest::newRow("sheet as SVG") << int(Qt::Key_P) << ctrl << "3x2_6-2_solutions.pdf"
                                       << "sheet.svg" << Written::SheetSvg;
-        QTest::newRow("text") << int(Qt::Key_T) << ctrl << "3x2_6-2_solutions.txt" << ""
-                              << Written::Text;
+        QTest::newRow("text") << int(Qt::Key_T) << ctrl << "3x2_6-2_solutions.txt"
+                              << "" << Written::Text;
     }
     void shortcutsWriteTheFilesTheyPropose()
     {
@@ -146,8 +146,7 @@ class ExportCommandsTest : public QObject
         QFETCH(QString, answer);
         QFETCH(Written, written);
         ui::TPlenixForm &f = m_run->StartBrowsing("tasks.f3d");
-        const std::string file =
-            m_run->File((answer.isEmpty() ? proposed : answer).toStdString());
+        const std::string file = m_run->File((answer.isEmpty() ? proposed : answer).toStdString());
         m_run->choices.saveAnswers.push_back(file);
         Activate(f);
         QTest::keyClick(&f, Qt::Key(key), modifiers);
@@ -186,8 +185,7 @@ class ExportCommandsTest : public QObject
             QVERIFY(bytes.contains("<title>tasks</title>"));
             break;
         case Written::Text:
-            QCOMPARE(bytes.toStdString(),
-                     exports::SolutionBlock(f.Task, 1, f.Solver.Solution(0)));
+            QCOMPARE(bytes.toStdString(), exports::SolutionBlock(f.Task, 1, f.Solver.Solution(0)));
             break;
         }
     }
@@ -263,9 +261,9 @@ class ExportCommandsTest : public QObject
         for (const QKeySequence &key : keys)
             QCOMPARE(keys.count(key), 1);
         for (const QAction *a : m_run->commands->AllActions())
-            for (const QKeySequence &undo : {QKeySequence(Qt::CTRL | Qt::Key_Z),
-                                             QKeySequence(Qt::CTRL | Qt::Key_Y),
-                                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
+            for (const QKeySequence &undo :
+                 {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y),
+                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
                 QVERIFY(a->shortcut() != undo);
     }
 
@@ -387,8 +385,7 @@ class ExportCommandsTest : public QObject
         QVERIFY(!Widget<SpeedButton>(f, "NextSolBt").isEnabled()); // one solution: nowhere to go
         RightClick(&Widget<SpeedButton>(f, "NextSolBt"), QPoint(3, 3));
         QCOMPARE(shown, expected);
-        QCOMPARE(m_run->commands->SavePictureA->shortcut(),
-                 QKeySequence(Qt::CTRL | Qt::Key_E));
+        QCOMPARE(m_run->commands->SavePictureA->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     }
 
     void view3DMenuOpensOnARightClickThatDidNotDrag()

@@ -11,6 +11,7 @@
 #include "ui/view3d/d3_form.h"
 
 #include <QTest>
+
 #include <memory>
 
 namespace testing_support {

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
+
 #include <set>
 
 using namespace testing_support;
@@ -95,17 +96,20 @@ class PicturesTest : public QObject
         const QImage doubled = ui::RenderPicture(picture, 2);
         QCOMPARE(doubled.size(), picture.size * 2);
         const QRgb square = Rgb(f.Task.records[1].color), domino = Rgb(f.Task.records[2].color);
-        const QPoint cellCentres[] = {CellPoint(f, 0, 0, 0), CellPoint(f, 1, 1, 0), CellPoint(f, 2, 0, 0)};
+        const QPoint cellCentres[] = {CellPoint(f, 0, 0, 0), CellPoint(f, 1, 1, 0),
+                                      CellPoint(f, 2, 0, 0)};
         for (const QPoint p : cellCentres)
             QCOMPARE(Pixel(doubled, 2 * p.x(), 2 * p.y()), Pixel(window, p.x(), p.y()));
-        const QSet<QRgb> fills = {Pixel(window, CellPoint(f, 0, 0, 0).x(), CellPoint(f, 0, 0, 0).y()),
-                                  Pixel(window, CellPoint(f, 2, 0, 0).x(), CellPoint(f, 2, 0, 0).y())};
+        const QSet<QRgb> fills = {
+            Pixel(window, CellPoint(f, 0, 0, 0).x(), CellPoint(f, 0, 0, 0).y()),
+            Pixel(window, CellPoint(f, 2, 0, 0).x(), CellPoint(f, 2, 0, 0).y())};
         QCOMPARE(fills, (QSet<QRgb>{square, domino}));
         // The border between the square (x 0..1 or 1..2) and the domino lies
         // on a vertical grid line; at 2x it is black too.
-        const int borderX = Pixel(window, CellPoint(f, 0, 0, 0).x(), CellPoint(f, 0, 0, 0).y()) == domino
-                                ? ui::kEditorLeft + 20
-                                : ui::kEditorLeft + 40;
+        const int borderX =
+            Pixel(window, CellPoint(f, 0, 0, 0).x(), CellPoint(f, 0, 0, 0).y()) == domino
+                ? ui::kEditorLeft + 20
+                : ui::kEditorLeft + 40;
         QCOMPARE(Pixel(window, borderX, CellPoint(f, 0, 0, 0).y()), kBlack);
         QCOMPARE(Pixel(doubled, 2 * borderX, 2 * CellPoint(f, 0, 0, 0).y()), kBlack);
         QCOMPARE(Pixel(doubled, 5, 5), kWhite);
@@ -139,9 +143,9 @@ class PicturesTest : public QObject
         ui::TPlenixForm &f = m_run->StartBrowsing();
         if (isometric)
             Click(m_run->view->IsoBt);
-        for (auto [box, on] : {std::pair{m_run->view->IsTranspCB, transparent},
-                               std::pair{m_run->view->IsGridCB, grid},
-                               std::pair{m_run->view->IsColorCB, colour}})
+        for (auto [box, on] :
+             {std::pair{m_run->view->IsTranspCB, transparent},
+              std::pair{m_run->view->IsGridCB, grid}, std::pair{m_run->view->IsColorCB, colour}})
             if (box->isChecked() != on)
                 Click(box);
         QCOMPARE(f.View3D.IsTransp, transparent);
@@ -204,9 +208,9 @@ class PicturesTest : public QObject
                  ui::RenderPicture(ui::EditorPicture(*m_run->source), 1));
         QVERIFY(Summarize(data->data(QStringLiteral("image/svg+xml"))).wellFormed);
         m_run->commands->CopyPictureExecute(true);
-        QCOMPARE(qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData())
-                     .size(),
-                 m_run->view->Im->size());
+        QCOMPARE(
+            qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData()).size(),
+            m_run->view->Im->size());
     }
 
   private:

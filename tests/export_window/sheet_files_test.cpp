@@ -11,10 +11,12 @@
 #include "test_suites.h"
 #include "ui/export/pdf_sheet.h"
 
+#include <QTest>
+
 #include <QFile>
 #include <QRegularExpression>
-#include <QTest>
 #include <QXmlStreamReader>
+
 #include <cerrno>
 #include <filesystem>
 #include <map>
@@ -89,9 +91,8 @@ std::vector<std::vector<int>> SolutionsOfSheet(const QByteArray &svg, const Solv
                     dy >= L.drawing.LayerHeight())
                     continue;
                 for (int x = dx / L.drawing.cell; x < (dx + w) / L.drawing.cell; ++x) {
-                    const int code = model::MakeCellCode(box.min[0] + x,
-                                                         box.min[1] + dy / L.drawing.cell,
-                                                         box.min[2] + z);
+                    const int code = model::MakeCellCode(
+                        box.min[0] + x, box.min[1] + dy / L.drawing.cell, box.min[2] + z);
                     const auto cell = cellIndex.find(code);
                     if (cell == cellIndex.end()) {
                         *error = QStringLiteral("a square outside the field");

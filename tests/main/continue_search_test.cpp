@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QKeySequence>
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -376,10 +377,9 @@ class ContinueSearchTest : public QObject
     {
         RecordingMessages &sink = m_run->Messages();
         int replacements = 0;
-        const std::vector<std::uint8_t> task =
-            EndDuringASolve(true, [&](support::WriteStep step) {
-                return step == support::WriteStep::CreateTemporary && ++replacements == 2;
-            });
+        const std::vector<std::uint8_t> task = EndDuringASolve(true, [&](support::WriteStep step) {
+            return step == support::WriteStep::CreateTemporary && ++replacements == 2;
+        });
         QVERIFY(!support::FileExists(Checkpoint()));
         const std::optional<model::TaskFileData> saved =
             model::ReadTask(m_run->File("Current.f3d"), nullptr);

@@ -145,8 +145,10 @@ class EditorPixelsTest : public QObject
             QCOMPARE(Pixel(im, c.x() + 20, y), kBlack);
         }
         // The selected figure marks its neighbours in the layers only.
-        QCOMPARE(Pixel(im, OnHatch(Corner(f, 1, 0, 1)).x(), OnHatch(Corner(f, 1, 0, 1)).y()), kBlack);
-        QCOMPARE(Pixel(im, OnHatch(Corner(f, 0, 0, 1)).x(), OnHatch(Corner(f, 0, 0, 1)).y()), kWhite);
+        QCOMPARE(Pixel(im, OnHatch(Corner(f, 1, 0, 1)).x(), OnHatch(Corner(f, 1, 0, 1)).y()),
+                 kBlack);
+        QCOMPARE(Pixel(im, OnHatch(Corner(f, 0, 0, 1)).x(), OnHatch(Corner(f, 0, 0, 1)).y()),
+                 kWhite);
     }
 
     // Grid values above 127 are owners like any other: figure 129 of a full

@@ -61,12 +61,13 @@ class EditorWindowTest : public QObject
         QTest::mousePress(&Widget<PictureView>(f, "Im"), Qt::LeftButton, {}, CellPoint(f, 0, 0, 0));
         QCOMPARE(f.Task.records[1].cellCount, 3);
         QMouseEvent move(QEvent::MouseMove, CellPoint(f, 1, 0, 0),
-                         Widget<PictureView>(f, "Im").mapToGlobal(CellPoint(f, 1, 0, 0)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+                         Widget<PictureView>(f, "Im").mapToGlobal(CellPoint(f, 1, 0, 0)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&Widget<PictureView>(f, "Im"), &move);
         QCOMPARE(f.PaintValue, -1);
         QTest::mouseMove(&Widget<PictureView>(f, "Im"), CellPoint(f, 2, 0, 0));
-        QTest::mouseRelease(&Widget<PictureView>(f, "Im"), Qt::LeftButton, {}, CellPoint(f, 2, 0, 0));
+        QTest::mouseRelease(&Widget<PictureView>(f, "Im"), Qt::LeftButton, {},
+                            CellPoint(f, 2, 0, 0));
         QCOMPARE(f.Task.records[1].cellCount, 3);
     }
 

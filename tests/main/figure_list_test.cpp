@@ -4,8 +4,8 @@
 #include "form_fixture.h"
 #include "model/colors.h"
 #include "model/thumbnail.h"
-#include "test_suites.h"
 #include "solver/check_task.h"
+#include "test_suites.h"
 #include "ui/dialogs/ui_font.h"
 #include "ui/main/cell_painting.h"
 #include "ui/main/figure_list_drawing.h"
@@ -322,16 +322,16 @@ class FigureListTest : public QObject
     void longerTextsWrap()
     {
         const QFont base = dialogs::UiFont(11);
-        const QString text = QString::fromUtf8(solver::kChessboard) + " " +
-                             QString::fromUtf8(solver::kChessboard);
+        const QString text =
+            QString::fromUtf8(solver::kChessboard) + " " + QString::fromUtf8(solver::kChessboard);
         const ui::MessageFit fit = ui::FitMessage(text, base, QSize(349, 18));
         QVERIFY(fit.wrap);
-        const QRect needed = QFontMetrics(fit.font).boundingRect(QRect(0, 0, 349, 1000),
-                                                                 Qt::TextWordWrap, text);
+        const QRect needed =
+            QFontMetrics(fit.font).boundingRect(QRect(0, 0, 349, 1000), Qt::TextWordWrap, text);
         QVERIFY(needed.width() <= 349);
         QVERIFY(needed.height() <= 18);
-        QVERIFY(!ui::FitMessage(QStringLiteral("Поле не содержит клеток"), base, QSize(349, 18))
-                     .wrap);
+        QVERIFY(
+            !ui::FitMessage(QStringLiteral("Поле не содержит клеток"), base, QSize(349, 18)).wrap);
     }
 
     void thumbnailPixels()

@@ -9,6 +9,7 @@
 #include "ui/dialogs/scripted_choice_dialogs.h"
 
 #include <QAction>
+
 #include <cerrno>
 
 using namespace testing_support;
@@ -268,8 +269,8 @@ class FileCommandsTest : public QObject
             bytes[12] = 31;
             break;
         }
-        const std::string broken = damage == 6 ? m_run->File("gone.f3d")
-                                               : m_run->Folder().Write("broken.f3d", bytes);
+        const std::string broken =
+            damage == 6 ? m_run->File("gone.f3d") : m_run->Folder().Write("broken.f3d", bytes);
 
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadRow(f, "####", 2);

@@ -15,6 +15,8 @@
 #include "ui/main/speed_button.h"
 #include "ui/view3d/picture_view.h"
 
+#include <QTest>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -22,8 +24,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
-#include <QTest>
 #include <QTimer>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +40,8 @@ using view3d::PictureView;
 // A control of a window by its object name (the main window names each one
 // after its member: "SolveBt", "XSE", "UndoA"); the test stops when there is
 // no such control of that type.
-template <class T> T &Widget(const QObject &window, const char *name)
+template <class T>
+T &Widget(const QObject &window, const char *name)
 {
     T *found = window.findChild<T *>(QString::fromLatin1(name));
     QTEST_ASSERT_X(found, "Widget", name);

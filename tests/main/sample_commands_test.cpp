@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+
 #include <memory>
 #include <set>
 
@@ -181,7 +182,8 @@ class SampleCommandsTest : public QObject
         // Waits for the chooser to come up, then picks the task like a user.
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
-            auto *chooser = qobject_cast<dialogs::TSampleChooser *>(QApplication::activeModalWidget());
+            auto *chooser =
+                qobject_cast<dialogs::TSampleChooser *>(QApplication::activeModalWidget());
             if (!chooser)
                 return;
             poll.stop();

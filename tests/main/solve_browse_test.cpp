@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
+
 #include <set>
 
 using namespace testing_support;

@@ -9,13 +9,14 @@
 #include "solver/solver.h"
 
 #include <QDeadlineTimer>
+
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -74,10 +75,11 @@ class SolveHold
     using Condition = std::function<bool(const solver::TSolver &)>;
 
     // By default from the first call after a solution was found.
-    explicit SolveHold(ui::TPlenixForm &f, Condition when = [](const solver::TSolver &s) {
-        return s.SolutionCount() > 0;
-    })
-        : m_form(f), m_when(std::move(when))
+    explicit SolveHold(
+        ui::TPlenixForm &f,
+        Condition when = [](const solver::TSolver &s) { return s.SolutionCount() > 0; })
+        : m_form(f)
+        , m_when(std::move(when))
     {
         f.SolveThread().ProgressProbe = [this] { Probe(); };
     }

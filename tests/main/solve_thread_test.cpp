@@ -187,8 +187,9 @@ class SolveThreadTest : public QObject
         QCOMPARE(f.Solver.CellCount(), direct.CellCount());
         const auto cells = static_cast<std::size_t>(direct.CellCount());
         for (int i = 0; i < direct.SolutionCount(); ++i)
-            QVERIFY2(std::equal(direct.Solution(i), direct.Solution(i) + cells, f.Solver.Solution(i)),
-                     qPrintable(QStringLiteral("solution %1").arg(i + 1)));
+            QVERIFY2(
+                std::equal(direct.Solution(i), direct.Solution(i) + cells, f.Solver.Solution(i)),
+                qPrintable(QStringLiteral("solution %1").arg(i + 1)));
         QCOMPARE(Widget<QLabel>(f, "DeadL").text().toStdString(),
                  progresstext::DeadEndsText(direct.DeadEnds()));
     }

@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+
 #include <filesystem>
 
 using namespace testing_support;
@@ -296,22 +297,29 @@ class StartupTest : public QObject
         QTest::addColumn<bool>("kept");
         QTest::addColumn<QStringList>("captions");
         const QString kept = QString::fromStdString(kKeptAutosave);
-        QTest::newRow("damaged autosave") << "damaged" << "" << true
-                                          << QStringList{"Ошибка в файле задачи", kept};
+        QTest::newRow("damaged autosave")
+            << "damaged"
+            << "" << true << QStringList{"Ошибка в файле задачи", kept};
         QTest::newRow("newer autosave")
-            << "newer" << "" << true
-            << QStringList{"Версия файла задачи более новая, чем у программы", kept};
-        QTest::newRow("damaged file named") << "work" << "damaged.f3d" << true
-                                            << QStringList{"Ошибка в файле задачи", kept};
-        QTest::newRow("missing file named") << "work" << "missing.f3d" << true
-                                            << QStringList{QString::fromStdString(kCannotRead), kept};
+            << "newer"
+            << "" << true << QStringList{"Версия файла задачи более новая, чем у программы", kept};
+        QTest::newRow("damaged file named")
+            << "work"
+            << "damaged.f3d" << true << QStringList{"Ошибка в файле задачи", kept};
+        QTest::newRow("missing file named")
+            << "work"
+            << "missing.f3d" << true << QStringList{QString::fromStdString(kCannotRead), kept};
         QTest::newRow("newer file named")
-            << "work" << "newer.f3d" << true
+            << "work"
+            << "newer.f3d" << true
             << QStringList{"Версия файла задачи более новая, чем у программы", kept};
-        QTest::newRow("valid file named") << "work" << "a.f3d" << true << QStringList{kept};
+        QTest::newRow("valid file named") << "work"
+                                          << "a.f3d" << true << QStringList{kept};
         QTest::newRow("valid file named, autosave saved in its file")
-            << "saved" << "a.f3d" << false << QStringList{};
-        QTest::newRow("the autosave read") << "work" << "" << false << QStringList{};
+            << "saved"
+            << "a.f3d" << false << QStringList{};
+        QTest::newRow("the autosave read") << "work"
+                                           << "" << false << QStringList{};
     }
     void previousAutosaveSurvives()
     {
@@ -327,8 +335,9 @@ class StartupTest : public QObject
         newer[4] = 2;
         m_run->Folder().Write("damaged.f3d", damaged);
         m_run->Folder().Write("newer.f3d", newer);
-        const std::vector<unsigned char> previous =
-            autosave == "damaged" ? damaged : autosave == "newer" ? newer : work;
+        const std::vector<unsigned char> previous = autosave == "damaged" ? damaged
+                                                    : autosave == "newer" ? newer
+                                                                          : work;
         m_run->Folder().Write("Current.f3d", previous);
         // The settings name the file the autosave's task was last saved to.
         const std::string savedIn = m_run->File(autosave == "saved" ? "work.f3d" : "elsewhere.f3d");

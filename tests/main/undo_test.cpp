@@ -10,6 +10,7 @@
 #include "ui/main/edit_history.h"
 
 #include <QAction>
+
 #include <functional>
 
 using namespace testing_support;
@@ -69,12 +70,14 @@ class UndoTest : public QObject
     {
         QTest::addColumn<int>("kind");
         const char *names[] = {
-            "stroke",       "box fill",          "clear",       "length spin",
-            "spin moves",   "move button",       "to origin",   "all to origin",
-            "add figure",   "copy figure",       "copy colour", "delete figure",
-            "reorder",      "strip colour",      "dialog colour", "standard colours",
-            "rotate",       "flip",              "figures on field", "take solution",
-            "clear all",    "open file",
+            "stroke",           "box fill",      "clear",
+            "length spin",      "spin moves",    "move button",
+            "to origin",        "all to origin", "add figure",
+            "copy figure",      "copy colour",   "delete figure",
+            "reorder",          "strip colour",  "dialog colour",
+            "standard colours", "rotate",        "flip",
+            "figures on field", "take solution", "clear all",
+            "open file",
         };
         for (int k = 0; k < int(std::size(names)); ++k)
             QTest::newRow(names[k]) << k;
@@ -105,7 +108,9 @@ class UndoTest : public QObject
             ClickRecord(f, 0);
         }
         const std::function<void()> edits[] = {
-            [&] { Stroke(f, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}}); },
+            [&] {
+                Stroke(f, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}});
+            },
             [&] { Click(Widget<SpeedButton>(f, "PrarllepBt")); },
             [&] { Click(Widget<SpeedButton>(f, "ClearBt")); },
             [&] { Widget<SpinEdit>(f, "XSE").setValue(9); },
@@ -399,7 +404,8 @@ class UndoTest : public QObject
         const std::string last = m_run->File("last.f3d");
         model::TTask task;
         BuildTask(task, {"##"}, {CellsFromRows({"##"})});
-        QVERIFY(model::WriteTaskFile(task, model::EditState{}, m_run->File("Current.f3d"), nullptr));
+        QVERIFY(
+            model::WriteTaskFile(task, model::EditState{}, m_run->File("Current.f3d"), nullptr));
         if (named == 1)
             task.records[1].color ^= 1;
         task.records[1].selected = 1; // a selection alone is no difference
@@ -525,9 +531,9 @@ class UndoTest : public QObject
             const ui::FileState before = history.CurrentFile();
             history.Begin(ui::EditKind::Open);
             BuildTask(task, rows, {CellsFromRows({"#"})});
-            history.RestoreFile(
-                {name, true,
-                 std::make_shared<const std::vector<std::uint8_t>>(model::TaskBytes(task, edit, false))});
+            history.RestoreFile({name, true,
+                                 std::make_shared<const std::vector<std::uint8_t>>(
+                                     model::TaskBytes(task, edit, false))});
             history.FinishOpen(before, history.CurrentFile());
         };
         const auto sameFile = [](const ui::FileState &a, const ui::FileState &b) {

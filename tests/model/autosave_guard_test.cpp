@@ -2,15 +2,14 @@
 // of what the autosave held at start-up and what happened during the run, and
 // the copies kept beside it.
 #include "model/autosave_guard.h"
+#include "model/task_file.h"
+#include "task_builder.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
-
-#include "model/task_file.h"
-#include "task_builder.h"
-#include "temp_dir.h"
 
 using model::TAutosaveGuard;
 using testing_support::TempDir;
@@ -81,22 +80,21 @@ class AutosaveFolder
 };
 
 class AutosaveGuardTest : public ::testing::Test, public AutosaveFolder
-{
-};
+{};
 
 TEST(AutosaveGuard, KeepsEveryAutosaveThatHoldsWorkOfItsOwn)
 {
     struct Case
     {
         const char *name;
-        std::optional<Bytes> atStart;    // Current.f3d before the run
-        std::optional<Bytes> savedFile;  // the file the settings name
-        bool savedFileIsAutosave;        // the settings name Current.f3d itself
-        bool takenOver;                  // the run read the autosave at start-up
-        std::optional<Bytes> duringRun;  // another program wrote Current.f3d meanwhile
-        Bytes atExit;                    // the task this run saves
+        std::optional<Bytes> atStart;   // Current.f3d before the run
+        std::optional<Bytes> savedFile; // the file the settings name
+        bool savedFileIsAutosave;       // the settings name Current.f3d itself
+        bool takenOver;                 // the run read the autosave at start-up
+        std::optional<Bytes> duringRun; // another program wrote Current.f3d meanwhile
+        Bytes atExit;                   // the task this run saves
         TAutosaveGuard::Holds holds;
-        bool kept;                       // the earlier bytes end up in Current-1.f3d
+        bool kept; // the earlier bytes end up in Current-1.f3d
     };
     using H = TAutosaveGuard::Holds;
     const Bytes selectedDiffers = TaskFileBytes({"###", "###"}, 3, true);
@@ -113,10 +111,10 @@ TEST(AutosaveGuard, KeepsEveryAutosaveThatHoldsWorkOfItsOwn)
          H::Unsaved, true},
         {"never saved anywhere", kWork, std::nullopt, true, false, std::nullopt, kOtherWork,
          H::Unsaved, true},
-        {"an empty task", kEmptyTask, std::nullopt, true, false, std::nullopt, kWork,
-         H::EmptyTask, false},
-        {"damaged", Truncated(kWork), std::nullopt, true, false, std::nullopt, kWork,
-         H::Unreadable, true},
+        {"an empty task", kEmptyTask, std::nullopt, true, false, std::nullopt, kWork, H::EmptyTask,
+         false},
+        {"damaged", Truncated(kWork), std::nullopt, true, false, std::nullopt, kWork, H::Unreadable,
+         true},
         {"damaged, though read", Truncated(kWork), std::nullopt, true, true, std::nullopt, kWork,
          H::Unreadable, true},
         {"newer version", NewerVersion(kWork), std::nullopt, true, false, std::nullopt, kWork,

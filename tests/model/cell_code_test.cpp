@@ -32,8 +32,16 @@ TEST(CellCode, OffsetsStepAlongTheAxes)
 TEST(CellCode, RejectsCodesOutsideTheArea)
 {
     // Each 5-bit group must hold 1..30: 0 and 31 form the grid's empty border.
-    const int bad[] = {0, -1, 1056, 31711, 32767, 1024 + 32 + 0, 1024 + 32 + 31,
-                       1024 + 0 * 32 + 1, 1024 + 31 * 32 + 1, 31 * 1024 + 32 + 1};
+    const int bad[] = {0,
+                       -1,
+                       1056,
+                       31711,
+                       32767,
+                       1024 + 32 + 0,
+                       1024 + 32 + 31,
+                       1024 + 0 * 32 + 1,
+                       1024 + 31 * 32 + 1,
+                       31 * 1024 + 32 + 1};
     for (const int code : bad) {
         SCOPED_TRACE(code);
         EXPECT_FALSE(IsValidCellCode(code));

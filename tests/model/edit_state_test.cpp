@@ -1,17 +1,16 @@
 // Each editing state belongs to its owner: the operations change only the
 // state they are given, and a fresh state starts where the program starts.
 #include "model/edit_state.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
-
 #include "model/task.h"
 #include "model/task_change.h"
 #include "model/task_file.h"
 #include "task_builder.h"
 #include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
 
 using namespace model;
 using testing_support::BuildTask;

@@ -1,9 +1,8 @@
+#include "model/edit_state.h"
 #include "model/figure.h"
+#include "task_builder.h"
 
 #include <gtest/gtest.h>
-
-#include "model/edit_state.h"
-#include "task_builder.h"
 
 using namespace model;
 using testing_support::CellsFromRows;
@@ -13,7 +12,7 @@ namespace {
 
 class FigureTest : public ::testing::Test
 {
-protected:
+  protected:
     EditState edit;
 };
 

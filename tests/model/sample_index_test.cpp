@@ -62,7 +62,7 @@ TEST(SampleIndex, WrittenEntriesReadBackEqual)
 TEST(SampleIndex, DamagedLinesAreRefusedWithTheirNumber)
 {
     const std::string good = model::FormatSampleIndex({Entry()});
-    const std::size_t header = good.find('\n') + 1;           // after the comment
+    const std::size_t header = good.find('\n') + 1;             // after the comment
     const std::size_t firstEntry = good.find('\n', header) + 1; // after the column names
     const std::string head = good.substr(0, firstEntry);
     const std::string line = good.substr(firstEntry);

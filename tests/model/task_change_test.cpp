@@ -1,4 +1,9 @@
+#include "model/colors.h"
+#include "model/edit_state.h"
+#include "model/task.h"
 #include "model/task_change.h"
+#include "model/task_file.h"
+#include "task_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +11,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "model/colors.h"
-#include "model/edit_state.h"
-#include "model/task.h"
-#include "model/task_file.h"
-#include "task_builder.h"
 
 using namespace model;
 using testing_support::BuildTask;
@@ -42,9 +41,8 @@ TEST(CellDiffTest, RebuildsBothWaysWithTheCheapestForm)
         {"unchanged", Codes({a, b}), Codes({a, b}), Kind::Same, 0},
         {"stroke adds", Codes({a, b, e}), Codes({a, b, d, e}), Kind::Sets, 1},
         {"stroke removes", Codes({a, b, d, e}), Codes({a, e}), Kind::Sets, 2},
-        {"moved right", Codes({a, d, e}), Codes({CellCode(a + right), CellCode(d + right),
-                                                 CellCode(e + right)}),
-         Kind::Offset, 0},
+        {"moved right", Codes({a, d, e}),
+         Codes({CellCode(a + right), CellCode(d + right), CellCode(e + right)}), Kind::Offset, 0},
         {"moved past the grid's end", Codes({MakeCellCode(29, 29, 29)}),
          Codes({ShiftedCode(MakeCellCode(29, 29, 29), PackedOffset(0, 0, 5))}), Kind::Offset, 0},
         {"cleared", Codes({e, a, c}), {}, Kind::Middle, 3},
@@ -73,7 +71,8 @@ class TaskChangeTest : public ::testing::Test
         // Field, three figures (the third unordered, as a taken-over solution
         // leaves them, and in a colour of its own), the second figure selected.
         BuildTask(task, {"####", "####", "####"},
-                  {CellsFromRows({"##"}), CellsFromRows({"#", "#"}),
+                  {CellsFromRows({"##"}),
+                   CellsFromRows({"#", "#"}),
                    {MakeCellCode(1, 1, 0), MakeCellCode(0, 0, 0)}});
         task.records[3].color = 0x00FF00; // not a standard colour
         task.ClearSelection();
@@ -95,14 +94,17 @@ TEST_F(TaskChangeTest, UndoAndRedoGiveTheWrittenBytesOfBothStates)
 {
     const EditCase cases[] = {
         {"stroke on the field",
-         [](TTask &t, EditState &) { SetRecordCells(t.records[0], CellsFromRows({"#####", "####", "###."})); }},
+         [](TTask &t, EditState &) {
+             SetRecordCells(t.records[0], CellsFromRows({"#####", "####", "###."}));
+         }},
         {"move", [](TTask &t, EditState &) { t.records[2].Shift(PackedOffset(1, 1, 0)); }},
         {"clear the selection",
          [](TTask &t, EditState &) {
              t.records[2].ClearCells();
              t.records[3].ClearCells();
          }},
-        {"add a figure", [](TTask &t, EditState &) { t.InsertFigure(t.InsertPosition(), ColorCensus{}); }},
+        {"add a figure",
+         [](TTask &t, EditState &) { t.InsertFigure(t.InsertPosition(), ColorCensus{}); }},
         {"copy a figure",
          [](TTask &t, EditState &) {
              t.InsertFigure(3, ColorCensus{});
@@ -117,8 +119,7 @@ TEST_F(TaskChangeTest, UndoAndRedoGiveTheWrittenBytesOfBothStates)
         {"to the front", [](TTask &t, EditState &) { t.MoveSelected(ReorderTarget::First); }},
         {"to the end", [](TTask &t, EditState &) { t.MoveSelected(ReorderTarget::Last); }},
         {"colour", [](TTask &t, EditState &) { SetSelectedColor(t, Palette[5]); }},
-        {"standard colours",
-         [](TTask &t, EditState &) { AssignStandardColors(t); }},
+        {"standard colours", [](TTask &t, EditState &) { AssignStandardColors(t); }},
         {"orientation", [](TTask &t, EditState &) { t.rotation = 0; }},
         {"area and figures on field",
          [](TTask &, EditState &s) {
@@ -224,9 +225,11 @@ TEST(TaskChangeCostTest, EditsOfALargeFieldStayCheap)
                  cells.erase(cells.begin() + 1000 + 37 * i);
              SetRecordCells(t.records[0], cells);
          }},
-        {"move of a figure", [](TTask &t, EditState &) { t.records[3].Shift(PackedOffset(0, 0, 1)); }},
+        {"move of a figure",
+         [](TTask &t, EditState &) { t.records[3].Shift(PackedOffset(0, 0, 1)); }},
         {"colour", [](TTask &t, EditState &) { t.records[2].color = 1; }},
-        {"reorder", [](TTask &t, EditState &) {
+        {"reorder",
+         [](TTask &t, EditState &) {
              t.ClearSelection();
              t.records[4].selected = 1;
              t.UpdateSelection();

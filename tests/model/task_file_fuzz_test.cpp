@@ -1,17 +1,16 @@
 // Random and mutated task files: the reader must never crash or read out of
 // bounds (run under the sanitizers), and must always leave a valid task.
+#include "model/edit_state.h"
+#include "model/task.h"
 #include "model/task_file.h"
+#include "task_builder.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <random>
-
-#include "model/edit_state.h"
-#include "model/task.h"
-#include "task_builder.h"
-#include "temp_dir.h"
 
 using namespace model;
 using Bytes = std::vector<unsigned char>;
@@ -96,10 +95,19 @@ TEST(TaskFileFuzz, RandomAndMutatedFilesLeaveAValidTask)
             for (int f = 0; f < flips && !bytes.empty(); ++f) {
                 const std::size_t at = rng() % bytes.size();
                 switch (rng() % 4) {
-                case 0: bytes[at] = static_cast<unsigned char>(rng()); break;
-                case 1: bytes[at] ^= static_cast<unsigned char>(1u << (rng() % 8)); break;
-                case 2: bytes.resize(at); break;
-                default: bytes.insert(bytes.begin() + static_cast<long>(at), static_cast<unsigned char>(rng())); break;
+                case 0:
+                    bytes[at] = static_cast<unsigned char>(rng());
+                    break;
+                case 1:
+                    bytes[at] ^= static_cast<unsigned char>(1u << (rng() % 8));
+                    break;
+                case 2:
+                    bytes.resize(at);
+                    break;
+                default:
+                    bytes.insert(bytes.begin() + static_cast<long>(at),
+                                 static_cast<unsigned char>(rng()));
+                    break;
                 }
             }
         }

@@ -2,16 +2,15 @@
 // can fail (this binary replaces the global operator new), and the reader must
 // then refuse the file with the memory message, never let an exception escape
 // and never say the file cannot be read.
+#include "failing_new.h"
+#include "model/task.h"
 #include "model/task_file.h"
+#include "task_builder.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
-
-#include "failing_new.h"
-#include "model/task.h"
-#include "task_builder.h"
-#include "temp_dir.h"
 
 namespace {
 
@@ -31,8 +30,7 @@ TEST(TaskFileMemory, EveryFailingAllocationIsReportedAsMemory)
         ASSERT_TRUE(model::WriteTaskFile(task, edit, name, nullptr));
     }
     std::optional<model::TaskFileData> whole;
-    const long total =
-        CountAllocations(0, [&] { whole = model::ReadTask(name, nullptr); });
+    const long total = CountAllocations(0, [&] { whole = model::ReadTask(name, nullptr); });
     ASSERT_TRUE(whole);
     ASSERT_GT(total, 4);
     const std::vector<std::uint8_t> expected = model::TaskBytes(*whole->task, whole->values);

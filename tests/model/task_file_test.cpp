@@ -1,4 +1,11 @@
+#include "failing_step.h"
+#include "model/colors.h"
+#include "model/edit_state.h"
+#include "model/task.h"
 #include "model/task_file.h"
+#include "support/system_error_text.h"
+#include "task_builder.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +14,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-
-#include "model/colors.h"
-#include "model/edit_state.h"
-#include "model/task.h"
-#include "failing_step.h"
-#include "support/system_error_text.h"
-#include "task_builder.h"
-#include "temp_dir.h"
 
 using namespace model;
 using Bytes = std::vector<unsigned char>;
@@ -27,7 +26,7 @@ const Bytes kExample = {
     0x80, 0xA6, 0x0D, 0x53, 0x01, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x07, 0x07, 0x07,
     0x02, 0x00, 0x00, 0x00, // header
     0x01, 0x00, 0xE6, 0xE6, 0xE6, 0x00, 0x04, 0x00, 0x21, 0x04, 0x22, 0x04, 0x41, 0x04, 0x42,
-    0x04, // field
+    0x04,                                                       // field
     0x00, 0x00, 0x80, 0xFF, 0xFF, 0x00, 0x01, 0x00, 0x21, 0x04, // figure 1
 };
 
@@ -40,7 +39,7 @@ Bytes Patched(Bytes b, std::size_t at, std::initializer_list<unsigned char> with
 
 class TaskFileTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { task.Reset(); }
 
     // A task with a figure and a non-default state, to see what a failing read keeps.
@@ -171,8 +170,9 @@ TEST_F(TaskFileTest, FailuresAndWhatTheyLeave)
         {"empty", Bytes(), bad, kBadTaskFile, After::Unchanged},
         {"22 bytes", Bytes(kExample.begin(), kExample.begin() + 22), bad, kBadTaskFile,
          After::Unchanged},
-        {"23 bytes, wrong magic", Patched(Bytes(kExample.begin(), kExample.begin() + 23), 0, {0x81}),
-         ReadFailure::BadHeader, kBadTaskHeader, After::Unchanged},
+        {"23 bytes, wrong magic",
+         Patched(Bytes(kExample.begin(), kExample.begin() + 23), 0, {0x81}), ReadFailure::BadHeader,
+         kBadTaskHeader, After::Unchanged},
         {"version 2", Patched(kExample, 4, {2}), ReadFailure::NewerVersion, kNewerTaskVersion,
          After::Unchanged},
         {"record count 0", Patched(kExample, 15, {0}), bad, kBadTaskFile, After::Reset},
@@ -293,8 +293,8 @@ TEST_F(TaskFileTest, AFailedWriteKeepsTheOldFile)
     using support::WriteStep;
     testing_support::BuildTask(task, {"##", "##"}, {{MakeCellCode(0, 0, 0)}});
     const std::string name = dir.Write("kept.f3d", kExample);
-    for (const WriteStep step : {WriteStep::CreateTemporary, WriteStep::Write, WriteStep::SyncFile,
-                                 WriteStep::Rename}) {
+    for (const WriteStep step :
+         {WriteStep::CreateTemporary, WriteStep::Write, WriteStep::SyncFile, WriteStep::Rename}) {
         SCOPED_TRACE(static_cast<int>(step));
         FileError error;
         EXPECT_FALSE(WriteTaskFile(task, edit, name, &error, testing_support::FailAt(step)));
@@ -314,8 +314,7 @@ TEST_F(TaskFileTest, CellsAreSortedAndDistinctAfterReading)
     const Bytes unordered = Patched(kExample, 27, {0x42, 0x04, 0x21, 0x04, 0x42, 0x04, 0x22, 0x04});
     ASSERT_TRUE(ReadTaskInto(task, dir.Write("u.f3d", unordered)));
     const TFigure &f = task.records[0];
-    EXPECT_EQ(std::vector<CellCode>(f.begin(), f.end()),
-              (std::vector<CellCode>{1057, 1058, 1090}));
+    EXPECT_EQ(std::vector<CellCode>(f.begin(), f.end()), (std::vector<CellCode>{1057, 1058, 1090}));
 }
 
 TEST_F(TaskFileTest, StandardNames)
@@ -329,23 +328,41 @@ TEST_F(TaskFileTest, StandardNames)
         bool looks, needs;
     };
     const Case cases[] = {
-        {"C:\\t\\6x10_60-12_3.f3d", {"######", "######", "######", "######", "######", "######",
-                                     "######", "######", "######", "######"},
-         12, "6x10_60-12", true, false},
-        {"C:\\t\\6x10_60-12_3.f3d", {"######", "######", "######", "######", "######", "######",
-                                     "######", "######", "######", "######"},
-         13, "6x10_60-13", true, true},
-        {"/t/6x10_60-12.f3d", {"######", "######", "######", "######", "######", "######",
-                               "######", "######", "######", "#####."},
-         12, "6x10_59-12", true, true},
-        {"C:\\t\\3x4x5.f3d", {"###", "###", "###", "###", "", "###", "###", "###", "###", "",
-                              "###", "###", "###", "###", "", "###", "###", "###", "###", "",
-                              "###", "###", "###", "###"},
-         7, "3x4x5_60-7", true, false},
-        {"/t/3x4x5_60-12.f3d", {"###", "###", "###", "###", "", "###", "###", "###", "###", "",
-                                "###", "###", "###", "###", "", "###", "###", "###", "###", "",
-                                "###", "###", "###", "###"},
-         12, "3x4x5_60-12", true, false},
+        {"C:\\t\\6x10_60-12_3.f3d",
+         {"######", "######", "######", "######", "######", "######", "######", "######", "######",
+          "######"},
+         12,
+         "6x10_60-12",
+         true,
+         false},
+        {"C:\\t\\6x10_60-12_3.f3d",
+         {"######", "######", "######", "######", "######", "######", "######", "######", "######",
+          "######"},
+         13,
+         "6x10_60-13",
+         true,
+         true},
+        {"/t/6x10_60-12.f3d",
+         {"######", "######", "######", "######", "######", "######", "######", "######", "######",
+          "#####."},
+         12,
+         "6x10_59-12",
+         true,
+         true},
+        {"C:\\t\\3x4x5.f3d",
+         {"###", "###", "###", "###", "",    "###", "###", "###", "###", "",    "###", "###",
+          "###", "###", "",    "###", "###", "###", "###", "",    "###", "###", "###", "###"},
+         7,
+         "3x4x5_60-7",
+         true,
+         false},
+        {"/t/3x4x5_60-12.f3d",
+         {"###", "###", "###", "###", "",    "###", "###", "###", "###", "",    "###", "###",
+          "###", "###", "",    "###", "###", "###", "###", "",    "###", "###", "###", "###"},
+         12,
+         "3x4x5_60-12",
+         true,
+         false},
         {"/t/0x0_0-2.f3d", {}, 2, "0x0_0-2", true, true},
         {"/t/Current.f3d", {"##"}, 1, "2x1_2-1", false, false},
         {"/t/7x.f3d", {"##"}, 1, "2x1_2-1", false, false},

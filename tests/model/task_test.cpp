@@ -1,13 +1,12 @@
+#include "model/colors.h"
+#include "model/edit_state.h"
 #include "model/task.h"
+#include "task_builder.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
-
-#include "model/colors.h"
-#include "model/edit_state.h"
-#include "task_builder.h"
 
 using namespace model;
 using testing_support::BuildTask;
@@ -17,7 +16,7 @@ namespace {
 
 class TaskTest : public ::testing::Test
 {
-protected:
+  protected:
     // Field and n one-cell figures; figure k sits at (k-1, 0, 0) and gets colour k.
     void BuildFigures(int n)
     {
@@ -133,10 +132,8 @@ TEST_F(TaskTest, DeleteSelected)
         int newSelection;
     };
     const Case cases[] = {
-        {"middle two", {2, 3}, true, "1 4", 2},
-        {"last two", {3, 4}, true, "1 2", 2},
-        {"all figures", {1, 2, 3, 4}, true, "", 0},
-        {"field only", {0}, false, "1 2 3 4", -1},
+        {"middle two", {2, 3}, true, "1 4", 2},     {"last two", {3, 4}, true, "1 2", 2},
+        {"all figures", {1, 2, 3, 4}, true, "", 0}, {"field only", {0}, false, "1 2 3 4", -1},
         {"nothing", {}, false, "1 2 3 4", -1},
     };
     for (const Case &c : cases) {
@@ -227,7 +224,8 @@ TEST_F(TaskTest, PaintAllOnField)
     edit.OnField = true;
     EXPECT_FALSE(task.PaintAllIntoGrid(edit));
     const int along[] = {edit.EditGrid[MakeCellCode(0, 0, 0)], edit.EditGrid[MakeCellCode(1, 0, 0)],
-                         edit.EditGrid[MakeCellCode(2, 0, 0)], edit.EditGrid[MakeCellCode(3, 0, 0)]};
+                         edit.EditGrid[MakeCellCode(2, 0, 0)],
+                         edit.EditGrid[MakeCellCode(3, 0, 0)]};
     EXPECT_EQ((std::array{along[0], along[1], along[2], along[3]}), (std::array{1, 2, 1, 1}));
     MeasureGrid(edit, task.records[0]);
     EXPECT_EQ(edit.GridCount, 4);
@@ -323,7 +321,8 @@ TEST_F(TaskTest, MovingRecords)
 
 TEST_F(TaskTest, RemoveCellFromHiddenTakesItFromTheFirstHolder)
 {
-    BuildTask(task, {"##"}, {{MakeCellCode(0, 0, 0)}, {MakeCellCode(1, 0, 0)}, {MakeCellCode(1, 0, 0)}});
+    BuildTask(task, {"##"},
+              {{MakeCellCode(0, 0, 0)}, {MakeCellCode(1, 0, 0)}, {MakeCellCode(1, 0, 0)}});
     task.records[2].selected = 1;
     EXPECT_TRUE(task.RemoveCellFromHidden(MakeCellCode(1, 0, 0)));
     EXPECT_EQ(task.records[2].cellCount, 1); // selected: kept

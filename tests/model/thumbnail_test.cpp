@@ -1,16 +1,16 @@
+#include "model/figure.h"
 #include "model/thumbnail.h"
+#include "task_builder.h"
 
 #include <gtest/gtest.h>
-
-#include "model/figure.h"
-#include "task_builder.h"
 
 using namespace model;
 using testing_support::CellsFromRows;
 
 namespace {
 
-template <int Width> int FixedWidth(const std::string &)
+template <int Width>
+int FixedWidth(const std::string &)
 {
     return Width;
 }
@@ -52,8 +52,13 @@ TEST(ThumbnailTest, Geometry)
         {"flat domino, wide caption", CellsFromRows({"##"}), &FixedWidth<100>, 111, 52, 35, 22},
         {"2x2x2 cube", CellsFromRows({"##", "##", "", "##", "##"}), &FixedWidth<0>, 63, 75, 10, 22},
         // The lowest layer's shift makes the drawing start right of the box corner.
-        {"upper cell left of lower", {MakeCellCode(1, 0, 0), MakeCellCode(0, 0, 1)},
-         &FixedWidth<0>, 57, 55, 7, 22},
+        {"upper cell left of lower",
+         {MakeCellCode(1, 0, 0), MakeCellCode(0, 0, 1)},
+         &FixedWidth<0>,
+         57,
+         55,
+         7,
+         22},
         // The model's own measure: 7 pixels for each of the 9 characters of
         // "№3 1x1, 1", plus the margin.
         {"estimated caption", CellsFromRows({"#"}), &EstimatedCaptionWidth, 74, 52, 27, 22},

@@ -4,6 +4,8 @@
 // with the system's own types.
 #include "app_icon.h"
 
+#include <QtTest>
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -13,7 +15,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QtTest>
+
 #include <algorithm>
 #include <cstdlib>
 

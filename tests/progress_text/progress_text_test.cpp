@@ -1,4 +1,7 @@
 #include "progress_text/progress_text.h"
+#include "solver/progress.h"
+#include "solver/solver.h"
+#include "task_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +10,6 @@
 #include <limits>
 #include <string>
 
-#include "solver/progress.h"
-#include "solver/solver.h"
-#include "task_fixture.h"
-
 namespace {
 
 using namespace solver_test;
@@ -18,7 +17,7 @@ using Due = solver::TSolveProgress::Due;
 
 class FakeTicks final : public solver::TTickSource
 {
-public:
+  public:
     std::uint32_t Ticks() override { return now; }
     std::uint32_t now = 0;
 };
@@ -135,8 +134,8 @@ TEST(ProgressText, SimulatedSolvesShowTheTrueRemainingTime)
             ++displays;
             const double part = static_cast<double>(elapsed) / c.totalMs;
             const auto found = static_cast<int>(c.solutionsAtEnd * part);
-            const progresstext::ProgressLabels labels =
-                progresstext::MakeProgressLabels(elapsed, c.fractionAtEnd * part, 0, found, c.limit);
+            const progresstext::ProgressLabels labels = progresstext::MakeProgressLabels(
+                elapsed, c.fractionAtEnd * part, 0, found, c.limit);
             const double truth = (c.totalMs - elapsed) * 0.001;
             SCOPED_TRACE(labels.timePast + " s");
             EXPECT_LE(std::abs(std::stod(labels.timeRest) - truth), 1.0);
@@ -165,7 +164,7 @@ TEST(ProgressText, LabelsOfARunningSolveFollowTheSolversLimit)
         const progresstext::ProgressLabels labels = progresstext::SolverLabels(s, elapsed);
         EXPECT_EQ(elapsed, clock.now - p.SolveStartTick);
         EXPECT_EQ(labels.timeRest, progresstext::RemainingTextAtLimit(elapsed, s.Progress(),
-                                                                s.SolutionCount(), 5000));
+                                                                      s.SolutionCount(), 5000));
         if (labels.timeRest != progresstext::RemainingText(elapsed, s.Progress()))
             ++byRate;
     });

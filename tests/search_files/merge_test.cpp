@@ -1,21 +1,21 @@
 // Jobs searched apart and merged in order give the results of one search:
 // the solutions in their order, the count and every counter, also where the
 // limit falls inside a job and where jobs find the same solutions.
+#include "random_tasks.h"
 #include "search_files/merge.h"
+#include "solver/check_task.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
-
-#include "random_tasks.h"
-#include "solver/check_task.h"
 
 using namespace solver_test;
 
 namespace {
 
 // Searches each part alone, as a job does, and returns its result.
-searchfiles::TSearchFile SolveJob(const model::TTask &task, const std::vector<solver::TSearchState::TPart> &jobs,
+searchfiles::TSearchFile SolveJob(const model::TTask &task,
+                                  const std::vector<solver::TSearchState::TPart> &jobs,
                                   std::uint32_t job, int limit, bool count, int threads)
 {
     solver::TSolver s;
@@ -79,8 +79,9 @@ TEST(Merge, JobsSearchedApartGiveTheResultsOfOneSearch)
             for (const auto *parts : {&jobs, &finer})
                 for (const int limit : {solver::kMaxSolutions, all / 2 + 1, 1, 0}) {
                     const bool count = limit == 0;
-                    SCOPED_TRACE(std::to_string(parts->size()) + " jobs, " +
-                                 (count ? std::string("counting") : "limit " + std::to_string(limit)));
+                    SCOPED_TRACE(
+                        std::to_string(parts->size()) + " jobs, " +
+                        (count ? std::string("counting") : "limit " + std::to_string(limit)));
                     solver::TSolver base;
                     base.SetCountOnly(count);
                     base.SetSolutionLimit(limit);
@@ -92,7 +93,8 @@ TEST(Merge, JobsSearchedApartGiveTheResultsOfOneSearch)
                     searchfiles::TMerger merger(merged, *task, *parts);
                     for (std::uint32_t j = 0; !merger.Decided(); ++j) {
                         ASSERT_EQ(merger.Next(), j);
-                        merger.Add(SolveJob(*task, *parts, j, limit, count, 1 + static_cast<int>(j % 2)));
+                        merger.Add(
+                            SolveJob(*task, *parts, j, limit, count, 1 + static_cast<int>(j % 2)));
                     }
                     decidedInside += merger.Next() < parts->size();
                     EXPECT_EQ(merger.Finish(), end);

@@ -2,14 +2,13 @@
 // damaged, truncated, foreign, newer or mismatched file is refused without
 // crashing (run under the sanitizers).
 #include "search_files/search_file.h"
+#include "support/replacing_write.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <random>
-
-#include "support/replacing_write.h"
-#include "temp_dir.h"
 
 using namespace searchfiles;
 
@@ -180,7 +179,8 @@ TEST(SearchFile, RefusesValuesOutOfRange)
     f.state.parts = {{{0}, {}, 0, 1}, {{1}, {}, 0, 1}};
     EXPECT_TRUE(refused(f)) << "a part after the end";
     f = base;
-    f.state.parts = {{solver::TPosition(static_cast<std::size_t>(f.binding.figures) + 2, 0), {}, 0, 1}};
+    f.state.parts = {
+        {solver::TPosition(static_cast<std::size_t>(f.binding.figures) + 2, 0), {}, 0, 1}};
     EXPECT_TRUE(refused(f)) << "a position deeper than the tree";
     f = base;
     f.solutions.assign(1, std::vector<std::uint8_t>(static_cast<std::size_t>(f.binding.cells), 1));
@@ -207,10 +207,18 @@ TEST(SearchFile, MutatedFilesNeverCrashTheReader)
         for (int k = std::uniform_int_distribution<int>(1, 4)(rng); k > 0; --k) {
             const std::size_t at = rng() % bytes.size();
             switch (rng() % 4) {
-            case 0: bytes[at] = static_cast<char>(rng()); break;
-            case 1: bytes[at] ^= static_cast<char>(1 << (rng() % 8)); break;
-            case 2: bytes.erase(at, 1 + rng() % 8); break;
-            default: bytes.insert(at, 1 + rng() % 8, static_cast<char>(rng())); break;
+            case 0:
+                bytes[at] = static_cast<char>(rng());
+                break;
+            case 1:
+                bytes[at] ^= static_cast<char>(1 << (rng() % 8));
+                break;
+            case 2:
+                bytes.erase(at, 1 + rng() % 8);
+                break;
+            default:
+                bytes.insert(at, 1 + rng() % 8, static_cast<char>(rng()));
+                break;
             }
             if (bytes.size() < 24)
                 break;
@@ -239,17 +247,20 @@ TEST(SearchFile, BindingTellsTasksAndOptionsApart)
     EXPECT_NE(BindingMismatch(f, FileKind::Result, same), "");
     TBinding other = same;
     TaskHash("task B", other.taskHash);
-    EXPECT_NE(BindingMismatch(f, FileKind::Checkpoint, other).find("another task"), std::string::npos);
+    EXPECT_NE(BindingMismatch(f, FileKind::Checkpoint, other).find("another task"),
+              std::string::npos);
     other = same;
     other.count = true;
     other.limit = 0;
     EXPECT_NE(BindingMismatch(f, FileKind::Checkpoint, other).find("--count"), std::string::npos);
     other = same;
     other.limit = 5;
-    EXPECT_NE(BindingMismatch(f, FileKind::Checkpoint, other).find("--limit 10000"), std::string::npos);
+    EXPECT_NE(BindingMismatch(f, FileKind::Checkpoint, other).find("--limit 10000"),
+              std::string::npos);
     other = same;
     other.mode = 2;
-    EXPECT_NE(BindingMismatch(f, FileKind::Checkpoint, other).find("--rotation"), std::string::npos);
+    EXPECT_NE(BindingMismatch(f, FileKind::Checkpoint, other).find("--rotation"),
+              std::string::npos);
     // Task hashes: one changed byte, or the same bytes in another order.
     std::uint64_t a[2], b[2], c[2];
     TaskHash("abcdefgh12345678", a);
@@ -271,8 +282,8 @@ TEST(SearchFile, FailedWriteKeepsTheOldFile)
     int error = 0;
     ASSERT_TRUE(WriteSearchFile(name, first, &error));
     for (const support::WriteStep step :
-         {support::WriteStep::CreateTemporary, support::WriteStep::Write, support::WriteStep::SyncFile,
-          support::WriteStep::Rename}) {
+         {support::WriteStep::CreateTemporary, support::WriteStep::Write,
+          support::WriteStep::SyncFile, support::WriteStep::Rename}) {
         const auto fault = [step](support::WriteStep s) { return s == step; };
         EXPECT_FALSE(WriteSearchFile(name, SampleFile(rng, FileKind::Checkpoint), &error, fault));
         EXPECT_NE(error, 0);
@@ -283,5 +294,6 @@ TEST(SearchFile, FailedWriteKeepsTheOldFile)
     TSearchFile none;
     EXPECT_EQ(ReadSearchFile(dir.File("missing"), none, &error), ReadError::CannotRead);
     EXPECT_EQ(error, ENOENT);
-    EXPECT_NE(ReadErrorText(ReadError::CannotRead, "missing", error).find("missing"), std::string::npos);
+    EXPECT_NE(ReadErrorText(ReadError::CannotRead, "missing", error).find("missing"),
+              std::string::npos);
 }

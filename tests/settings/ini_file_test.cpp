@@ -4,10 +4,12 @@
 #include "support/settings/ini_file.h"
 #include "support/settings/settings.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+
 #include <memory>
 #include <optional>
 #include <string>

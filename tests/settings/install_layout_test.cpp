@@ -5,10 +5,11 @@
 #include "support/settings/install_layout.h"
 #include "support/settings/program_data_dir.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 

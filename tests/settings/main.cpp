@@ -1,7 +1,8 @@
 // Test runner for the settings: the placement tests need a QApplication, which
 // runs on the offscreen platform unless the environment chooses another.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 int main(int argc, char **argv)
 {

@@ -2,10 +2,11 @@
 #include "support/paths.h"
 #include "support/settings/program_data_dir.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -2,8 +2,9 @@
 // stored placement may be applied.
 #include "support/settings/win_position.h"
 
-#include <climits>
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace {
 

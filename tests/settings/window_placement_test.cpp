@@ -1,10 +1,11 @@
 // Saving and restoring the placement of real top-level windows (offscreen).
 #include "support/settings/window_placement.h"
 
+#include <gtest/gtest.h>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 namespace {
 

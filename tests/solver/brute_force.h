@@ -4,13 +4,13 @@
 // maps the field onto itself).
 #pragma once
 
+#include "task_fixture.h"
+
 #include <algorithm>
 #include <array>
 #include <map>
 #include <set>
 #include <vector>
-
-#include "task_fixture.h"
 
 namespace solver_test {
 
@@ -25,7 +25,8 @@ inline std::vector<Turn> AllowedTurns(int mode, bool flat)
         for (int signs = 0; signs < 8; ++signs) {
             Turn m{};
             for (int r = 0; r < 3; ++r)
-                m[static_cast<std::size_t>(r)][static_cast<std::size_t>(p[r])] = (signs >> r & 1) ? -1 : 1;
+                m[static_cast<std::size_t>(r)][static_cast<std::size_t>(p[r])] =
+                    (signs >> r & 1) ? -1 : 1;
             const int det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
                             m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
                             m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
@@ -72,7 +73,8 @@ inline Shape Turned(const Shape &s, const Turn &m)
         const int v[3] = {c.x, c.y, c.z};
         int w[3];
         for (int r = 0; r < 3; ++r)
-            w[r] = m[static_cast<std::size_t>(r)][0] * v[0] + m[static_cast<std::size_t>(r)][1] * v[1] +
+            w[r] = m[static_cast<std::size_t>(r)][0] * v[0] +
+                   m[static_cast<std::size_t>(r)][1] * v[1] +
                    m[static_cast<std::size_t>(r)][2] * v[2];
         t.push_back({w[0], w[1], w[2]});
     }
@@ -99,7 +101,8 @@ inline std::vector<std::vector<int>> FieldSymmetryMaps(const Shape &fieldIn, int
             const int v[3] = {c.x, c.y, c.z};
             int w[3];
             for (int r = 0; r < 3; ++r)
-                w[r] = m[static_cast<std::size_t>(r)][0] * v[0] + m[static_cast<std::size_t>(r)][1] * v[1] +
+                w[r] = m[static_cast<std::size_t>(r)][0] * v[0] +
+                       m[static_cast<std::size_t>(r)][1] * v[1] +
                        m[static_cast<std::size_t>(r)][2] * v[2];
             image.push_back({w[0], w[1], w[2]});
         }
@@ -175,7 +178,7 @@ struct BruteForce
         Fill();
     }
 
-private:
+  private:
     int IndexOf(const Cell3 &c) const
     {
         const auto it = std::lower_bound(m_field.begin(), m_field.end(), c);

@@ -1,8 +1,7 @@
 #include "solver/check_task.h"
+#include "task_fixture.h"
 
 #include <gtest/gtest.h>
-
-#include "task_fixture.h"
 
 namespace {
 
@@ -27,14 +26,16 @@ TEST(CheckTask, MessagesInOrder)
     board.erase(std::remove(board.begin(), board.end(), Cell3{7, 7, 0}), board.end());
 
     std::vector<CheckCase> cases;
-    cases.push_back({"only the field", MakeTask(Box(3, 3, 1), {}, 2), "Нулевое количество фигурок"});
+    cases.push_back(
+        {"only the field", MakeTask(Box(3, 3, 1), {}, 2), "Нулевое количество фигурок"});
     cases.push_back({"only an empty field", MakeTask({}, {}, 2), "Нулевое количество фигурок"});
     cases.push_back({"figures have two cells more", MakeTask(Box(5, 2, 1), {Box(6, 2, 1)}, 2),
                      "Клеток поля - клеток фигурок = -2"});
     cases.push_back({"figures have two cells fewer", MakeTask(Box(4, 3, 1), {Box(5, 2, 1)}, 2),
                      "Клеток поля - клеток фигурок = 2"});
     cases.push_back({"everything empty", MakeTask({}, {{}, {}}, 2), "Поле не содержит клеток"});
-    cases.push_back({"third figure empty", MakeTask(Box(4, 1, 1), {Rows({"##"}), Rows({"##"}), {}}, 2),
+    cases.push_back({"third figure empty",
+                     MakeTask(Box(4, 1, 1), {Rows({"##"}), Rows({"##"}), {}}, 2),
                      "Фигурка №3 не содержит клеток"});
     cases.push_back({"totals reported before an empty figure",
                      MakeTask(Box(4, 1, 1), {Rows({"##"}), {}}, 2),
@@ -43,7 +44,8 @@ TEST(CheckTask, MessagesInOrder)
                      MakeTask(Box(2, 2, 1), {Rows({"#"}), Layers({{"#"}, {"#"}}), Rows({"#"})}, 2),
                      "Фигурка №2 не плоская, хотя поле плоское"});
     cases.push_back({"two-layer figure on a deep field",
-                     MakeTask(Box(1, 2, 2), {Layers({{"#"}, {"#"}}), Layers({{"#"}, {"#"}})}, 2), ""});
+                     MakeTask(Box(1, 2, 2), {Layers({{"#"}, {"#"}}), Layers({{"#"}, {"#"}})}, 2),
+                     ""});
     cases.push_back({"chessboard without opposite corners", MakeTask(board, Dominoes(31), 2),
                      "Анализ шахматной раскраски говорит о невозможности заполнения"});
     cases.push_back({"T tetromino on 2x2", MakeTask(Box(2, 2, 1), {Rows({"###", ".#."})}, 2),

@@ -4,17 +4,17 @@
 //   count-fillings [--max N] FILE.f3d...
 // prints per file "FILE: C solutions, F fillings, T s" (or "stopped after F
 // fillings" when --max was reached).
+#include "filling_count.h"
+#include "model/edit_state.h"
+#include "model/task.h"
+#include "model/task_file.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
-
-#include "filling_count.h"
-#include "model/edit_state.h"
-#include "model/task.h"
-#include "model/task_file.h"
 
 using solver_test::RecordShape;
 

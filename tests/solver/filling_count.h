@@ -8,15 +8,15 @@
 // counted. Nothing here comes from the solver.
 #pragma once
 
+#include "brute_force.h"
+#include "model/cell_code.h"
+
 #include <algorithm>
 #include <array>
 #include <bitset>
 #include <cassert>
 #include <set>
 #include <vector>
-
-#include "brute_force.h"
-#include "model/cell_code.h"
 
 namespace solver_test {
 
@@ -38,7 +38,7 @@ struct FillingCount
 
 class FillingCounter
 {
-public:
+  public:
     static constexpr std::size_t kMaxCells = 256;
     using Mask = std::bitset<kMaxCells>;
 
@@ -80,9 +80,10 @@ public:
         };
         for (std::size_t j = 0; j < m_field.size(); ++j)
             m_order.push_back(static_cast<int>(j));
-        std::sort(m_order.begin(), m_order.end(),
-                  [&](int a, int b) { return key(m_field[static_cast<std::size_t>(a)]) <
-                                             key(m_field[static_cast<std::size_t>(b)]); });
+        std::sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+            return key(m_field[static_cast<std::size_t>(a)]) <
+                   key(m_field[static_cast<std::size_t>(b)]);
+        });
         std::vector<std::size_t> rank(m_field.size());
         for (std::size_t s = 0; s < m_order.size(); ++s)
             rank[static_cast<std::size_t>(m_order[s])] = s;
@@ -94,8 +95,8 @@ public:
                     Mask mask;
                     bool inside = true;
                     for (const Cell3 &c : o) {
-                        const int j = IndexOf({c.x - o[0].x + at.x, c.y - o[0].y + at.y,
-                                               c.z - o[0].z + at.z});
+                        const int j = IndexOf(
+                            {c.x - o[0].x + at.x, c.y - o[0].y + at.y, c.z - o[0].z + at.z});
                         inside = inside && j >= 0;
                         if (!inside)
                             break;
@@ -124,7 +125,7 @@ public:
         return m_result;
     }
 
-private:
+  private:
     int IndexOf(const Cell3 &c) const
     {
         const auto it = std::lower_bound(m_field.begin(), m_field.end(), c);
@@ -172,12 +173,12 @@ private:
         m_classes.insert(ClassKey(owner, m_maps));
     }
 
-    Shape m_field;                                       // in ascending cell order
-    std::vector<int> m_order;                            // search position -> field cell
-    std::vector<int> m_left;                             // pieces left per kind
+    Shape m_field;                                          // in ascending cell order
+    std::vector<int> m_order;                               // search position -> field cell
+    std::vector<int> m_left;                                // pieces left per kind
     std::vector<std::vector<std::vector<Mask>>> m_anchored; // [first cell][kind] -> placements
     std::vector<std::vector<int>> m_maps;
-    std::vector<const Mask *> m_pieces;                  // placed pieces, in order
+    std::vector<const Mask *> m_pieces; // placed pieces, in order
     std::set<std::vector<int>> m_classes;
     FillingCount m_result;
     long long m_max = 0;

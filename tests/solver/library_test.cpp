@@ -2,18 +2,18 @@
 // are, the piece sets are the complete classic sets, the independent counter
 // agrees with every count it can reach in time, and the filling the solver
 // finds for a task too large to count is a real filling.
+#include "filling_count.h"
+#include "model/edit_state.h"
+#include "model/sample_index.h"
+#include "model/task.h"
+#include "model/task_file.h"
+#include "solver/solver.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <filesystem>
 #include <set>
-
-#include "filling_count.h"
-#include "model/sample_index.h"
-#include "model/edit_state.h"
-#include "model/task.h"
-#include "model/task_file.h"
-#include "solver/solver.h"
 
 namespace {
 
@@ -167,8 +167,7 @@ std::vector<SampleEntry> CountedByTheTests()
 }
 
 class IndependentCount : public testing::TestWithParam<SampleEntry>
-{
-};
+{};
 
 } // namespace
 

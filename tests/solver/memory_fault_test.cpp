@@ -2,13 +2,12 @@
 // made to fail once (this binary replaces the global operator new), and each
 // failure must end the solve with OutOfMemory and the solutions found before
 // it, showing no message (its caller does), never with an escaped exception.
-#include "solver/solver.h"
-
-#include <gtest/gtest.h>
-
 #include "failing_new.h"
+#include "solver/solver.h"
 #include "stored_solutions.h"
 #include "task_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

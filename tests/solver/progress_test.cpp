@@ -10,7 +10,7 @@ namespace {
 
 class FakeTicks final : public solver::TTickSource
 {
-public:
+  public:
     std::uint32_t Ticks() override { return now; }
     std::uint32_t now = 0;
 };
@@ -28,7 +28,8 @@ using Due = solver::TSolveProgress::Due;
 
 TEST(Progress, PollAndDisplayTiming)
 {
-    for (const std::uint32_t start : {1000000u, 0xFFFFFF00u}) { // also across the wrap of the counter
+    for (const std::uint32_t start :
+         {1000000u, 0xFFFFFF00u}) { // also across the wrap of the counter
         SCOPED_TRACE(start);
         FakeTicks clock;
         clock.now = start;

@@ -2,17 +2,17 @@
 // comparison of their results.
 #pragma once
 
+#include "brute_force.h"
+#include "solver/solver.h"
+#include "stored_solutions.h"
+#include "task_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <vector>
-
-#include "brute_force.h"
-#include "solver/solver.h"
-#include "stored_solutions.h"
-#include "task_fixture.h"
 
 namespace solver_test {
 
@@ -27,8 +27,8 @@ struct RandomTask
 
 // Grows piece number `piece` of up to `size` cells from box[start] through
 // free neighbouring cells of the box, picked at random; marks them in `owner`.
-inline Shape GrowPiece(const Shape &box, std::vector<int> &owner, std::size_t start, int piece, int size,
-                std::mt19937 &rng)
+inline Shape GrowPiece(const Shape &box, std::vector<int> &owner, std::size_t start, int piece,
+                       int size, std::mt19937 &rng)
 {
     owner[start] = piece;
     Shape cells = {box[start]};
@@ -37,12 +37,14 @@ inline Shape GrowPiece(const Shape &box, std::vector<int> &owner, std::size_t st
         for (std::size_t j = 0; j < box.size(); ++j)
             if (owner[j] < 0)
                 for (const Cell3 &c : cells)
-                    if (std::abs(c.x - box[j].x) + std::abs(c.y - box[j].y) + std::abs(c.z - box[j].z) == 1)
+                    if (std::abs(c.x - box[j].x) + std::abs(c.y - box[j].y) +
+                            std::abs(c.z - box[j].z) ==
+                        1)
                         next.push_back(j);
         if (next.empty())
             break;
-        const std::size_t j =
-            next[static_cast<std::size_t>(std::uniform_int_distribution<int>(0, static_cast<int>(next.size()) - 1)(rng))];
+        const std::size_t j = next[static_cast<std::size_t>(
+            std::uniform_int_distribution<int>(0, static_cast<int>(next.size()) - 1)(rng))];
         owner[j] = piece;
         cells.push_back(box[j]);
     }
@@ -67,9 +69,12 @@ inline RandomTask MakeRandomTask(std::mt19937 &rng)
         if (owner[start] >= 0)
             continue;
         const int size = pick(1, 5) == 1 ? 1 : pick(2, 4);
-        Shape figure = Normalized(GrowPiece(box, owner, start, static_cast<int>(r.figures.size()), size, rng));
+        Shape figure =
+            Normalized(GrowPiece(box, owner, start, static_cast<int>(r.figures.size()), size, rng));
         if (pick(0, 1))
-            figure = Turned(figure, turns[static_cast<std::size_t>(pick(0, static_cast<int>(turns.size()) - 1))]);
+            figure = Turned(
+                figure,
+                turns[static_cast<std::size_t>(pick(0, static_cast<int>(turns.size()) - 1))]);
         r.figures.push_back(figure);
     }
     std::shuffle(r.figures.begin(), r.figures.end(), rng);
@@ -102,7 +107,8 @@ inline RandomTask MakeRandomSplitTask(std::mt19937 &rng)
         if (owner[start] >= 0)
             continue;
         const int size = pick(2, 5);
-        r.figures.push_back(Normalized(GrowPiece(box, owner, start, static_cast<int>(r.figures.size()), size, rng)));
+        r.figures.push_back(Normalized(
+            GrowPiece(box, owner, start, static_cast<int>(r.figures.size()), size, rng)));
     }
     return r;
 }

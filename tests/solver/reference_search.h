@@ -4,11 +4,11 @@
 // same node count. It starts from the level 0 that TSolver::Prepare built.
 #pragma once
 
+#include "solver/solver.h"
+
 #include <cstdint>
 #include <set>
 #include <vector>
-
-#include "solver/solver.h"
 
 namespace solver_test {
 
@@ -22,7 +22,7 @@ struct ReferenceResult
 
 class ReferenceSearch
 {
-public:
+  public:
     ReferenceResult Run(const solver::TSolver &prepared, int limit)
     {
         m_solver = &prepared;
@@ -50,7 +50,7 @@ public:
         return m_result;
     }
 
-private:
+  private:
     struct Type
     {
         int label;
@@ -146,8 +146,9 @@ private:
                 Type kept{src.label + (isT ? 1 : 0), src.count - (isT ? 1 : 0), src.cells, {}};
                 for (std::size_t m = 0; m < src.placements.size(); ++m) {
                     const std::uint16_t *q = src.placements[m];
-                    bool drop = (isT && last) ||
-                                (isT && (ordered ? static_cast<int>(m) <= i : static_cast<int>(m) == i));
+                    bool drop =
+                        (isT && last) ||
+                        (isT && (ordered ? static_cast<int>(m) <= i : static_cast<int>(m) == i));
                     for (int k = 0; k < src.cells && !drop; ++k)
                         drop = m_board[q[k]] != 0;
                     if (drop) {
@@ -195,8 +196,8 @@ private:
         }
         std::vector<std::uint8_t> stored(static_cast<std::size_t>(m_ncells));
         for (int j = 0; j < m_ncells; ++j)
-            stored[static_cast<std::size_t>(j)] =
-                static_cast<std::uint8_t>(m_solver->LabelRecord(m_board[static_cast<std::size_t>(j)]) + 1);
+            stored[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(
+                m_solver->LabelRecord(m_board[static_cast<std::size_t>(j)]) + 1);
         m_result.solutions.push_back(stored);
         m_forms.insert(identity);
         if (static_cast<int>(m_result.solutions.size()) >= m_limit)

@@ -1,7 +1,13 @@
 // The search and the solution list: fixed edge cases, a plain reference
 // search (same solutions in the same order, same dead ends) and an independent
 // brute-force count on random tiny tasks.
+#include "brute_force.h"
+#include "random_tasks.h"
+#include "reference_search.h"
+#include "solver/check_task.h"
 #include "solver/solver.h"
+#include "stored_solutions.h"
+#include "task_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +16,6 @@
 #include <set>
 #include <stop_token>
 #include <thread>
-
-#include "brute_force.h"
-#include "reference_search.h"
-#include "stored_solutions.h"
-#include "solver/check_task.h"
-#include "random_tasks.h"
-#include "task_fixture.h"
 
 namespace {
 
@@ -48,7 +47,8 @@ void ExpectSameAsReference(const model::TTask &task, int limit = solver::kMaxSol
     for (const Way &way : ways) {
         SCOPED_TRACE(way.name);
         solver::TSolver s;
-        s.SetCellMasks(way.masks ? solver::TSolver::CellMasks::Always : solver::TSolver::CellMasks::Never);
+        s.SetCellMasks(way.masks ? solver::TSolver::CellMasks::Always
+                                 : solver::TSolver::CellMasks::Never);
         s.SetSearchTuning(way.tuning);
         s.SetSolutionLimit(limit);
         s.Solve(task);
@@ -71,24 +71,32 @@ TEST(Search, SmallCases)
     };
     std::vector<Case> cases;
     cases.push_back({"dominoes on 2x2, mode 1",
-                     MakeTask(Box(2, 2, 1), {Rows({"##"}), Rows({"##"})}, 1), {{2, 2, 3, 3}}, 0});
+                     MakeTask(Box(2, 2, 1), {Rows({"##"}), Rows({"##"})}, 1),
+                     {{2, 2, 3, 3}},
+                     0});
     cases.push_back({"dominoes on 2x2, mode 0",
-                     MakeTask(Box(2, 2, 1), {Rows({"##"}), Rows({"##"})}, 0), {{2, 2, 3, 3}}, 0});
-    cases.push_back({"3x1, mode 0", MakeTask(Box(3, 1, 1), {Rows({"##"}), Rows({"#"})}, 0),
-                     {{2, 2, 3}, {3, 2, 2}}, 0});
-    cases.push_back({"3x1, mode 1", MakeTask(Box(3, 1, 1), {Rows({"##"}), Rows({"#"})}, 1),
-                     {{2, 2, 3}}, 0});
-    cases.push_back({"3x1, mode 2", MakeTask(Box(3, 1, 1), {Rows({"##"}), Rows({"#"})}, 2),
-                     {{2, 2, 3}}, 0});
+                     MakeTask(Box(2, 2, 1), {Rows({"##"}), Rows({"##"})}, 0),
+                     {{2, 2, 3, 3}},
+                     0});
+    cases.push_back({"3x1, mode 0",
+                     MakeTask(Box(3, 1, 1), {Rows({"##"}), Rows({"#"})}, 0),
+                     {{2, 2, 3}, {3, 2, 2}},
+                     0});
+    cases.push_back(
+        {"3x1, mode 1", MakeTask(Box(3, 1, 1), {Rows({"##"}), Rows({"#"})}, 1), {{2, 2, 3}}, 0});
+    cases.push_back(
+        {"3x1, mode 2", MakeTask(Box(3, 1, 1), {Rows({"##"}), Rows({"#"})}, 2), {{2, 2, 3}}, 0});
     cases.push_back({"one cell", MakeTask(Box(1, 1, 1), {Rows({"#"})}, 2), {{2}}, 0});
-    cases.push_back({"figure that fits nowhere",
-                     MakeTask(Box(4, 1, 1), {Rows({"#.", "#.", "##"})}, 0), {}, 1});
+    cases.push_back(
+        {"figure that fits nowhere", MakeTask(Box(4, 1, 1), {Rows({"#.", "#.", "##"})}, 0), {}, 1});
     cases.push_back({"mirror image is new without flips",
                      MakeTask(Box(3, 2, 1), {Rows({"##", "#."}), Rows({"##", "#."})}, 1),
-                     {{2, 2, 3, 2, 3, 3}, {2, 3, 3, 2, 2, 3}}, 1});
+                     {{2, 2, 3, 2, 3, 3}, {2, 3, 3, 2, 2, 3}},
+                     1});
     cases.push_back({"mirror image is the same with flips",
                      MakeTask(Box(3, 2, 1), {Rows({"##", "#."}), Rows({"##", "#."})}, 2),
-                     {{2, 2, 3, 2, 3, 3}}, 1});
+                     {{2, 2, 3, 2, 3, 3}},
+                     1});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         solver::TSolver s;
@@ -102,8 +110,8 @@ TEST(Search, SmallCases)
 TEST(Search, EqualFiguresAreNamedInTaskOrderAsPlaced)
 {
     // Records 2 and 5 are equal dominoes.
-    const auto task =
-        MakeTask(Box(12, 1, 1), {Rows({"###"}), Rows({"##"}), Rows({"#"}), Rows({"####"}), Rows({"##"})}, 0);
+    const auto task = MakeTask(
+        Box(12, 1, 1), {Rows({"###"}), Rows({"##"}), Rows({"#"}), Rows({"####"}), Rows({"##"})}, 0);
     solver::TSolver s;
     s.Solve(*task);
     ASSERT_GT(s.SolutionCount(), 0);
@@ -130,7 +138,8 @@ TEST(Search, MatchesTheReferenceSearch)
     };
     std::vector<Case> cases;
     cases.push_back({"pentominoes 20x3", MakeTask(Box(20, 3, 1), Pentominoes(), 2)});
-    cases.push_back({"dominoes 4x3, mode 1", MakeTask(Box(4, 3, 1), std::vector<Shape>(6, Rows({"##"})), 1)});
+    cases.push_back(
+        {"dominoes 4x3, mode 1", MakeTask(Box(4, 3, 1), std::vector<Shape>(6, Rows({"##"})), 1)});
     cases.push_back({"trominoes and dominoes 3x3x2",
                      MakeTask(Box(3, 3, 2),
                               {Rows({"##", "#."}), Rows({"##", "#."}), Rows({"###"}), Rows({"###"}),
@@ -255,7 +264,8 @@ TEST(Threads, TheProgramsNeverStartMoreThanTheCores)
     {
         int requested;
         int used;
-    } cases[] = {{0, cores}, {-3, cores}, {1, 1}, {cores, cores}, {cores + 1, cores}, {1024, cores}};
+    } cases[] = {{0, cores},     {-3, cores},        {1, 1},
+                 {cores, cores}, {cores + 1, cores}, {1024, cores}};
     for (const auto &c : cases)
         EXPECT_EQ(solver::UsableThreads(c.requested), c.used) << c.requested << " requested";
 }
@@ -303,7 +313,9 @@ TEST(Threads, ProgressCountsTheWorkOfEveryThread)
             int solutions;
         };
         std::vector<Report> reports;
-        s.SetProgressCallback([&]() { reports.push_back({s.Progress(), s.DeadEnds(), s.SolutionCount()}); });
+        s.SetProgressCallback([&]() {
+            reports.push_back({s.Progress(), s.DeadEnds(), s.SolutionCount()});
+        });
         ASSERT_EQ(s.Solve(*task), solver::SolveEnd::Finished);
         EXPECT_EQ(s.DeadEnds(), one.DeadEnds());
         // Reports come all along, each with at least what the one before had:
@@ -408,7 +420,8 @@ TEST(Stop, AskedForBeforeTheSearchEndsTheSolveWithNothingSearched)
         int threads;
         bool pausable;
     };
-    const Case cases[] = {{"one thread", 1, false}, {"two threads", 2, false}, {"pausable", 1, true}};
+    const Case cases[] = {
+        {"one thread", 1, false}, {"two threads", 2, false}, {"pausable", 1, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         solver::TSolver s;
@@ -660,16 +673,24 @@ TEST(Count, BigFiguresAndFieldsWithManySymmetries)
         int mode;
     } cases[] = {
         // The figure that loses its symmetric placements has 286 cells.
-        {"a 17 x 17 square less a tromino, and the tromino", Box(17, 17, 1),
-         {without(Box(17, 17, 1), tromino), tromino}, 2},
-        {"the same with turns only", Box(17, 17, 1), {without(Box(17, 17, 1), tromino), tromino}, 1},
+        {"a 17 x 17 square less a tromino, and the tromino",
+         Box(17, 17, 1),
+         {without(Box(17, 17, 1), tromino), tromino},
+         2},
+        {"the same with turns only",
+         Box(17, 17, 1),
+         {without(Box(17, 17, 1), tromino), tromino},
+         1},
         // No figure occurs once: every symmetry counts.
         {"30 equal plates of a 30 x 30 x 30 cube", Box(30, 30, 30),
          std::vector<Shape>(30, Box(30, 30, 1)), 2},
-        {"a cube less a tromino, and the tromino", Box(30, 30, 30),
-         {without(Box(30, 30, 30), tromino), tromino}, 2},
+        {"a cube less a tromino, and the tromino",
+         Box(30, 30, 30),
+         {without(Box(30, 30, 30), tromino), tromino},
+         2},
         {"dominoes on a 4 x 4 square", Box(4, 4, 1), std::vector<Shape>(8, Box(2, 1, 1)), 2},
-        {"a cube, a square and dominoes in a 4 x 4 x 2 box", Box(4, 4, 2),
+        {"a cube, a square and dominoes in a 4 x 4 x 2 box",
+         Box(4, 4, 2),
          {Box(2, 2, 2), Box(2, 2, 1), Box(2, 1, 1), Box(2, 1, 1), Box(2, 1, 1), Box(2, 1, 1),
           Box(2, 1, 1), Box(2, 1, 1), Box(2, 1, 1), Box(2, 1, 1), Box(2, 1, 1), Box(2, 1, 1)},
          1},

@@ -1,14 +1,13 @@
 // Orientations, figure types, placements, labels and field symmetries as the
 // set-up of a solve leaves them.
+#include "brute_force.h"
+#include "solver/orientations.h"
 #include "solver/solver.h"
+#include "task_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "brute_force.h"
-#include "solver/orientations.h"
-#include "task_fixture.h"
 
 namespace {
 
@@ -81,9 +80,12 @@ TEST(Setup, DistinctOrientationsOfTheLastFigure)
     std::vector<Case> cases;
     for (int mode = 0; mode <= 2; ++mode)
         cases.push_back({"one cell", MakeTask(Box(2, 1, 1), {Rows({"#"}), Rows({"#"})}, mode), 1});
-    cases.push_back({"domino, flat, mode 1", MakeTask(Box(2, 2, 1), {Rows({"##"}), Rows({"##"})}, 1), 2});
-    cases.push_back({"domino, flat, mode 2", MakeTask(Box(2, 2, 1), {Rows({"##"}), Rows({"##"})}, 2), 2});
-    cases.push_back({"domino, deep", MakeTask(Box(2, 2, 2), std::vector<Shape>(4, Rows({"##"})), 1), 3});
+    cases.push_back(
+        {"domino, flat, mode 1", MakeTask(Box(2, 2, 1), {Rows({"##"}), Rows({"##"})}, 1), 2});
+    cases.push_back(
+        {"domino, flat, mode 2", MakeTask(Box(2, 2, 1), {Rows({"##"}), Rows({"##"})}, 2), 2});
+    cases.push_back(
+        {"domino, deep", MakeTask(Box(2, 2, 2), std::vector<Shape>(4, Rows({"##"})), 1), 3});
     cases.push_back({"F pentomino, mode 2", MakeTask(Box(5, 1, 1), {Pentominoes()[0]}, 2), 8});
     cases.push_back({"X pentomino, mode 2", MakeTask(Pentominoes()[9], {Pentominoes()[9]}, 2), 1});
     for (const Case &c : cases) {
@@ -108,11 +110,14 @@ TEST(Setup, FigureTypes)
     std::vector<Case> cases;
     cases.push_back({"S and Z, turns only", MakeTask(Box(4, 2, 1), {S, Z}, 1), 2});
     cases.push_back({"S and Z, turns and flips", MakeTask(Box(4, 2, 1), {S, Z}, 2), 1});
-    cases.push_back({"mirror screws in space, mode 1", MakeTask(Box(2, 2, 2), {screwA, screwB}, 1), 2});
-    cases.push_back({"mirror screws in space, mode 2", MakeTask(Box(2, 2, 2), {screwA, screwB}, 2), 2});
-    cases.push_back({"turned copy in mode 0", MakeTask(Box(4, 1, 1), {Rows({"##"}), Rows({"#", "#"})}, 0), 2});
-    cases.push_back({"moved copy in mode 0",
-                     MakeTask(Box(4, 1, 1), {Rows({"##"}), Rows({"..##"})}, 0), 1});
+    cases.push_back(
+        {"mirror screws in space, mode 1", MakeTask(Box(2, 2, 2), {screwA, screwB}, 1), 2});
+    cases.push_back(
+        {"mirror screws in space, mode 2", MakeTask(Box(2, 2, 2), {screwA, screwB}, 2), 2});
+    cases.push_back(
+        {"turned copy in mode 0", MakeTask(Box(4, 1, 1), {Rows({"##"}), Rows({"#", "#"})}, 0), 2});
+    cases.push_back(
+        {"moved copy in mode 0", MakeTask(Box(4, 1, 1), {Rows({"##"}), Rows({"..##"})}, 0), 1});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         solver::TSolver s;
@@ -173,9 +178,13 @@ TEST(Symmetry, CountsAndRows)
         std::vector<int> rows;
     };
     const std::vector<Shape> trominoes(3, Rows({"###"}));
-    const Shape soma[] = {Rows({"##", "#."}),      Rows({"###", "#.."}), Rows({"###", ".#."}),
-                          Rows({"##.", ".##"}),    Layers({{"##", "#."}, {".#", ".."}}),
-                          Layers({{"##", "#."}, {"..", "#."}}), Layers({{"##", "#."}, {"#.", ".."}})};
+    const Shape soma[] = {Rows({"##", "#."}),
+                          Rows({"###", "#.."}),
+                          Rows({"###", ".#."}),
+                          Rows({"##.", ".##"}),
+                          Layers({{"##", "#."}, {".#", ".."}}),
+                          Layers({{"##", "#."}, {"..", "#."}}),
+                          Layers({{"##", "#."}, {"#.", ".."}})};
     const std::vector<Shape> somaPieces(std::begin(soma), std::end(soma));
     std::vector<int> all24(24);
     for (int i = 0; i < 24; ++i)
@@ -188,9 +197,10 @@ TEST(Symmetry, CountsAndRows)
     cases.push_back({"10x6 mode 1", MakeTask(Box(10, 6, 1), Pentominoes(), 1), {0, 1}});
     cases.push_back({"cube mode 1", MakeTask(Box(3, 3, 3), somaPieces, 1), all24});
     cases.push_back({"cube mode 2", MakeTask(Box(3, 3, 3), somaPieces, 2), all24});
-    cases.push_back({"two pieces, turns of each other",
-                     MakeTask(Rows({"##...", "#..#.", "...##"}), {Rows({"##", "#."}), Rows({"##", "#."})}, 2),
-                     {0}});
+    cases.push_back(
+        {"two pieces, turns of each other",
+         MakeTask(Rows({"##...", "#..#.", "...##"}), {Rows({"##", "#."}), Rows({"##", "#."})}, 2),
+         {0}});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         solver::TSolver s;

@@ -5,6 +5,7 @@
 #include "task_builder.h"
 
 #include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 // The solutions a solve stored, as byte lists, for comparing solves.
 #pragma once
 
+#include "solver/solver.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "solver/solver.h"
 
 namespace solver_test {
 

@@ -1,14 +1,14 @@
 // Small tasks for the solver tests, drawn as rows of '#' (cell) and '.' (gap).
 #pragma once
 
+#include "model/cell_code.h"
+#include "model/colors.h"
+#include "model/task.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "model/cell_code.h"
-#include "model/colors.h"
-#include "model/task.h"
 
 namespace solver_test {
 
@@ -84,9 +84,9 @@ inline std::unique_ptr<model::TTask> MakeTask(const Shape &field, const std::vec
     return task;
 }
 
-inline std::unique_ptr<model::TTask> TaskFromRows(const std::vector<std::string> &field,
-                                                  const std::vector<std::vector<std::string>> &figures,
-                                                  int rotation)
+inline std::unique_ptr<model::TTask>
+TaskFromRows(const std::vector<std::string> &field,
+             const std::vector<std::vector<std::string>> &figures, int rotation)
 {
     std::vector<Shape> shapes;
     for (const auto &f : figures)
@@ -97,10 +97,12 @@ inline std::unique_ptr<model::TTask> TaskFromRows(const std::vector<std::string>
 // The twelve pentominoes F I L N P T U V W X Y Z.
 inline std::vector<Shape> Pentominoes()
 {
-    return {Rows({".##", "##.", ".#."}), Rows({"#####"}),          Rows({"####", "#..."}),
-            Rows({"##..", ".###"}),      Rows({"##", "##", "#."}), Rows({"###", ".#.", ".#."}),
-            Rows({"#.#", "###"}),        Rows({"#..", "#..", "###"}), Rows({"#..", "##.", ".##"}),
-            Rows({".#.", "###", ".#."}), Rows({"####", ".#.."}),  Rows({"##.", ".#.", ".##"})};
+    return {Rows({".##", "##.", ".#."}), Rows({"#####"}),
+            Rows({"####", "#..."}),      Rows({"##..", ".###"}),
+            Rows({"##", "##", "#."}),    Rows({"###", ".#.", ".#."}),
+            Rows({"#.#", "###"}),        Rows({"#..", "#..", "###"}),
+            Rows({"#..", "##.", ".##"}), Rows({".#.", "###", ".#."}),
+            Rows({"####", ".#.."}),      Rows({"##.", ".#.", ".##"})};
 }
 
 } // namespace solver_test

@@ -1,7 +1,8 @@
 // Targets that are no files to replace: devices, pipes and the process's own
 // descriptors are written in place, without a temporary file.
-#include "support/replacing_write.h"
 #include "support/replacing_file.h"
+#include "support/replacing_write.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "temp_dir.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -42,13 +41,11 @@ bool WriteWhole(const std::string &name, const std::string &text)
 
 bool WriteInPieces(const std::string &name, const std::string &text)
 {
-    return support::WriteReplacing(
-        name,
-        [&text](support::TReplacingFile &f) {
-            for (std::size_t at = 0; at < text.size(); at += 1000)
-                f.Write(std::string_view(text).substr(at, 1000));
-            return true;
-        });
+    return support::WriteReplacing(name, [&text](support::TReplacingFile &f) {
+        for (std::size_t at = 0; at < text.size(); at += 1000)
+            f.Write(std::string_view(text).substr(at, 1000));
+        return true;
+    });
 }
 
 struct Writer
@@ -81,7 +78,8 @@ TEST(DirectTargets, TheNullDeviceTakesEverything)
         SCOPED_TRACE(writer.name);
         EXPECT_TRUE(writer.write("/dev/null", text));
     }
-    struct stat st{};
+    struct stat st
+    {};
     ASSERT_EQ(::stat("/dev/null", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
 }

@@ -1,9 +1,13 @@
 // The system's reason for a failed read or write: carried out of the reader and
 // the writers as an errno, which the callers show as the system's text.
-#include "support/whole_file.h"
+#include "failing_step.h"
+#include "file_contents.h"
+#include "file_size_limit.h"
+#include "support/replacing_file.h"
 #include "support/replacing_write.h"
 #include "support/system_error_text.h"
-#include "support/replacing_file.h"
+#include "support/whole_file.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +16,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-
-#include "failing_step.h"
-#include "file_size_limit.h"
-#include "file_contents.h"
-#include "temp_dir.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>

@@ -1,7 +1,9 @@
+#include "failing_step.h"
 #include "support/paths.h"
-#include "support/whole_file.h"
 #include "support/replacing_write.h"
 #include "support/system_error_text.h"
+#include "support/whole_file.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-
-#include "failing_step.h"
-#include "temp_dir.h"
 
 #ifndef _WIN32
 #include <csignal>
@@ -199,7 +198,8 @@ TEST(WholeFile, FailedWriteKeepsThePreviousContent)
 
     // A file-size limit below the new content makes the write fail part-way,
     // for the superuser too.
-    struct rlimit saved{};
+    struct rlimit saved
+    {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = saved;
@@ -228,7 +228,8 @@ TEST(WholeFile, NoFreeDescriptorLeavesThePreviousFile)
     const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     ASSERT_GE(lowest, 0);
     ::close(lowest);
-    struct rlimit saved{};
+    struct rlimit saved
+    {};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
     struct rlimit none = saved;
     none.rlim_cur = static_cast<rlim_t>(lowest);
@@ -254,7 +255,8 @@ TEST(WholeFile, ReplacingKeepsPermissionsAndFollowsLinks)
     ASSERT_TRUE(support::WriteWholeFile(link, "bc", 2));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(TempDir::Load(target), (std::vector<unsigned char>{'b', 'c'}));
-    struct stat st{};
+    struct stat st
+    {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
@@ -272,11 +274,17 @@ TEST(WholeFile, SavingThroughLinks)
     };
     const Case cases[] = {
         {"dangling link", {{"link.f3d", "target.f3d"}}, "link.f3d", "target.f3d"},
-        {"dangling link into a sub-folder", {{"link.f3d", "sub/target.f3d"}}, "link.f3d",
+        {"dangling link into a sub-folder",
+         {{"link.f3d", "sub/target.f3d"}},
+         "link.f3d",
          "sub/target.f3d"},
-        {"chain of relative links", {{"a.f3d", "b.f3d"}, {"b.f3d", "sub/c.f3d"}}, "a.f3d",
+        {"chain of relative links",
+         {{"a.f3d", "b.f3d"}, {"b.f3d", "sub/c.f3d"}},
+         "a.f3d",
          "sub/c.f3d"},
-        {"relative link from a sub-folder", {{"sub/link.f3d", "../up.f3d"}}, "sub/link.f3d",
+        {"relative link from a sub-folder",
+         {{"sub/link.f3d", "../up.f3d"}},
+         "sub/link.f3d",
          "up.f3d"},
         {"target folder missing", {{"link.f3d", "missing/target.f3d"}}, "link.f3d", nullptr},
         {"loop", {{"a.f3d", "b.f3d"}, {"b.f3d", "a.f3d"}}, "a.f3d", nullptr},
@@ -312,7 +320,8 @@ TEST(WholeFile, SavingThroughLinks)
 
 // Runs `body` as the unprivileged user `nobody` in a child process when the test
 // runs as the superuser, or directly otherwise; returns what `body` returned.
-template <class Body> bool AsOrdinaryUser(const fs::path &dir, Body body)
+template <class Body>
+bool AsOrdinaryUser(const fs::path &dir, Body body)
 {
     if (::geteuid() != 0)
         return body();
@@ -367,12 +376,13 @@ TEST(WholeFile, FilesTheUserMayNotWriteAreRefused)
             ASSERT_NE(nobody, nullptr);
             ASSERT_EQ(::chown(name.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
         }
-        const bool written = AsOrdinaryUser(
-            dir.path(), [&] { return support::WriteWholeFile(name, "new", 3); });
+        const bool written =
+            AsOrdinaryUser(dir.path(), [&] { return support::WriteWholeFile(name, "new", 3); });
         EXPECT_EQ(written, c.written);
         EXPECT_EQ(TempDir::Load(name), (c.written ? Bytes{'n', 'e', 'w'} : Bytes{'o', 'l', 'd'}));
         EXPECT_EQ(EntryCount(dir.path()), 1);
-        struct stat st{};
+        struct stat st
+        {};
         ASSERT_EQ(::stat(name.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, c.mode);
     }
@@ -394,7 +404,8 @@ TEST(WholeFile, TheSuperuserRefusesFilesWithoutWriteBitsAndKeepsOwners)
     ::chmod(others.c_str(), 0640);
     ASSERT_EQ(::chown(others.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
     EXPECT_TRUE(support::WriteWholeFile(others, "new", 3));
-    struct stat st{};
+    struct stat st
+    {};
     ASSERT_EQ(::stat(others.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, nobody->pw_uid);
     EXPECT_EQ(st.st_gid, nobody->pw_gid);
@@ -408,7 +419,8 @@ TEST(WholeFile, NewFilesFollowTheUmask)
     const bool written = support::WriteWholeFile(dir.File("new.f3d"), "x", 1);
     ::umask(previous);
     ASSERT_TRUE(written);
-    struct stat st{};
+    struct stat st
+    {};
     ASSERT_EQ(::stat(dir.File("new.f3d").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }

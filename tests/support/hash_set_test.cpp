@@ -71,7 +71,8 @@ TEST(HashKey, SimilarKeysSpreadOverTheBucketsAndStayFindable)
         std::map<std::uint32_t, int> load;
         int longest = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            const std::uint32_t h = support::HashKey(std::as_bytes(std::span(table.Key(i), table.length)));
+            const std::uint32_t h =
+                support::HashKey(std::as_bytes(std::span(table.Key(i), table.length)));
             hashes.insert(h);
             longest =
                 std::max(longest, ++load[support::BucketOf(h, static_cast<std::uint32_t>(2 * n))]);

@@ -1,12 +1,11 @@
 #include "support/mem_pool.h"
+#include "support/ptr_array.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <span>
 #include <string>
-
-#include "support/ptr_array.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
 #include "support/process_setup.h"
+#include "support/replacing_write.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-
-#include "support/replacing_write.h"
-#include "temp_dir.h"
 
 #ifndef _WIN32
 #include <csignal>
@@ -25,7 +24,8 @@ using testing_support::TempDir;
 namespace {
 
 // Runs `body` in a child process and returns its wait status.
-template <class Body> int InChild(Body body)
+template <class Body>
+int InChild(Body body)
 {
     std::fflush(nullptr);
     const pid_t child = ::fork();
@@ -51,7 +51,8 @@ TEST(ProcessSetup, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram)
             std::signal(SIGXFSZ, SIG_DFL);
             if (ignore)
                 support::IgnoreFileSizeSignal();
-            struct rlimit limit{};
+            struct rlimit limit
+            {};
             ::getrlimit(RLIMIT_FSIZE, &limit);
             limit.rlim_cur = 1000;
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)

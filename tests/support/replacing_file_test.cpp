@@ -1,17 +1,15 @@
+#include "failing_step.h"
+#include "file_size_limit.h"
 #include "support/replacing_file.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "failing_step.h"
-#include "file_size_limit.h"
-#include "temp_dir.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -42,8 +40,8 @@ TEST(ReplacingFile, PiecesOfEverySizeArriveInOrderAndReplaceTheTarget)
 {
     TempDir dir;
     const std::string name = dir.File("sheet.svg");
-    ASSERT_TRUE(support::WriteReplacing(
-        name, [](support::TReplacingFile &f) { return f.Write("old"); }));
+    ASSERT_TRUE(
+        support::WriteReplacing(name, [](support::TReplacingFile &f) { return f.Write("old"); }));
 
     // Pieces smaller than the buffer, one larger, and pieces that straddle it.
     std::string expected;
@@ -64,8 +62,8 @@ TEST(ReplacingFile, UncommittedOrRefusedWritesLeaveNothingBehind)
 {
     TempDir dir;
     const std::string name = dir.File("list.txt");
-    ASSERT_TRUE(support::WriteReplacing(
-        name, [](support::TReplacingFile &f) { return f.Write("kept"); }));
+    ASSERT_TRUE(
+        support::WriteReplacing(name, [](support::TReplacingFile &f) { return f.Write("kept"); }));
     {
         support::TReplacingFile dropped;
         ASSERT_TRUE(dropped.Open(name));
@@ -107,8 +105,8 @@ TEST(ReplacingFile, NamesUpToTheLongestAllowedGetATemporaryFile)
 {
     TempDir dir;
     const std::string name = dir.File(std::string(251, 'n') + ".svg");
-    EXPECT_TRUE(support::WriteReplacing(
-        name, [](support::TReplacingFile &f) { return f.Write("long"); }));
+    EXPECT_TRUE(
+        support::WriteReplacing(name, [](support::TReplacingFile &f) { return f.Write("long"); }));
     EXPECT_EQ(Text(name), "long");
     EXPECT_EQ(FilesIn(dir).size(), 1u);
 }
@@ -159,8 +157,8 @@ TEST(ReplacingFile, AFullDiskKeepsThePreviousContent)
 {
     TempDir dir;
     const std::string name = dir.File("sheet.pdf");
-    ASSERT_TRUE(support::WriteReplacing(
-        name, [](support::TReplacingFile &f) { return f.Write("first"); }));
+    ASSERT_TRUE(
+        support::WriteReplacing(name, [](support::TReplacingFile &f) { return f.Write("first"); }));
     bool written = true;
     int error = 0;
     {
@@ -187,15 +185,16 @@ TEST(ReplacingFile, KeepsPermissionsAndWritesThroughLinks)
     TempDir dir;
     const std::string target = dir.File("target.svg");
     const std::string link = dir.File("link.svg");
-    ASSERT_TRUE(support::WriteReplacing(
-        target, [](support::TReplacingFile &f) { return f.Write("a"); }));
+    ASSERT_TRUE(
+        support::WriteReplacing(target, [](support::TReplacingFile &f) { return f.Write("a"); }));
     ::chmod(target.c_str(), 0640);
     std::filesystem::create_symlink(target, link);
-    ASSERT_TRUE(support::WriteReplacing(
-        link, [](support::TReplacingFile &f) { return f.Write("bc"); }));
+    ASSERT_TRUE(
+        support::WriteReplacing(link, [](support::TReplacingFile &f) { return f.Write("bc"); }));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(Text(target), "bc");
-    struct stat st{};
+    struct stat st
+    {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }

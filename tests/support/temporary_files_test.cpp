@@ -1,4 +1,6 @@
+#include "support/replacing_write.h"
 #include "support/temporary_files.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +8,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "support/replacing_write.h"
-#include "temp_dir.h"
 
 #ifndef _WIN32
 #include <csignal>

@@ -1,14 +1,6 @@
 // The real 3-D window driven as a user would: synthetic mouse drags in both
 // projections with their buttons and keys, the turn pad, the width, slope and
 // projection buttons, the check boxes, resize, close and placement.
-#include <memory>
-
-#include <QCheckBox>
-#include <QMouseEvent>
-#include <QSignalSpy>
-#include <QSpinBox>
-#include <QTest>
-
 #include "scene_builder.h"
 #include "support/settings/ini_file.h"
 #include "test_suites.h"
@@ -16,6 +8,15 @@
 #include "ui/view3d/orientation.h"
 #include "ui/view3d/picture_view.h"
 #include "ui/view3d/view_button.h"
+
+#include <QTest>
+
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QSpinBox>
+
+#include <memory>
 
 namespace view3d_test {
 namespace {
@@ -41,8 +42,9 @@ struct Window
     }
     void Create(settings::IniFile *ini = nullptr, bool show = true)
     {
-        form = std::make_unique<TD3Form>(view3d::D3Links{
-            &ts.task, &ts.edit, &ts.settings, &ts.solutionMode, &updating, ini, [this] { ++helpShown; }});
+        form = std::make_unique<TD3Form>(view3d::D3Links{&ts.task, &ts.edit, &ts.settings,
+                                                         &ts.solutionMode, &updating, ini,
+                                                         [this] { ++helpShown; }});
         if (show) {
             form->show();
             form->resize(TD3Form::kLeftWidth + kPicture, TD3Form::kStripHeight + kPicture);
@@ -66,8 +68,7 @@ struct Window
         const Qt::MouseButton first =
             buttons.testFlag(Qt::LeftButton) ? Qt::LeftButton : Qt::RightButton;
         Mouse(QEvent::MouseButtonPress, kStart, first, buttons, modifiers);
-        Mouse(QEvent::MouseMove, kStart + QPoint(dx / 2, dy / 2), Qt::NoButton, buttons,
-              modifiers);
+        Mouse(QEvent::MouseMove, kStart + QPoint(dx / 2, dy / 2), Qt::NoButton, buttons, modifiers);
         Mouse(QEvent::MouseMove, kStart + QPoint(dx, dy), Qt::NoButton, buttons, modifiers);
     }
     void Release(QPoint pos, Qt::MouseButton button = Qt::LeftButton)
@@ -89,7 +90,7 @@ class D3FormTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void pictureSize();
     void obliqueDrag_data();
     void obliqueDrag();
@@ -167,8 +168,8 @@ void D3FormTest::isometricDragModes_data()
     QTest::newRow("plain left: both") << left << int(Qt::NoModifier) << QPoint(1200, 750);
     QTest::newRow("Shift: azimuth") << left << int(Qt::ShiftModifier) << QPoint(1200, 300);
     QTest::newRow("Alt: azimuth") << left << int(Qt::AltModifier) << QPoint(1200, 300);
-    QTest::newRow("both buttons: azimuth") << (left | right) << int(Qt::NoModifier)
-                                           << QPoint(1200, 300);
+    QTest::newRow("both buttons: azimuth")
+        << (left | right) << int(Qt::NoModifier) << QPoint(1200, 300);
     QTest::newRow("Ctrl: elevation") << left << int(Qt::ControlModifier) << QPoint(300, 750);
     QTest::newRow("right button: elevation") << right << int(Qt::NoModifier) << QPoint(300, 750);
 }
@@ -369,8 +370,8 @@ void D3FormTest::checkBoxes()
     QVERIFY(!w.ts.settings.IsField);
 
     w.updating = true;
-    for (QCheckBox *box : {w.form->IsColorCB, w.form->IsTranspCB, w.form->IsGridCB,
-                           w.form->IsFieldCB})
+    for (QCheckBox *box :
+         {w.form->IsColorCB, w.form->IsTranspCB, w.form->IsGridCB, w.form->IsFieldCB})
         box->click();
     QVERIFY(w.ts.settings.IsColor);
     QVERIFY(w.ts.settings.IsTransp);

@@ -1,12 +1,11 @@
+#include "tests/view3d/printers.h"
 #include "ui/view3d/drag.h"
+#include "ui/view3d/orientation.h"
+#include "ui/view3d/projection.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "tests/view3d/printers.h"
-#include "ui/view3d/orientation.h"
-#include "ui/view3d/projection.h"
 
 namespace view3d {
 namespace {

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <queue>
+
+#include <array>
 #include <set>
 #include <vector>
 

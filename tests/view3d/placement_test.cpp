@@ -1,11 +1,10 @@
+#include "tests/view3d/printers.h"
 #include "ui/view3d/placement.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
-
-#include "tests/view3d/printers.h"
 
 namespace view3d {
 namespace {

@@ -1,9 +1,9 @@
 // Readable GoogleTest output for the projection's screen vectors.
 #pragma once
 
-#include <ostream>
-
 #include "ui/view3d/projection.h"
+
+#include <ostream>
 
 namespace view3d {
 

@@ -1,4 +1,7 @@
+#include "tests/view3d/printers.h"
+#include "ui/view3d/orientation.h"
 #include "ui/view3d/projection.h"
+#include "ui/view3d/rounding.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +10,6 @@
 #include <cstdlib>
 #include <set>
 #include <vector>
-
-#include "tests/view3d/printers.h"
-#include "ui/view3d/orientation.h"
-#include "ui/view3d/rounding.h"
 
 namespace view3d {
 namespace {

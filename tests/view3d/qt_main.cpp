@@ -1,7 +1,7 @@
 // Runs every suite of the 3-D view's Qt binary in one application; fails when any fails.
-#include <QApplication>
-
 #include "test_suites.h"
+
+#include <QApplication>
 
 int main(int argc, char **argv)
 {

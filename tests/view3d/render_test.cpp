@@ -1,14 +1,14 @@
 // Pixel tests of the renderer: faces and edges of single cells and small
 // bodies under the normal, grid, transparent and background-field rules, the
 // five situations of what is shown, the draw list and the preview.
-#include <QTest>
-
 #include "model/colors.h"
 #include "scene_builder.h"
 #include "test_suites.h"
 #include "ui/view3d/draw_list.h"
 #include "ui/view3d/preview_drawing.h"
 #include "ui/view3d/renderer.h"
+
+#include <QTest>
 
 namespace view3d_test {
 namespace {
@@ -70,7 +70,7 @@ class RenderTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void oneCell_data();
     void oneCell();
     void twoCellsOfOneFigure_data();
@@ -110,9 +110,9 @@ void RenderTest::oneCell()
     const QImage image = Render(ts).image;
     const Vec2 O{135, 104};
 
-    QCOMPARE(PixelAt(image, O + Vec2{12, 12}), Rgb(kRed));     // -z
-    QCOMPARE(PixelAt(image, O + Vec2{28, 17}), Rgb(kRed));     // +x
-    QCOMPARE(PixelAt(image, O + Vec2{15, 30}), Rgb(kRed));     // +y
+    QCOMPARE(PixelAt(image, O + Vec2{12, 12}), Rgb(kRed)); // -z
+    QCOMPARE(PixelAt(image, O + Vec2{28, 17}), Rgb(kRed)); // +x
+    QCOMPARE(PixelAt(image, O + Vec2{15, 30}), Rgb(kRed)); // +y
     QCOMPARE(PixelAt(image, O + Vec2{20, 4}), Rgb(kRed));
     for (const auto &e : kVisibleEdges)
         QVERIFY2(LineDrawn(image, O + C[e[0]], O + C[e[1]]),
@@ -181,8 +181,8 @@ void RenderTest::twoFiguresSideBySide()
     QFETCH(bool, color);
     QFETCH(bool, browsing);
     TestScene ts;
-    ts.Build({"##"}, {testing_support::CellsFromRows({"#"}),
-                      testing_support::CellsFromRows({".#"})});
+    ts.Build({"##"},
+             {testing_support::CellsFromRows({"#"}), testing_support::CellsFromRows({".#"})});
     if (browsing) {
         const std::uint8_t solution[] = {2, 3}; // owner + 1 per field cell
         ts.task.PaintSolutionIntoGrid(ts.edit, solution);
@@ -232,8 +232,8 @@ void RenderTest::backgroundField_data()
     QTest::addColumn<bool>("field");
     QTest::addColumn<QRgb>("front");  // the field's front face where the figure is not
     QTest::addColumn<QRgb>("figure"); // the figure's front face seen through the field
-    QTest::newRow("field, colour") << true << true << Rgb(model::FieldColor)
-                                   << Rgb(model::StandardColor(1));
+    QTest::newRow("field, colour")
+        << true << true << Rgb(model::FieldColor) << Rgb(model::StandardColor(1));
     QTest::newRow("field, colour off") << false << true << kWhite << Rgb(model::FieldColor);
     QTest::newRow("no field") << true << false << kWhite << Rgb(model::StandardColor(1));
 }
@@ -288,8 +288,8 @@ void RenderTest::uncoveredFieldCellsStayInvisible()
 void RenderTest::onlyFieldSelectedDrawsOneBody()
 {
     TestScene ts;
-    ts.Build({"##"}, {testing_support::CellsFromRows({"#"}),
-                      testing_support::CellsFromRows({".#"})});
+    ts.Build({"##"},
+             {testing_support::CellsFromRows({"#"}), testing_support::CellsFromRows({".#"})});
     ts.task.records[0].color = kRed;
     ts.edit.OnField = true;
     ts.edit.ShowOnlySelected = true;

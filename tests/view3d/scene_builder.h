@@ -2,17 +2,17 @@
 // into EditGrid as the main window would, and pixel checks on drawn pictures.
 #pragma once
 
-#include <cmath>
-#include <vector>
-
-#include <QImage>
-
 #include "model/edit_state.h"
 #include "task_builder.h"
 #include "ui/view3d/cell_drawing.h"
 #include "ui/view3d/orientation.h"
 #include "ui/view3d/projection.h"
 #include "ui/view3d/scene.h"
+
+#include <QImage>
+
+#include <cmath>
+#include <vector>
 
 namespace view3d_test {
 

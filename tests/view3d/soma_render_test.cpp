@@ -2,9 +2,6 @@
 // all 24 orientations of both projections: the painting order must leave every
 // cell of the three visible sides of the cube in its owner's colour, and the
 // picture holds no colour but white, black and the pieces' colours.
-#include <QSet>
-#include <QTest>
-
 #include "model/colors.h"
 #include "scene_builder.h"
 #include "test_suites.h"
@@ -12,13 +9,17 @@
 #include "ui/view3d/preview_drawing.h"
 #include "ui/view3d/renderer.h"
 
+#include <QTest>
+
+#include <QSet>
+
 namespace view3d_test {
 
 class SomaRenderTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void visibleSidesShowTheirOwners_data();
     void visibleSidesShowTheirOwners();
 };
@@ -40,8 +41,7 @@ void SomaRenderTest::visibleSidesShowTheirOwners()
     const auto figures = SomaFigures();
     TestScene ts;
     ts.Build({"###", "###", "###", "", "###", "###", "###", "", "###", "###", "###"},
-             {figures[0], figures[1], figures[2], figures[3], figures[4], figures[5],
-              figures[6]});
+             {figures[0], figures[1], figures[2], figures[3], figures[4], figures[5], figures[6]});
     ts.edit.OnField = true;
     ts.Paint();
     if (isometric)
@@ -83,8 +83,11 @@ void SomaRenderTest::visibleSidesShowTheirOwners()
                 const int owner = ts.edit.EditGrid[code] - 1;
                 QVERIFY2(PixelAt(image, centre) == Rgb(model::StandardColor(owner)),
                          qPrintable(QString("cell (%1, %2, %3) on side %4%5")
-                                        .arg(pos[0]).arg(pos[1]).arg(pos[2])
-                                        .arg(plus ? '+' : '-').arg(QChar("xyz"[axis]))));
+                                        .arg(pos[0])
+                                        .arg(pos[1])
+                                        .arg(pos[2])
+                                        .arg(plus ? '+' : '-')
+                                        .arg(QChar("xyz"[axis]))));
             }
     }
 

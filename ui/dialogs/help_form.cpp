@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <QVBoxLayout>
+
 #include <algorithm>
 
 namespace dialogs {

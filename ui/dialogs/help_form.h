@@ -10,6 +10,7 @@
 #include <QString>
 #include <QUrl>
 #include <QWidget>
+
 #include <functional>
 
 class QLabel;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+
 #include <algorithm>
 
 namespace dialogs {

@@ -48,8 +48,7 @@ void SetUpFileDialog(QFileDialog &dialog, const FileDialogRequest &request, bool
 
 QtChoiceDialogs::QtChoiceDialogs(QWidget *parent)
     : m_parent(parent)
-{
-}
+{}
 
 std::optional<std::string> QtChoiceDialogs::RunFileDialog(const FileDialogRequest &request,
                                                           bool save)

@@ -93,8 +93,7 @@ std::unique_ptr<QMessageBox> BuildMessageBox(MessageIcon icon, MessageButtons bu
 
 QtMessageSink::QtMessageSink(QWidget *parent)
     : m_parent(parent)
-{
-}
+{}
 
 MessageResult QtMessageSink::Show(MessageIcon icon, MessageButtons buttons,
                                   const std::string &caption, const std::string &text,

@@ -7,6 +7,7 @@
 #include "ui/dialogs/messages.h"
 
 #include <QPointer>
+
 #include <memory>
 
 class QMessageBox;

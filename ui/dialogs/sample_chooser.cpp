@@ -39,7 +39,8 @@ std::string TurnsText(const SampleEntry &e)
     if (e.rotation == 0)
         return "фигурки не поворачиваются";
     if (e.sizeZ > 1 || e.rotation == 2)
-        return e.sizeZ > 1 ? "фигурки можно поворачивать" : "фигурки можно поворачивать и переворачивать";
+        return e.sizeZ > 1 ? "фигурки можно поворачивать"
+                           : "фигурки можно поворачивать и переворачивать";
     return "фигурки можно поворачивать, но не переворачивать";
 }
 
@@ -106,8 +107,8 @@ std::string SampleFamilyTitle(SampleFamily family)
 
 std::string SampleDetailsText(const SampleEntry &e)
 {
-    std::string text = e.descriptionRu + ".\nПоле " + SampleFieldText(e) + "; фигурок: " +
-                       std::to_string(e.figures) + "; " + TurnsText(e) + ".\n";
+    std::string text = e.descriptionRu + ".\nПоле " + SampleFieldText(e) +
+                       "; фигурок: " + std::to_string(e.figures) + "; " + TurnsText(e) + ".\n";
     switch (e.result) {
     case SampleResult::Exact:
         text += "Решений: " + std::to_string(e.solutions) + ".";
@@ -202,10 +203,10 @@ bool TSampleChooser::LoadFolder(const std::string &dir)
             const SampleEntry &e = m_entries[i];
             if (model::FamilyOf(e) != family)
                 continue;
-            auto *item = new QTreeWidgetItem(
-                group, {Q(e.nameRu), Q(e.descriptionRu), Q(SampleFieldText(e)),
-                        QString::number(e.figures), Q(SampleSolutionsText(e)),
-                        Q(SampleDifficultyText(e))});
+            auto *item =
+                new QTreeWidgetItem(group, {Q(e.nameRu), Q(e.descriptionRu), Q(SampleFieldText(e)),
+                                            QString::number(e.figures), Q(SampleSolutionsText(e)),
+                                            Q(SampleDifficultyText(e))});
             item->setData(0, kEntryRole, static_cast<int>(i));
             item->setToolTip(DescriptionCol, Q(e.descriptionRu));
             for (const int col : {FiguresCol, SolutionsCol})

@@ -9,6 +9,7 @@
 #include "ui/dialogs/messages.h"
 
 #include <QDialog>
+
 #include <optional>
 #include <string>
 #include <vector>

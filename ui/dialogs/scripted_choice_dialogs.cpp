@@ -3,7 +3,8 @@
 namespace dialogs {
 namespace {
 
-template <typename T> std::optional<T> Next(std::deque<std::optional<T>> &answers)
+template <typename T>
+std::optional<T> Next(std::deque<std::optional<T>> &answers)
 {
     if (answers.empty())
         return std::nullopt;

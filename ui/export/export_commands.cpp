@@ -24,6 +24,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+
 #include <optional>
 
 namespace ui {
@@ -49,7 +50,7 @@ bool EndsWith(const std::string &name, const char *suffix)
 // Shows the wait cursor while a long export runs.
 class WaitCursor
 {
-public:
+  public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
     WaitCursor(const WaitCursor &) = delete;
@@ -93,8 +94,8 @@ void TExportCommands::CreateActions()
         return a;
     };
     SavePictureA = action("Сохранить рисунок по слоям (PNG, SVG)…", Qt::CTRL | Qt::Key_E);
-    SavePicture2xA = action("Сохранить рисунок по слоям вдвое крупнее (PNG)…",
-                            Qt::CTRL | Qt::SHIFT | Qt::Key_E);
+    SavePicture2xA =
+        action("Сохранить рисунок по слоям вдвое крупнее (PNG)…", Qt::CTRL | Qt::SHIFT | Qt::Key_E);
     CopyPictureA = action("Копировать рисунок по слоям", Qt::CTRL | Qt::Key_C);
     Save3DA = action("Сохранить 3-мерную картинку (PNG, SVG)…", Qt::CTRL | Qt::Key_D);
     Save3D2xA = action("Сохранить 3-мерную картинку вдвое крупнее (PNG)…",
@@ -217,8 +218,8 @@ std::string TExportCommands::ChooseFile(const char *title, const std::string &na
         return {};
     if (support::FileExists(*chosen) &&
         m_source.Messages().Show(dialogs::MessageIcon::Question, dialogs::MessageButtons::YesNo,
-                               kOverwriteCaption,
-                               kOverwriteQuestion) != dialogs::MessageResult::Yes)
+                                 kOverwriteCaption,
+                                 kOverwriteQuestion) != dialogs::MessageResult::Yes)
         return {};
     return *chosen;
 }
@@ -226,7 +227,7 @@ std::string TExportCommands::ChooseFile(const char *title, const std::string &na
 void TExportCommands::SayNotWritten(const std::string &file, int error)
 {
     m_source.Messages().Show(dialogs::MessageIcon::Warning, dialogs::MessageButtons::Ok,
-                           support::kCannotWriteFile, file, support::SystemErrorText(error));
+                             support::kCannotWriteFile, file, support::SystemErrorText(error));
 }
 
 std::string TExportCommands::ChooseSolutionsFile(const char *title, const char *suffix,
@@ -234,7 +235,7 @@ std::string TExportCommands::ChooseSolutionsFile(const char *title, const char *
 {
     if (!CanExportSolutions()) {
         m_source.Messages().Show(dialogs::MessageIcon::Information, dialogs::MessageButtons::Ok, "",
-                               kNoSolutions);
+                                 kNoSolutions);
         return {};
     }
     return ChooseFile(title, model::StandardName(m_source.Task()) + "_solutions." + suffix, filter,

@@ -13,13 +13,14 @@
 // where the source (ui/main/export_source.h) is the main window's.
 #pragma once
 
+#include "ui/view3d/view_state.h"
+
 #include <QObject>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "ui/view3d/view_state.h"
 
 class QAction;
 class QMenu;
@@ -44,11 +45,10 @@ class TExportCommands : public QObject
 {
     Q_OBJECT
 
-public:
+  public:
     // Adds the actions to the main window and the menus to both windows; the
     // source, the windows and the dialogs must outlive this object.
-    TExportCommands(ExportSource &source, view3d::TD3Form &view3D,
-                    dialogs::ChoiceDialogs &choices);
+    TExportCommands(ExportSource &source, view3d::TD3Form &view3D, dialogs::ChoiceDialogs &choices);
     ~TExportCommands() override;
 
     // --- Actions, with their shortcuts -----------------------------------------
@@ -75,13 +75,13 @@ public:
     void SaveSheetExecute();
     void SaveTextExecute();
 
-protected:
+  protected:
     // Right clicks on the browse panel and everything in it open BrowseMenu
     // (which ends with the window's "Продолжить поиск");
     // the number fields leave the export keys to the actions.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     void CreateActions();
     void ConnectMenus();
     // Disables what the current state does not allow, shows the menu, then
@@ -108,8 +108,8 @@ private:
     ExportSource &m_source;
     view3d::TD3Form &m_view3D;
     dialogs::ChoiceDialogs &m_choices;
-    bool m_rightPressed = false;      // a right press on the 3-D picture is pending
-    view3d::ViewState m_pressedView;  // the projection at that press
+    bool m_rightPressed = false;     // a right press on the 3-D picture is pending
+    view3d::ViewState m_pressedView; // the projection at that press
 };
 
 } // namespace ui

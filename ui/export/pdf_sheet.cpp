@@ -2,8 +2,8 @@
 
 #include "support/replacing_file.h"
 
-#include <QIODevice>
 #include <QFontMetrics>
+#include <QIODevice>
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
@@ -23,21 +23,21 @@ QColor ColorOf(std::uint32_t color)
 // The PDF writer's output device: every byte goes into the replacing file.
 class ReplacingDevice final : public QIODevice
 {
-public:
+  public:
     explicit ReplacingDevice(support::TReplacingFile &file)
         : m_file(file)
     {
         open(QIODevice::WriteOnly);
     }
 
-protected:
+  protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *data, qint64 n) override
     {
         return m_file.Write(data, static_cast<std::size_t>(n)) ? n : -1;
     }
 
-private:
+  private:
     support::TReplacingFile &m_file;
 };
 
@@ -55,8 +55,7 @@ QFont SheetFont(int pixelSize, bool bold)
 PainterSheetCanvas::PainterSheetCanvas(QPdfWriter &writer, std::function<bool()> failed)
     : m_writer(writer)
     , m_failed(std::move(failed))
-{
-}
+{}
 
 PainterSheetCanvas::~PainterSheetCanvas() = default;
 
@@ -130,8 +129,7 @@ bool PainterSheetCanvas::Failed() const
     return m_failed && m_failed();
 }
 
-bool WritePdfSheet(const exports::SolutionList &list, const std::string &fileName,
-                   int *errorCode)
+bool WritePdfSheet(const exports::SolutionList &list, const std::string &fileName, int *errorCode)
 {
     return support::WriteReplacing(
         fileName,

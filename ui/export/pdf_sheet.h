@@ -3,11 +3,11 @@
 // time and streamed into a temporary file that replaces the target at the end.
 #pragma once
 
+#include "export/sheet_canvas.h"
+
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "export/sheet_canvas.h"
 
 class QPainter;
 class QPdfWriter;
@@ -16,7 +16,7 @@ namespace ui {
 
 class PainterSheetCanvas final : public exports::SheetCanvas
 {
-public:
+  public:
     // Draws on the writer's pages; `failed` tells whether its device failed.
     PainterSheetCanvas(QPdfWriter &writer, std::function<bool()> failed);
     ~PainterSheetCanvas() override;
@@ -30,7 +30,7 @@ public:
     bool EndSheet() override;
     bool Failed() const override;
 
-private:
+  private:
     QPdfWriter &m_writer;
     std::function<bool()> m_failed;
     std::unique_ptr<QPainter> m_painter;

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+
 #include <functional>
 #include <string>
 
@@ -21,8 +22,8 @@ using PaintPicture = std::function<void(QPaintDevice &device)>;
 
 struct Picture
 {
-    QSize size;          // pixels as the window shows it
-    QString title;       // the SVG's title
+    QSize size;    // pixels as the window shows it
+    QString title; // the SVG's title
     PaintPicture paint;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/main/cell_painting.h"
 
 #include <QPainter>
+
 #include <algorithm>
 
 namespace ui {

@@ -6,8 +6,8 @@
 #include "ui/dialogs/choice_dialogs.h"
 #include "ui/main/cell_painting.h"
 #include "ui/main/colour_strip_drawing.h"
-#include "ui/view3d/picture_view.h"
 #include "ui/main/plenix_form.h"
+#include "ui/view3d/picture_view.h"
 
 namespace ui {
 

@@ -59,8 +59,7 @@ TaskEditCommand::TaskEditCommand(model::TaskChange change, FileState before, Fil
     , m_change(std::move(change))
     , m_files(std::make_unique<const FileSwitch>(FileSwitch{std::move(before), std::move(after)}))
     , m_history(history)
-{
-}
+{}
 
 void TaskEditCommand::undo()
 {

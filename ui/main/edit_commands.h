@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QUndoCommand>
+
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QUndoStack>
+
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -16,7 +17,7 @@ namespace model {
 struct EditState;
 class TTask;
 struct TaskFileState;
-}
+} // namespace model
 
 namespace ui {
 
@@ -31,8 +32,7 @@ class EditHistory : public QObject
     // `applied` runs after an undo or redo changed the task and its editing
     // state (and the file state in `files`).
     EditHistory(model::TTask &task, model::EditState &edit, model::TaskFileState &files,
-                std::function<void()> applied,
-                QObject *parent = nullptr);
+                std::function<void()> applied, QObject *parent = nullptr);
 
     // --- Steps -------------------------------------------------------------------
     // Starts a step: a snapshot of the task. Finishes a stroke still under way

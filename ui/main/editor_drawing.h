@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QImage>
+
 #include <cstdint>
 
 namespace model {

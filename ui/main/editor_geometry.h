@@ -7,6 +7,7 @@
 
 #include <QPoint>
 #include <QSize>
+
 #include <optional>
 
 namespace ui {

@@ -10,7 +10,7 @@
 namespace model {
 struct EditState;
 class TTask;
-}
+} // namespace model
 
 namespace ui {
 

@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QString>
+
 #include <memory>
 #include <optional>
 #include <string>

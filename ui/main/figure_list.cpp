@@ -7,9 +7,9 @@
 #include "ui/main/figure_list_drawing.h"
 #include "ui/main/figure_list_layout.h"
 #include "ui/main/message_line.h"
-#include "ui/view3d/picture_view.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/speed_button.h"
+#include "ui/view3d/picture_view.h"
 
 #include <QLabel>
 #include <QScrollArea>

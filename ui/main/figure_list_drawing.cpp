@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+
 #include <array>
 
 namespace ui {

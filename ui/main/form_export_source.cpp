@@ -9,8 +9,7 @@ class FormExportSource final : public ExportSource
   public:
     explicit FormExportSource(TPlenixForm &form)
         : m_form(form)
-    {
-    }
+    {}
 
     QWidget &Window() const override { return m_form; }
     QWidget &BrowsePanel() const override { return *m_form.SolP; }

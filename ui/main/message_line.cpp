@@ -2,13 +2,14 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+
 #include <algorithm>
 
 namespace ui {
 namespace {
 
-constexpr int kNarrowest = 85;  // per cent of the normal width
-constexpr int kSmallerBy = 2;   // pixels below the base size for one line
+constexpr int kNarrowest = 85; // per cent of the normal width
+constexpr int kSmallerBy = 2;  // pixels below the base size for one line
 constexpr int kSmallestPixels = 7;
 
 bool FitsOneLine(const QString &text, const QFont &font, QSize box)
@@ -20,8 +21,8 @@ bool FitsOneLine(const QString &text, const QFont &font, QSize box)
 bool FitsTwoLines(const QString &text, const QFont &font, QSize box)
 {
     const QFontMetrics metrics(font);
-    const QRect needed = metrics.boundingRect(QRect(0, 0, box.width(), 10 * box.height()),
-                                              Qt::TextWordWrap, text);
+    const QRect needed =
+        metrics.boundingRect(QRect(0, 0, box.width(), 10 * box.height()), Qt::TextWordWrap, text);
     return needed.width() <= box.width() && needed.height() <= box.height() &&
            needed.height() <= 2 * metrics.lineSpacing();
 }

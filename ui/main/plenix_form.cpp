@@ -26,6 +26,7 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QStyle>
+
 #include <memory>
 #include <utility>
 
@@ -165,8 +166,7 @@ TPlenixForm::~TPlenixForm()
 void TPlenixForm::FormDestroy()
 {
     if (!NoSaveOnExit) {
-        m_placement.Save(*this, *m_settingsFile, settings::kMainSection,
-                         settings::kWinPositionKey);
+        m_placement.Save(*this, *m_settingsFile, settings::kMainSection, settings::kWinPositionKey);
         WriteTaskFileName(*m_settingsFile, Files.CurrentFileName);
         const bool onlySel = Edit.ShowOnlySelected && MainState == TMainState::msEdit;
         WriteMainSettings(*m_settingsFile, {PrevLayer, NextLayer, onlySel, Is3D, View3D});

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -352,7 +353,8 @@ class TPlenixForm : public QWidget
     QAction *SamplesA = nullptr; // F4 and the figure list's context menu: the sample chooser
     QAction *UndoA = nullptr;    // Ctrl+Z
     QAction *RedoA = nullptr;    // Ctrl+Y, Ctrl+Shift+Z
-    QAction *ContinueA = nullptr; // Ctrl+R and the solution counters' menu: go on with a stopped solve
+    QAction *ContinueA =
+        nullptr; // Ctrl+R and the solution counters' menu: go on with a stopped solve
 
     // plenix_form_controls.cpp: the controls with their places, texts and hints,
     // the handlers connected to them, and the docking of the panels.
@@ -425,8 +427,8 @@ class TPlenixForm : public QWidget
     std::unique_ptr<settings::IniFile> m_settingsFile;
     dialogs::Messages &m_messages;
     model::TAutosaveGuard m_autosaveGuard; // keeps the previous run's autosave
-    int m_dPanelWidth = 266; // DPanel, from the edit area
-    int m_imSBWidth = 235;   // ImSB, from the edit area
+    int m_dPanelWidth = 266;               // DPanel, from the edit area
+    int m_imSBWidth = 235;                 // ImSB, from the edit area
     CompanionWindows m_companions;
     bool m_shown = false;
     solver::TSystemTicks m_systemTicks;
@@ -436,12 +438,13 @@ class TPlenixForm : public QWidget
     QTimer *m_solveTimer = nullptr;                          // reads the progress every 100 ms
     std::optional<quint64> m_solvePress;      // last press on SolveBt, until its click is handled
     std::optional<quint64> m_solveStartPress; // the press whose click started the last solve
-    std::vector<std::uint8_t> m_solveTaskBytes; // the task of the running solve (TaskBytes without selection)
-    std::uint32_t m_earlierMs = 0;             // the running solve's time before this run
-    bool m_continuing = false;                 // the running solve goes on from a stopped one
-    std::optional<StoppedSearch> m_stopped;    // the solve that Ctrl+R continues
-    bool m_ending = false;                // the window has closed: the program ends
-    settings::ShownPlacement m_placement; // where the window stood when last shown
+    std::vector<std::uint8_t>
+        m_solveTaskBytes;          // the task of the running solve (TaskBytes without selection)
+    std::uint32_t m_earlierMs = 0; // the running solve's time before this run
+    bool m_continuing = false;     // the running solve goes on from a stopped one
+    std::optional<StoppedSearch> m_stopped; // the solve that Ctrl+R continues
+    bool m_ending = false;                  // the window has closed: the program ends
+    settings::ShownPlacement m_placement;   // where the window stood when last shown
     std::string m_lastSample; // file name of the sample chosen last, selected in the chooser
 };
 

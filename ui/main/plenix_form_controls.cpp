@@ -1,10 +1,10 @@
 // The controls of the main window with their places, sizes, texts and hints,
 // the handlers connected to them, and the docking of the panels.
 #include "ui/dialogs/ui_font.h"
-#include "ui/view3d/picture_view.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/small_controls.h"
 #include "ui/main/speed_button.h"
+#include "ui/view3d/picture_view.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+
 #include <utility>
 
 namespace ui {
@@ -123,30 +124,91 @@ void TPlenixForm::CreateControls()
     CreateContinueCommands();
 
     // Every control carries its member's name, by which the tests find it.
-    const std::pair<QObject *, const char *> named[] = {
-        {DPanel, "DPanel"}, {Panel2, "Panel2"}, {EditDP1, "EditDP1"}, {Panel3, "Panel3"},
-        {ImSB, "ImSB"}, {ImP, "ImP"}, {Im, "Im"}, {Panel5, "Panel5"}, {HelpA, "HelpA"},
-        {SaveA, "SaveA"}, {OpenA, "OpenA"}, {CloseWithoutSaveA, "CloseWithoutSaveA"},
-        {ImFSB, "ImFSB"}, {ImFP, "ImFP"}, {ImF, "ImF"}, {SolveBt, "SolveBt"}, {SolP, "SolP"},
-        {FirstSolBt, "FirstSolBt"}, {PrevSolBt, "PrevSolBt"}, {NextSolBt, "NextSolBt"},
-        {LastSolBt, "LastSolBt"}, {Panel6, "Panel6"}, {SolL, "SolL"}, {ResP, "ResP"},
-        {TimePastL, "TimePastL"}, {SolNumL, "SolNumL"}, {DeadL, "DeadL"}, {TimeRestL, "TimeRestL"},
-        {ColP, "ColP"}, {EditBt, "EditBt"}, {OkBt, "OkBt"}, {ShowModeP, "ShowModeP"},
-        {PrevLayerBt, "PrevLayerBt"}, {NextLayerBt, "NextLayerBt"}, {ChooseColBt, "ChooseColBt"},
-        {ImC, "ImC"}, {NormCol, "NormCol"}, {EditDP, "EditDP"}, {ClearBt, "ClearBt"},
-        {PrarllepBt, "PrarllepBt"}, {Move0Bt, "Move0Bt"}, {MoveX0Bt, "MoveX0Bt"},
-        {MoveX1Bt, "MoveX1Bt"}, {MoveY0Bt, "MoveY0Bt"}, {MoveY2Bt, "MoveY2Bt"},
-        {MoveZ0Bt, "MoveZ0Bt"}, {MoveZ1Bt, "MoveZ1Bt"}, {ZSE, "ZSE"}, {Label3, "Label3"},
-        {YSE, "YSE"}, {Label1, "Label1"}, {XSE, "XSE"}, {Label2, "Label2"}, {OperP, "OperP"},
-        {OrientP, "OrientP"}, {RotateCB, "RotateCB"}, {FlipCB, "FlipCB"}, {SaveAsBt, "SaveAsBt"},
-        {SaveBt, "SaveBt"}, {OpenBt, "OpenBt"}, {ClearAllBt, "ClearAllBt"}, {HelpBt, "HelpBt"},
-        {EditFP, "EditFP"}, {PlusBt, "PlusBt"}, {CopyBt, "CopyBt"}, {Copy1Bt, "Copy1Bt"},
-        {MinusBt, "MinusBt"}, {FirstBt, "FirstBt"}, {PrevBt, "PrevBt"}, {NextBt, "NextBt"},
-        {LastBt, "LastBt"}, {Edit1Bt, "Edit1Bt"}, {Panel1, "Panel1"}, {ErL, "ErL"},
-        {OnFieldCB, "OnFieldCB"}, {OnFieldL, "OnFieldL"}, {OnlySelCB, "OnlySelCB"},
-        {MoveAll0Bt, "MoveAll0Bt"}, {CancelA, "CancelA"}, {Is3DBt, "Is3DBt"},
-        {SolveEndL, "SolveEndL"}, {SamplesA, "SamplesA"}, {UndoA, "UndoA"}, {RedoA, "RedoA"},
-        {ContinueA, "ContinueA"}};
+    const std::pair<QObject *, const char *> named[] = {{DPanel, "DPanel"},
+                                                        {Panel2, "Panel2"},
+                                                        {EditDP1, "EditDP1"},
+                                                        {Panel3, "Panel3"},
+                                                        {ImSB, "ImSB"},
+                                                        {ImP, "ImP"},
+                                                        {Im, "Im"},
+                                                        {Panel5, "Panel5"},
+                                                        {HelpA, "HelpA"},
+                                                        {SaveA, "SaveA"},
+                                                        {OpenA, "OpenA"},
+                                                        {CloseWithoutSaveA, "CloseWithoutSaveA"},
+                                                        {ImFSB, "ImFSB"},
+                                                        {ImFP, "ImFP"},
+                                                        {ImF, "ImF"},
+                                                        {SolveBt, "SolveBt"},
+                                                        {SolP, "SolP"},
+                                                        {FirstSolBt, "FirstSolBt"},
+                                                        {PrevSolBt, "PrevSolBt"},
+                                                        {NextSolBt, "NextSolBt"},
+                                                        {LastSolBt, "LastSolBt"},
+                                                        {Panel6, "Panel6"},
+                                                        {SolL, "SolL"},
+                                                        {ResP, "ResP"},
+                                                        {TimePastL, "TimePastL"},
+                                                        {SolNumL, "SolNumL"},
+                                                        {DeadL, "DeadL"},
+                                                        {TimeRestL, "TimeRestL"},
+                                                        {ColP, "ColP"},
+                                                        {EditBt, "EditBt"},
+                                                        {OkBt, "OkBt"},
+                                                        {ShowModeP, "ShowModeP"},
+                                                        {PrevLayerBt, "PrevLayerBt"},
+                                                        {NextLayerBt, "NextLayerBt"},
+                                                        {ChooseColBt, "ChooseColBt"},
+                                                        {ImC, "ImC"},
+                                                        {NormCol, "NormCol"},
+                                                        {EditDP, "EditDP"},
+                                                        {ClearBt, "ClearBt"},
+                                                        {PrarllepBt, "PrarllepBt"},
+                                                        {Move0Bt, "Move0Bt"},
+                                                        {MoveX0Bt, "MoveX0Bt"},
+                                                        {MoveX1Bt, "MoveX1Bt"},
+                                                        {MoveY0Bt, "MoveY0Bt"},
+                                                        {MoveY2Bt, "MoveY2Bt"},
+                                                        {MoveZ0Bt, "MoveZ0Bt"},
+                                                        {MoveZ1Bt, "MoveZ1Bt"},
+                                                        {ZSE, "ZSE"},
+                                                        {Label3, "Label3"},
+                                                        {YSE, "YSE"},
+                                                        {Label1, "Label1"},
+                                                        {XSE, "XSE"},
+                                                        {Label2, "Label2"},
+                                                        {OperP, "OperP"},
+                                                        {OrientP, "OrientP"},
+                                                        {RotateCB, "RotateCB"},
+                                                        {FlipCB, "FlipCB"},
+                                                        {SaveAsBt, "SaveAsBt"},
+                                                        {SaveBt, "SaveBt"},
+                                                        {OpenBt, "OpenBt"},
+                                                        {ClearAllBt, "ClearAllBt"},
+                                                        {HelpBt, "HelpBt"},
+                                                        {EditFP, "EditFP"},
+                                                        {PlusBt, "PlusBt"},
+                                                        {CopyBt, "CopyBt"},
+                                                        {Copy1Bt, "Copy1Bt"},
+                                                        {MinusBt, "MinusBt"},
+                                                        {FirstBt, "FirstBt"},
+                                                        {PrevBt, "PrevBt"},
+                                                        {NextBt, "NextBt"},
+                                                        {LastBt, "LastBt"},
+                                                        {Edit1Bt, "Edit1Bt"},
+                                                        {Panel1, "Panel1"},
+                                                        {ErL, "ErL"},
+                                                        {OnFieldCB, "OnFieldCB"},
+                                                        {OnFieldL, "OnFieldL"},
+                                                        {OnlySelCB, "OnlySelCB"},
+                                                        {MoveAll0Bt, "MoveAll0Bt"},
+                                                        {CancelA, "CancelA"},
+                                                        {Is3DBt, "Is3DBt"},
+                                                        {SolveEndL, "SolveEndL"},
+                                                        {SamplesA, "SamplesA"},
+                                                        {UndoA, "UndoA"},
+                                                        {RedoA, "RedoA"},
+                                                        {ContinueA, "ContinueA"}};
     for (const auto &[control, name] : named)
         control->setObjectName(QString::fromLatin1(name));
 }
@@ -372,7 +434,8 @@ void TPlenixForm::CreateActions()
     CloseWithoutSaveA = action({QKeySequence(Qt::SHIFT | Qt::Key_F11)});
     CancelA = action({QKeySequence(Qt::Key_Escape)});
     UndoA = action({QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    RedoA = action({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    RedoA = action(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 }
 
 void TPlenixForm::ConnectHandlers()
@@ -475,8 +538,8 @@ bool TPlenixForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ImFSB && event->type() == QEvent::Resize)
         ImFSBResize(true);
-    if (watched == SolveBt && (event->type() == QEvent::MouseButtonPress ||
-                               event->type() == QEvent::MouseButtonDblClick))
+    if (watched == SolveBt &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
         m_solvePress = static_cast<QMouseEvent *>(event)->timestamp();
     if (event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);

@@ -3,10 +3,6 @@
 // file, except that the installed file never becomes the file Save writes: the
 // title and Save name a standard file in the user's folder instead. The same
 // menu offers to go on with a stopped solve when there is one.
-#include <QAction>
-#include <QMenu>
-#include <QScrollArea>
-
 #include "model/task_file.h"
 #include "support/paths.h"
 #include "ui/dialogs/sample_chooser.h"
@@ -15,6 +11,10 @@
 #include "ui/main/plenix_form.h"
 #include "ui/main/task_file_names.h"
 #include "ui/view3d/picture_view.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QScrollArea>
 
 namespace ui {
 
@@ -62,8 +62,8 @@ void TPlenixForm::OpenSample(const std::string &fileName)
 {
     if (MainState == TMainState::msSolve)
         return;
-    const std::string folder =
-        SampleSaveFolder(Files.CurrentFileName, support::DirPart(fileName, false), Files.ProgramDir);
+    const std::string folder = SampleSaveFolder(
+        Files.CurrentFileName, support::DirPart(fileName, false), Files.ProgramDir);
     OpenAsStep(fileName, [this, &folder] {
         Files.CurrentFileName =
             TaskFileIn(folder, FreeStandardName(folder, model::StandardName(Task)));

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -182,9 +183,8 @@ void TPlenixForm::SolveProgress()
     // A solve that goes on counts the time of the runs before, as its
     // fraction and counters count what they searched.
     elapsed = AddMs(m_earlierMs, elapsed);
-    const progresstext::ProgressLabels labels =
-        progresstext::MakeProgressLabels(elapsed, s.fraction, s.deadEnds, s.solutions,
-                                   Solver.SolutionLimit());
+    const progresstext::ProgressLabels labels = progresstext::MakeProgressLabels(
+        elapsed, s.fraction, s.deadEnds, s.solutions, Solver.SolutionLimit());
     TimePastL->setText(Text(labels.timePast));
     TimeRestL->setText(Text(labels.timeRest));
     DeadL->setText(Text(labels.dead));

@@ -1,6 +1,7 @@
 #include "ui/main/solve_thread.h"
 
 #include <QMetaObject>
+
 #include <cerrno>
 
 #ifdef __linux__
@@ -42,9 +43,9 @@ void CopyTaskForSolve(const model::TTask &source, model::TTask &target)
 }
 
 TSolveThread::TSolveThread(solver::TSolver &solver, QObject *parent)
-    : QObject(parent), m_solver(solver)
-{
-}
+    : QObject(parent)
+    , m_solver(solver)
+{}
 
 TSolveThread::~TSolveThread()
 {
@@ -87,7 +88,8 @@ void TSolveThread::Launch(const model::TTask &task)
     m_solver.SetProgressCallback([this] { Publish(); });
     m_running = true;
     const int generation = ++m_generation;
-    m_thread = std::thread([this, generation, stop = m_stop.get_token()] { Run(generation, stop); });
+    m_thread =
+        std::thread([this, generation, stop = m_stop.get_token()] { Run(generation, stop); });
 }
 
 void TSolveThread::RequestStop()
@@ -121,8 +123,8 @@ void TSolveThread::Run(int generation, std::stop_token stop)
     m_end.store(m_resumeState ? m_solver.Resume(*m_task, *m_resumeState, m_kept, std::move(stop))
                               : m_solver.Solve(*m_task, std::move(stop)));
     // Delivered on the owner's thread; dropped when this object is gone.
-    QMetaObject::invokeMethod(this, [this, generation] { ThreadDone(generation); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, generation] { ThreadDone(generation); }, Qt::QueuedConnection);
 }
 
 void TSolveThread::Publish()

@@ -10,6 +10,7 @@
 #include "solver/solver.h"
 
 #include <QObject>
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -77,8 +78,8 @@ class TSolveThread : public QObject
   private:
     void Launch(const model::TTask &task);
     void Run(int generation, std::stop_token stop); // the solver's thread
-    void Publish();                  // the solver's progress call
-    void ThreadDone(int generation); // on the owner's thread, queued by Run
+    void Publish();                                 // the solver's progress call
+    void ThreadDone(int generation);                // on the owner's thread, queued by Run
     void Join();
 
     solver::TSolver &m_solver;

@@ -19,11 +19,10 @@ struct StoppedSearch
     std::vector<std::vector<std::uint8_t>> solutions; // each as TSolver::Solution gives it
     std::uint32_t elapsedMs = 0;                      // time searched, over all runs
     std::vector<std::uint8_t> taskBytes; // model::TaskBytes(task, edit, false) when solved
-    int limit = solver::kMaxSolutions;                // the solver's solution limit
+    int limit = solver::kMaxSolutions;   // the solver's solution limit
 
     // Going on with it for this task and limit gives the results of one solve.
-    bool BelongsTo(const model::TTask &task, const model::EditState &edit,
-                   int solutionLimit) const;
+    bool BelongsTo(const model::TTask &task, const model::EditState &edit, int solutionLimit) const;
 };
 
 // What the solver left after a solve that paused (Paused()), for the task

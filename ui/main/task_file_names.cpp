@@ -1,10 +1,10 @@
 #include "ui/main/task_file_names.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "support/paths.h"
 #include "support/settings/program_data_dir.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace ui {
 namespace {

@@ -1,10 +1,10 @@
 #include "ui/view3d/button_pictures.h"
 
+#include "ui/view3d/view_font.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-
-#include "ui/view3d/view_font.h"
 
 namespace view3d {
 namespace {
@@ -55,11 +55,11 @@ void ObliqueCube(QPainter &p)
     p.setBrush(QColor(120, 170, 250));
     p.drawRect(QRectF(1.5, 5.5, 9, 9));
     p.setBrush(QColor(180, 210, 255));
-    p.drawPolygon(QPolygonF({QPointF(1.5, 5.5), QPointF(5.5, 1.5), QPointF(14.5, 1.5),
-                             QPointF(10.5, 5.5)}));
+    p.drawPolygon(
+        QPolygonF({QPointF(1.5, 5.5), QPointF(5.5, 1.5), QPointF(14.5, 1.5), QPointF(10.5, 5.5)}));
     p.setBrush(QColor(80, 130, 220));
-    p.drawPolygon(QPolygonF({QPointF(10.5, 5.5), QPointF(14.5, 1.5), QPointF(14.5, 10.5),
-                             QPointF(10.5, 14.5)}));
+    p.drawPolygon(QPolygonF(
+        {QPointF(10.5, 5.5), QPointF(14.5, 1.5), QPointF(14.5, 10.5), QPointF(10.5, 14.5)}));
 }
 
 void IsometricCube(QPainter &p)

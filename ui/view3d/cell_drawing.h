@@ -4,15 +4,15 @@
 // background field, transparent).
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
-#include <QColor>
-
 #include "model/cell_code.h"
 #include "ui/view3d/placement.h"
 #include "ui/view3d/projection.h"
 #include "ui/view3d/scene.h"
+
+#include <QColor>
+
+#include <cstdint>
+#include <vector>
 
 class QPainter;
 

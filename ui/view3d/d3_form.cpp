@@ -1,10 +1,6 @@
 // The 3-D window's life (creation, resize, close, destruction) and its handlers.
 #include "ui/view3d/d3_form.h"
 
-#include <QCheckBox>
-#include <QCloseEvent>
-#include <QSpinBox>
-
 #include "model/edit_state.h"
 #include "support/scoped_flag.h"
 #include "support/settings/settings.h"
@@ -13,6 +9,10 @@
 #include "ui/view3d/picture_view.h"
 #include "ui/view3d/view_button.h"
 #include "ui/view3d/view_font.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QSpinBox>
 
 namespace view3d {
 namespace {
@@ -242,8 +242,8 @@ void TD3Form::ImMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint pos)
 
 void TD3Form::ImMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos)
 {
-    if (!m_dragging || !DragMove(View(), m_dragStart, pos.x(), pos.y(), Im->width(),
-                                 Im->height(), KeysOf(buttons, modifiers))) {
+    if (!m_dragging || !DragMove(View(), m_dragStart, pos.x(), pos.y(), Im->width(), Im->height(),
+                                 KeysOf(buttons, modifiers))) {
         m_dragging = false;
         return;
     }

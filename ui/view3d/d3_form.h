@@ -16,16 +16,16 @@
 // by then); ShowSettings does that again should they change elsewhere.
 #pragma once
 
-#include <functional>
-
-#include <QWidget>
-
 #include "model/edit_state.h"
 #include "model/task.h"
 #include "support/settings/window_placement.h"
 #include "ui/view3d/drag.h"
 #include "ui/view3d/renderer.h"
 #include "ui/view3d/view_settings.h"
+
+#include <QWidget>
+
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -57,10 +57,10 @@ class TD3Form : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int kClientWidth = 420; // designed client area
     static constexpr int kClientHeight = 270;
-    static constexpr int kLeftWidth = 118; // control panel
+    static constexpr int kLeftWidth = 118;  // control panel
     static constexpr int kStripHeight = 28; // check boxes above the picture
 
     // Builds the controls, shows the settings in them and restores the placement.
@@ -86,7 +86,7 @@ public:
     bool Dragging() const { return m_dragging; }
 
     // --- Controls ----------------------------------------------------------------
-    QWidget *LeftP = nullptr; // control panel, 118 wide
+    QWidget *LeftP = nullptr;       // control panel, 118 wide
     ViewButton *RectPrBt = nullptr; // oblique projection; grouped with IsoBt
     ViewButton *IsoBt = nullptr;
     ViewButton *HelpBt = nullptr;
@@ -131,15 +131,15 @@ public:
     void ImMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
     void ImMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
 
-signals:
+  signals:
     // The user closed the window: the main window clears Is3D and releases Is3DBt.
     void closed();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
-private:
+  private:
     // d3_form_controls.cpp: the controls with their places, texts and hints, the
     // handlers connected to them, and the docking of the panels.
     void CreateControls();

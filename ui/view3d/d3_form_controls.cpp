@@ -1,16 +1,16 @@
 // The controls of the 3-D window with their places, texts and hints, the
 // handlers connected to them, and the docking of the panels.
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QLabel>
-#include <QSpinBox>
-
 #include "ui/view3d/d3_form.h"
 #include "ui/view3d/orientation.h"
 #include "ui/view3d/picture_view.h"
 #include "ui/view3d/preview_drawing.h"
 #include "ui/view3d/view_button.h"
 #include "ui/view3d/view_font.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSpinBox>
 
 namespace view3d {
 namespace {

@@ -1,11 +1,11 @@
 #include "ui/view3d/drag.h"
 
+#include "ui/view3d/orientation.h"
+#include "ui/view3d/rounding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include "ui/view3d/orientation.h"
-#include "ui/view3d/rounding.h"
 
 namespace view3d {
 namespace {

@@ -4,12 +4,12 @@
 // paint over farther ones.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "model/cell_code.h"
 #include "model/figure.h"
 #include "ui/view3d/projection.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace view3d {
 

@@ -12,7 +12,7 @@ class PictureView : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     explicit PictureView(QWidget *parent = nullptr);
 
     QImage &image() { return m_image; }
@@ -24,19 +24,19 @@ public:
     // and the control the same size.
     void SetPictureSize(QSize size);
 
-signals:
+  signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
     void mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
     void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
-private:
+  private:
     void ResizePicture(QSize size);
 
     QImage m_image;

@@ -3,11 +3,11 @@
 // There is no scaling; a picture larger than the image is clipped.
 #pragma once
 
-#include <array>
-
 #include "model/cell_code.h"
 #include "model/figure.h"
 #include "ui/view3d/projection.h"
+
+#include <array>
 
 namespace view3d {
 

@@ -1,13 +1,13 @@
 #include "ui/view3d/preview_drawing.h"
 
-#include <cmath>
-#include <cstdlib>
+#include "ui/view3d/rounding.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
-#include "ui/view3d/rounding.h"
+#include <cmath>
+#include <cstdlib>
 
 namespace view3d {
 namespace {

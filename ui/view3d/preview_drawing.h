@@ -3,11 +3,11 @@
 // arrows covered by the cube's visible faces.
 #pragma once
 
-#include <QColor>
-#include <QFont>
-
 #include "ui/view3d/projection.h"
 #include "ui/view3d/view_state.h"
+
+#include <QColor>
+#include <QFont>
 
 class QImage;
 class QPainter;

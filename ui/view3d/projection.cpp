@@ -1,11 +1,11 @@
 #include "ui/view3d/projection.h"
 
+#include "ui/view3d/orientation.h"
+#include "ui/view3d/rounding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include "ui/view3d/orientation.h"
-#include "ui/view3d/rounding.h"
 
 namespace view3d {
 namespace {

@@ -4,9 +4,9 @@
 // flags) that the renderer draws every cell with. Pure integer results.
 #pragma once
 
-#include <array>
-
 #include "ui/view3d/view_state.h"
+
+#include <array>
 
 namespace view3d {
 

@@ -1,12 +1,12 @@
 #include "ui/view3d/renderer.h"
 
-#include <QImage>
-#include <QPainter>
-
 #include "ui/view3d/cell_drawing.h"
 #include "ui/view3d/draw_list.h"
 #include "ui/view3d/placement.h"
 #include "ui/view3d/preview_drawing.h"
+
+#include <QImage>
+#include <QPainter>
 
 namespace view3d {
 

@@ -4,15 +4,15 @@
 // only the preview memo carries over from one redraw to the next.
 #pragma once
 
-#include <vector>
+#include "model/cell_code.h"
+#include "ui/view3d/projection.h"
+#include "ui/view3d/scene.h"
 
 #include <QColor>
 #include <QFont>
 #include <QSize>
 
-#include "model/cell_code.h"
-#include "ui/view3d/projection.h"
-#include "ui/view3d/scene.h"
+#include <vector>
 
 class QImage;
 class QPaintDevice;
@@ -21,7 +21,7 @@ namespace view3d {
 
 class TRenderer3D
 {
-public:
+  public:
     TRenderer3D();
 
     // Redraws both pictures: `picture` over its top-left `area` (the size of the
@@ -41,7 +41,7 @@ public:
     void SetButtonFace(QColor color) { m_buttonFace = color; }
     void SetLetterFont(const QFont &font) { m_letterFont = font; }
 
-private:
+  private:
     // Refreshes the preview when needed, rebuilds the projection and lists the
     // occupied cells of R's box.
     void BuildDrawList(const Scene &scene, const model::TFigure &R, QImage &preview);

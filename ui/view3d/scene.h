@@ -3,11 +3,11 @@
 // and the two per-picture tables that tell which cells are drawn in what colour.
 #pragma once
 
-#include <array>
-#include <cstdint>
-
 #include "model/task.h"
 #include "ui/view3d/view_settings.h"
+
+#include <array>
+#include <cstdint>
 
 namespace view3d {
 

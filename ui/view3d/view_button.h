@@ -3,10 +3,10 @@
 // was clicked.
 #pragma once
 
+#include "ui/view3d/button_pictures.h"
+
 #include <QRect>
 #include <QToolButton>
-
-#include "ui/view3d/button_pictures.h"
 
 namespace view3d {
 
@@ -14,7 +14,7 @@ class ViewButton : public QToolButton
 {
     Q_OBJECT
 
-public:
+  public:
     // A button with a picture at `geometry` of its parent.
     ViewButton(QWidget *parent, const QRect &geometry, ButtonPicture picture,
                const QString &hint = {}, int tag = 0);

@@ -1,8 +1,8 @@
 #include "ui/view3d/view_state.h"
 
-#include <cmath>
-
 #include "ui/view3d/rounding.h"
+
+#include <cmath>
 
 namespace view3d {
 

@@ -1,11 +1,11 @@
 #include "temporary_files.h"
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string_view>
 
 #ifdef _WIN32
@@ -135,10 +135,11 @@ std::string TemporaryFileName(std::uint32_t hostTag, std::int64_t pid, std::uint
 
 std::string NewTemporaryFileName()
 {
-    static std::atomic<std::uint64_t> counter{0};
+    // The clock and the system's entropy: two names asked for at once still differ.
+    std::random_device entropy;
     const std::uint64_t seed =
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-        (counter.fetch_add(1) + 1) * 0x9E3779B97F4A7C15ull;
+        ((std::uint64_t{entropy()} << 32) | entropy()) * 0x9E3779B97F4A7C15ull;
     return TemporaryFileName(HostTag(), ProcessId(), static_cast<std::uint32_t>(Mix(seed)));
 }
 

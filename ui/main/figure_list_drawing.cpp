@@ -9,20 +9,12 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include <array>
+#include <algorithm>
+#include <span>
+#include <vector>
 
 namespace ui {
 namespace {
-
-// Marks the cells of the thumbnail being drawn, so that its outline finds the
-// neighbours that are not cells of the record. All zero between drawings.
-std::array<std::uint8_t, model::kGridBytes> ThumbGrid{};
-
-void SetMarks(const model::TFigure &r, std::uint8_t value)
-{
-    for (const model::CellCode code : r)
-        ThumbGrid[static_cast<std::size_t>(code)] = value;
-}
 
 // Left and top of a cell's square in the thumbnail's drawing.
 QPoint SquareOf(const model::TFigure &r, int code, int ox, int oy)
@@ -35,13 +27,18 @@ QPoint SquareOf(const model::TFigure &r, int code, int ox, int oy)
 }
 
 // Outlines one layer: the cells r.cells[first..last] share their z.
-void OutlineLayer(QPainter &p, const model::TFigure &r, int first, int last, int ox, int oy)
+// A neighbour that is not one of `sorted` (the record's cells in order) gets an edge.
+void OutlineLayer(QPainter &p, const model::TFigure &r, std::span<const model::CellCode> sorted,
+                  int first, int last, int ox, int oy)
 {
     p.setPen(QPen(Qt::black, 0));
     for (int i = first; i <= last; ++i) {
         const int code = r.cells[static_cast<std::size_t>(i)];
         const QPoint s = SquareOf(r, code, ox, oy);
-        const auto empty = [](int c) { return ThumbGrid[static_cast<std::size_t>(c)] == 0; };
+        const auto empty = [sorted](int c) {
+            return !std::binary_search(sorted.begin(), sorted.end(),
+                                       static_cast<model::CellCode>(c));
+        };
         if (empty(code + 1))
             DrawCellEdge(p, s.x(), s.y(), CellEdge::Right);
         if (empty(code - 1))
@@ -87,7 +84,13 @@ void DrawThumbnail(QPainter &p, const model::TFigure &r, bool clear)
         return;
     }
 
-    SetMarks(r, 1);
+    std::vector<model::CellCode> copy;
+    std::span<const model::CellCode> sorted(r.begin(), r.end());
+    if (!std::is_sorted(sorted.begin(), sorted.end())) {
+        copy.assign(r.begin(), r.end());
+        std::sort(copy.begin(), copy.end());
+        sorted = copy;
+    }
     const QColor fill = FromColorRef(r.color);
     // The cells ascend in code order, so walking back draws the deepest layer
     // first; each layer is outlined as soon as its first cell is filled, before
@@ -103,10 +106,9 @@ void DrawThumbnail(QPainter &p, const model::TFigure &r, bool clear)
             while (last + 1 < r.cellCount &&
                    model::CellZ(r.cells[static_cast<std::size_t>(last + 1)]) == model::CellZ(code))
                 ++last;
-            OutlineLayer(p, r, i, last, ox, oy);
+            OutlineLayer(p, r, sorted, i, last, ox, oy);
         }
     }
-    SetMarks(r, 0);
 }
 
 void DrawFigureList(QImage &image, const model::TTask &task, const QFont &font,

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 format=${CLANG_FORMAT:-clang-format}
 command -v "$format" >/dev/null || { echo "format.sh: $format is missing (bash scripts/deps.sh test installs it)" >&2; exit 2; }
-if [ -e .git ]; then
+if [ -e .git ] && command -v git >/dev/null; then
     mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
 else
     mapfile -t files < <(find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||' | sort)

@@ -206,12 +206,12 @@ class StartupTest : public QObject
         QCOMPARE(g.Task.field().cellCount, 3);
         QCOMPARE(g.Task.records[1].cellCount, 1);
         QVERIFY(g.Task.single == &g.Task.records[1]);
-        QCOMPARE(f.Edit.AreaZ, 3);
+        QCOMPARE(g.Edit.AreaZ, 3);
         QCOMPARE(Widget<SpinEdit>(g, "ZSE").value(), 3);
         QCOMPARE(Widget<PictureView>(g, "Im").image().height(), 3 * 150 + 10);
         QVERIFY(!Widget<QCheckBox>(g, "RotateCB").isChecked());
         QVERIFY(!Widget<QCheckBox>(g, "FlipCB").isChecked());
-        QCOMPARE(GridAt(f, 0, 0, 0), 2);
+        QCOMPARE(GridAt(g, 0, 0, 0), 2);
         // The title names the current file of the settings (here the autosave).
         QCOMPARE(g.windowTitle(), TitleWith("Current"));
         QVERIFY(sink.messages.empty());

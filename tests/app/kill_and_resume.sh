@@ -14,8 +14,14 @@ echo "seed $seed"
 
 strip_time() { sed -E '$ s/, [0-9]+\.[0-9]+ s$//'; }
 
+started=$(date +%s%N)
 "$solver" "${opts[@]}" --stats "$task" >"$work/whole.out" 2>"$work/whole.err"
 whole=$?
+# The kills fall early enough that all of them come before the search ends,
+# however fast this machine searches: at most a share of the whole run each.
+share=$((($(date +%s%N) - started) / 1000000 / (kills + 2)))
+[ "$share" -gt 1600 ] && share=1600
+[ "$share" -lt 250 ] && share=250
 strip_time <"$work/whole.out" >"$work/whole.txt"
 
 checkpoint=$work/run.state
@@ -38,8 +44,8 @@ while :; do
         args=(--resume "$checkpoint")
     fi
     if [ "$killed" -lt "$kills" ]; then
-        # SIGKILL after 0.2 to 1.6 s.
-        ms=$((200 + RANDOM % 1000 + (RANDOM % 3) * 200))
+        # SIGKILL after 0.2 s to the share.
+        ms=$((200 + RANDOM % (share - 199)))
         run_killed "$(printf '%d.%03d' $((ms / 1000)) $((ms % 1000)))" 2>/dev/null
     else
         "$solver" "${opts[@]}" --stats "${args[@]}" "$task" >"$work/run.out" 2>"$work/run.err"

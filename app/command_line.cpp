@@ -22,6 +22,7 @@
 #include <iterator>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace cli {
@@ -449,16 +450,7 @@ std::optional<int> PrepareTask(const Program &program, int argc, char **argv, Op
         return error.kind == model::ReadFailure::OutOfMemory ? kOutOfMemory : kFailed;
     }
     // The header's values take part in the bytes that bind search files to the task.
-    std::swap(task.records, read->task->records);
-    std::swap(task.count, read->task->count);
-    task.rotation = read->task->rotation;
-    task.UpdateSelection();
-    edit.OnField = read->values.onField;
-    if (read->values.areaValid) {
-        edit.AreaX = read->values.areaX;
-        edit.AreaY = read->values.areaY;
-        edit.AreaZ = read->values.areaZ;
-    }
+    model::TakeReadTask(std::move(*read), task, edit);
     if (options.rotation >= 0)
         task.rotation = options.rotation;
     task.RecountSummary();

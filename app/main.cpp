@@ -13,6 +13,7 @@
 #include "ui/dialogs/toolkit_translation.h"
 #include "ui/export/export_commands.h"
 #include "ui/main/export_source.h"
+#include "ui/main/plenix_form.h"
 #include "ui/main/program_windows.h"
 #include "window_options.h"
 
@@ -33,7 +34,7 @@ int Run(QApplication &app, const std::vector<std::string> &arguments)
     dialogs::QtMessageSink messages;
     ui::ProgramWindows windows(ui::StartOptions{settings::ProgramDataDir(), arguments}, messages);
     // The export commands act on the windows and go before them.
-    const std::unique_ptr<ui::ExportSource> exportSource = ui::ExportSourceOf(windows.Main());
+    const std::unique_ptr<ui::ExportSource> exportSource = windows.Main().MakeExportSource();
     const auto exportCommands =
         std::make_unique<ui::TExportCommands>(*exportSource, windows.View3D(), windows.Choices());
     windows.Show();

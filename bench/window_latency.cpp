@@ -198,7 +198,7 @@ int main(int argc, char **argv)
             solver::TSolver direct;
             const auto t = Clock::now();
             const double cpu = CpuSeconds();
-            direct.Solve(f.Task);
+            direct.Solve(f.Controller().Task);
             directMs = MsSince(t);
             directCpu = CpuSeconds() - cpu;
         }
@@ -219,7 +219,7 @@ int main(int argc, char **argv)
         {
             Poster poster(receiver, 20);
             SolveButton(f).click();
-            SpinUntil([&] { return !f.SolveRunning(); });
+            SpinUntil([&] { return !f.Controller().SolveRunning(); });
             solveMs = MsSince(start);
             solveCpu = CpuSeconds() - startCpu;
         }
@@ -237,7 +237,7 @@ int main(int argc, char **argv)
                     " the same solve direct %.3f s (CPU %.3f s)\n",
                     solveMs / 1000,
                     f.findChild<QLabel *>(QStringLiteral("TimePastL"))->text().toUtf8().constData(),
-                    solveCpu, f.SolutionCount(), directMs / 1000, directCpu);
+                    solveCpu, f.Controller().SolutionCount(), directMs / 1000, directCpu);
     }
 
     // 2. "Стоп" after a second of solving, until the window browses.
@@ -252,13 +252,13 @@ int main(int argc, char **argv)
             Spin(200);
             SolveButton(f).click(); // "Решить"
             Spin(1000 + 100 * run);
-            if (!f.SolveRunning()) {
+            if (!f.Controller().SolveRunning()) {
                 std::printf("the solve ended before the stop\n");
                 return 1;
             }
             const auto t = Clock::now();
             SolveButton(f).click(); // "Стоп"
-            SpinUntil([&] { return !f.SolveRunning(); });
+            SpinUntil([&] { return !f.Controller().SolveRunning(); });
             stops.push_back(MsSince(t));
             Spin(200);
             SolveButton(f).click(); // "Редакт."
@@ -282,7 +282,7 @@ int main(int argc, char **argv)
             Spin(200);
             SolveButton(f).click();
             Spin(1000 + 100 * run);
-            if (!f.SolveRunning()) {
+            if (!f.Controller().SolveRunning()) {
                 std::printf("the solve ended before the close\n");
                 return 1;
             }

@@ -359,15 +359,35 @@ std::optional<TaskFileData> ReadTask(const std::string &path, FileError *error)
     return std::nullopt;
 }
 
+namespace {
+
+void TakeRecords(TTask &from, TTask &task)
+{
+    std::swap(task.records, from.records);
+    std::swap(task.count, from.count);
+    task.rotation = from.rotation;
+    task.UpdateSelection();
+}
+
+} // namespace
+
+void TakeReadTask(TaskFileData &&read, TTask &task, EditState &edit)
+{
+    TakeRecords(*read.task, task);
+    edit.OnField = read.values.onField;
+    if (read.values.areaValid) {
+        edit.AreaX = read.values.areaX;
+        edit.AreaY = read.values.areaY;
+        edit.AreaZ = read.values.areaZ;
+    }
+}
+
 bool ReadTaskInto(TTask &task, const std::string &path, FileError *error)
 {
     std::optional<TaskFileData> read = ReadTask(path, error);
     if (!read)
         return false;
-    std::swap(task.records, read->task->records);
-    std::swap(task.count, read->task->count);
-    task.rotation = read->task->rotation;
-    task.UpdateSelection();
+    TakeRecords(*read->task, task);
     return true;
 }
 

@@ -142,6 +142,10 @@ TaskFileValues FileValuesOf(const EditState &state);
 // shows (an error box, with the system's reason for a file that cannot be read).
 // Touches nothing but its result.
 std::optional<TaskFileData> ReadTask(const std::string &path, FileError *error);
+// Moves what was read into an existing task (its records, their count and the
+// rotation) and the header's figures-on-field flag and edit area, when valid,
+// into the edit state.
+void TakeReadTask(TaskFileData &&read, TTask &task, EditState &edit);
 // ReadTask into an existing task, which takes the records, their count and the
 // rotation; the header's other values are dropped. A refused file leaves the
 // task as it was.

@@ -16,6 +16,7 @@
 #include <memory>
 #include <stop_token>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,15 +29,10 @@ std::unique_ptr<model::TTask> Sample(const std::string &name, model::EditState &
     const std::string file = std::string(PLENIX_EXAMPLES) + "/" + name + ".f3d";
     std::optional<model::TaskFileData> read = model::ReadTask(file, nullptr);
     EXPECT_TRUE(read) << file;
+    auto task = std::make_unique<model::TTask>();
     if (!read)
-        return std::make_unique<model::TTask>();
-    std::unique_ptr<model::TTask> task = std::move(read->task);
-    edit.OnField = read->values.onField;
-    if (read->values.areaValid) {
-        edit.AreaX = read->values.areaX;
-        edit.AreaY = read->values.areaY;
-        edit.AreaZ = read->values.areaZ;
-    }
+        return task;
+    model::TakeReadTask(std::move(*read), *task, edit);
     if (rotation >= 0)
         task->rotation = rotation;
     task->RecountSummary();

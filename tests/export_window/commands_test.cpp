@@ -185,7 +185,9 @@ class ExportCommandsTest : public QObject
             QVERIFY(bytes.contains("<title>tasks</title>"));
             break;
         case Written::Text:
-            QCOMPARE(bytes.toStdString(), exports::SolutionBlock(f.Task, 1, f.Solver.Solution(0)));
+            QCOMPARE(
+                bytes.toStdString(),
+                exports::SolutionBlock(f.Controller().Task, 1, f.Controller().Solver.Solution(0)));
             break;
         }
     }
@@ -209,7 +211,7 @@ class ExportCommandsTest : public QObject
         QFETCH(QByteArray, name);
         QFETCH(QString, shown);
         ui::TPlenixForm &f = m_run->StartBrowsing(name.toStdString() + ".f3d");
-        f.UpdateTitle(true);
+        f.Controller().SetTitleNamesFile(true);
         RecordingMessages &sink = m_run->Messages();
         const std::string picture = m_run->File("picture.svg"), view = m_run->File("view.svg");
         const std::string sheet = m_run->File("sheet.svg"), pdf = m_run->File("sheet.pdf");
@@ -243,7 +245,7 @@ class ExportCommandsTest : public QObject
             QCOMPARE(read.title, svg.title);
         }
         QVERIFY(Contents(pdf).startsWith("%PDF-"));
-        QCOMPARE(f.SolutionCount(), 1);
+        QCOMPARE(f.Controller().SolutionCount(), 1);
     }
 
     void shortcutsAreInTheHelpAndClashWithNoOther()
@@ -320,7 +322,7 @@ class ExportCommandsTest : public QObject
         sink.answer = dialogs::MessageResult::Yes;
         m_run->commands->SaveTextExecute();
         QVERIFY(Contents(file).startsWith("Solution 1\n"));
-        QCOMPARE(f.SolutionCount(), 1);
+        QCOMPARE(f.Controller().SolutionCount(), 1);
     }
 
     void aPictureThatCannotBeWrittenIsReported()

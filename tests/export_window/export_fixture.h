@@ -36,8 +36,13 @@ class ExportRun
     ui::TPlenixForm &Start()
     {
         ui::TPlenixForm &f = m_run.Start({"-"});
-        view = std::make_unique<view3d::TD3Form>(view3d::D3Links{
-            &f.Task, &f.Edit, &f.View3D, &f.SolutionMode, &f.Updating, nullptr, {}});
+        view = std::make_unique<view3d::TD3Form>(view3d::D3Links{&f.Controller().Task,
+                                                                 &f.Controller().Edit,
+                                                                 &f.View3D,
+                                                                 &f.Controller().SolutionMode,
+                                                                 &f.Updating,
+                                                                 nullptr,
+                                                                 {}});
         view->resize(view3d::TD3Form::kLeftWidth + 300, view3d::TD3Form::kStripHeight + 240);
         ui::CompanionWindows companions;
         companions.choices = &choices;
@@ -45,7 +50,7 @@ class ExportRun
         companions.redraw3D = [this] { view->Redraw3D(); };
         f.SetCompanions(companions);
         Click(Widget<SpeedButton>(f, "Is3DBt"));
-        source = ui::ExportSourceOf(f);
+        source = f.MakeExportSource();
         commands = std::make_unique<ui::TExportCommands>(*source, *view, choices);
         return f;
     }
@@ -56,10 +61,10 @@ class ExportRun
     {
         ui::TPlenixForm &f = Start();
         LoadTask(f, {"###", "###"}, {CellsFromRows({"##", "##"}), CellsFromRows({"#", "#"})});
-        f.Files.CurrentFileName = File(name);
+        f.Controller().Files.CurrentFileName = File(name);
         Click(Widget<SpeedButton>(f, "SolveBt"));
         QTEST_ASSERT(testing_support::WaitForSolveEnd(f));
-        QTEST_ASSERT(f.SolutionMode && f.SolutionCount() == 1);
+        QTEST_ASSERT(f.Controller().SolutionMode && f.Controller().SolutionCount() == 1);
         return f;
     }
 

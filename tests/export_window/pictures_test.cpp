@@ -88,14 +88,15 @@ class PicturesTest : public QObject
         ui::TPlenixForm &f = m_run->StartBrowsing();
         const ui::Picture picture = ui::EditorPicture(*m_run->source);
         const QImage window = Shown(Widget<PictureView>(f, "Im").image(), picture.size);
-        QCOMPARE(picture.size, ui::CurrentEditorGeometry(f.Edit).ImageSize());
+        QCOMPARE(picture.size, ui::CurrentEditorGeometry(f.Controller().Edit).ImageSize());
         QCOMPARE(ui::RenderPicture(picture, 1), window);
 
         // Twice as large: the same picture at every doubled point; the fills
         // of the two figures and the black line between them.
         const QImage doubled = ui::RenderPicture(picture, 2);
         QCOMPARE(doubled.size(), picture.size * 2);
-        const QRgb square = Rgb(f.Task.records[1].color), domino = Rgb(f.Task.records[2].color);
+        const QRgb square = Rgb(f.Controller().Task.records[1].color),
+                   domino = Rgb(f.Controller().Task.records[2].color);
         const QPoint cellCentres[] = {CellPoint(f, 0, 0, 0), CellPoint(f, 1, 1, 0),
                                       CellPoint(f, 2, 0, 0)};
         for (const QPoint p : cellCentres)
@@ -173,8 +174,8 @@ class PicturesTest : public QObject
             QCOMPARE(s.images, 0);
             QVERIFY2(s.shapes >= 6, qPrintable(QString::number(s.shapes)));
             for (int record : {1, 2})
-                QVERIFY2(s.fills.count(Hex(f.Task.records[record].color)),
-                         qPrintable(Hex(f.Task.records[record].color)));
+                QVERIFY2(s.fills.count(Hex(f.Controller().Task.records[record].color)),
+                         qPrintable(Hex(f.Controller().Task.records[record].color)));
 
             // Drawn again from the SVG, the fills are where the PNG has them.
             const QImage png = ui::RenderPicture(picture, 1);
@@ -183,7 +184,8 @@ class PicturesTest : public QObject
             for (int y = 2; y < png.height(); y += 7)
                 for (int x = 2; x < png.width(); x += 7) {
                     const QRgb c = Pixel(png, x, y);
-                    if (c == Rgb(f.Task.records[1].color) || c == Rgb(f.Task.records[2].color)) {
+                    if (c == Rgb(f.Controller().Task.records[1].color) ||
+                        c == Rgb(f.Controller().Task.records[2].color)) {
                         // Away from edges, where a vector line may fall a pixel aside.
                         bool inside = true;
                         for (int d = -2; d <= 2 && inside; ++d)

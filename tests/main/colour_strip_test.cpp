@@ -48,7 +48,7 @@ std::vector<int> FramedSlots(const QImage &strip)
 
 std::uint32_t ColorOf(const ui::TPlenixForm &f, int record)
 {
-    return f.Task.records[static_cast<std::size_t>(record)].color;
+    return f.Controller().Task.records[static_cast<std::size_t>(record)].color;
 }
 
 } // namespace
@@ -72,9 +72,9 @@ class ColourStripTest : public QObject
         LoadTask(f, {"####"}, {{}, {}, {}});
         const QImage &strip = Widget<PictureView>(f, "ImC").image();
         // The field's own colour is no palette colour: nothing counted, no frame.
-        QCOMPARE(f.Colors.ColorCounts[0], 1);
-        QCOMPARE(f.Colors.ColorCounts[1], 1);
-        QCOMPARE(f.Colors.ColorCounts[2], 1);
+        QCOMPARE(f.Controller().Colors.ColorCounts[0], 1);
+        QCOMPARE(f.Controller().Colors.ColorCounts[1], 1);
+        QCOMPARE(f.Controller().Colors.ColorCounts[2], 1);
         QVERIFY(SlotShowsACount(strip, 2));
         QVERIFY(!SlotShowsACount(strip, 3));
         QVERIFY(FramedSlots(strip).empty());
@@ -86,8 +86,8 @@ class ColourStripTest : public QObject
         QCOMPARE(ColorOf(f, 1), model::Palette[5]);
         QCOMPARE(ColorOf(f, 2), model::Palette[1]);
         QCOMPARE(ColorOf(f, 3), model::Palette[5]);
-        QCOMPARE(f.Colors.ColorCounts[5], 2);
-        QCOMPARE(f.Colors.ColorCounts[0], 0);
+        QCOMPARE(f.Controller().Colors.ColorCounts[5], 2);
+        QCOMPARE(f.Controller().Colors.ColorCounts[0], 0);
         QVERIFY(SlotShowsACount(strip, 5));
         QVERIFY(!SlotShowsACount(strip, 0));
         QCOMPARE(FramedSlots(strip), std::vector<int>{5});
@@ -96,18 +96,18 @@ class ColourStripTest : public QObject
         ClickRecord(f, 0);
         ClickSlot(f, 1);
         ClickSlot(f, 1, Qt::RightButton);
-        QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{0, 2}));
+        QCOMPARE(SelectedRecords(f.Controller().Task), (std::vector<int>{0, 2}));
         QCOMPARE(FramedSlots(strip), std::vector<int>{1});
 
         // A colour nobody has selects nothing; beside the squares nothing happens.
         ClickSlot(f, 20, Qt::RightButton);
-        QVERIFY(SelectedRecords(f.Task).empty());
+        QVERIFY(SelectedRecords(f.Controller().Task).empty());
         QVERIFY(FramedSlots(strip).empty());
         ClickRecord(f, 2);
         QTest::mouseClick(&Widget<PictureView>(f, "ImC"), Qt::LeftButton, {}, QPoint(560, 10));
         QTest::mouseClick(&Widget<PictureView>(f, "ImC"), Qt::RightButton, {}, QPoint(560, 10));
         QCOMPARE(ColorOf(f, 2), model::Palette[1]);
-        QCOMPARE(SelectedRecords(f.Task), std::vector<int>{2});
+        QCOMPARE(SelectedRecords(f.Controller().Task), std::vector<int>{2});
     }
 
     // After a right click, the editor, painting, the copy buttons and the box
@@ -120,34 +120,34 @@ class ColourStripTest : public QObject
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadTask(f, {"####", "####"}, {CellsFromRows({"#"}), CellsFromRows({"##"})});
         ClickRecord(f, 1);
-        QVERIFY(f.Task.single == &f.Task.records[1]);
+        QVERIFY(f.Controller().Task.single == &f.Controller().Task.records[1]);
 
         ClickSlot(f, 1, Qt::RightButton); // the colour of figure 2
-        QCOMPARE(SelectedRecords(f.Task), std::vector<int>{2});
-        QVERIFY(f.Task.single == &f.Task.records[2]);
+        QCOMPARE(SelectedRecords(f.Controller().Task), std::vector<int>{2});
+        QVERIFY(f.Controller().Task.single == &f.Controller().Task.records[2]);
         QCOMPARE(GridAt(f, 0, 0, 0), 3);
         QCOMPARE(GridAt(f, 1, 0, 0), 3);
 
         Stroke(f, {{2, 0, 0}});
-        QCOMPARE(f.Task.records[2].cellCount, 3);
-        QCOMPARE(f.Task.records[1].cellCount, 1);
+        QCOMPARE(f.Controller().Task.records[2].cellCount, 3);
+        QCOMPARE(f.Controller().Task.records[1].cellCount, 1);
 
         Click(Widget<SpeedButton>(f, "Copy1Bt"));
-        QCOMPARE(f.Task.count, 4);
-        QCOMPARE(CellsOf(f.Task.records[3]), CellsOf(f.Task.records[2]));
+        QCOMPARE(f.Controller().Task.count, 4);
+        QCOMPARE(CellsOf(f.Controller().Task.records[3]), CellsOf(f.Controller().Task.records[2]));
         QCOMPARE(ColorOf(f, 3), model::Palette[1]);
 
         ClickRecord(f, 1);
         ClickSlot(f, 0, Qt::RightButton); // figure 1 again
         ClickSlot(f, 1, Qt::RightButton); // figures 2 and 3: no single record
-        QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{2, 3}));
-        QVERIFY(f.Task.single == nullptr);
+        QCOMPARE(SelectedRecords(f.Controller().Task), (std::vector<int>{2, 3}));
+        QVERIFY(f.Controller().Task.single == nullptr);
         Click(Widget<SpeedButton>(f, "PrarllepBt"));
-        QCOMPARE(f.Task.records[1].cellCount, 1);
-        QCOMPARE(f.Task.records[2].cellCount, 3);
+        QCOMPARE(f.Controller().Task.records[1].cellCount, 1);
+        QCOMPARE(f.Controller().Task.records[2].cellCount, 3);
         ClickSlot(f, 0, Qt::RightButton);
         Click(Widget<SpeedButton>(f, "PrarllepBt"));
-        QCOMPARE(f.Task.records[1].cellCount, 3);
+        QCOMPARE(f.Controller().Task.records[1].cellCount, 3);
     }
 
     void colourDialog()
@@ -171,7 +171,7 @@ class ColourStripTest : public QObject
         Click(Widget<SpeedButton>(f, "ChooseColBt"));
         QCOMPARE(m_choices.colorRequests[1].initial, model::Palette[0]);
         QCOMPARE(ColorOf(f, 1), std::uint32_t{0x123456});
-        QCOMPARE(f.Colors.ColorCounts[0], 0);
+        QCOMPARE(f.Controller().Colors.ColorCounts[0], 0);
         QVERIFY(FramedSlots(Widget<PictureView>(f, "ImC").image()).empty());
         ClickRecord(f, 2, Qt::ControlModifier);
         QCOMPARE(FramedSlots(Widget<PictureView>(f, "ImC").image()), std::vector<int>{1});
@@ -184,12 +184,12 @@ class ColourStripTest : public QObject
     void standardColoursInOrder()
     {
         ui::TPlenixForm &f = m_run->Start({"-"});
-        BuildTask(f.Task, {"#"});
+        BuildTask(f.Controller().Task, {"#"});
         for (int k = 1; k <= 30; ++k) {
-            f.Task.records[static_cast<std::size_t>(k)].Init(k, true);
-            f.Task.records[static_cast<std::size_t>(k)].color = 0x010203;
+            f.Controller().Task.records[static_cast<std::size_t>(k)].Init(k, true);
+            f.Controller().Task.records[static_cast<std::size_t>(k)].color = 0x010203;
         }
-        f.Task.count = 31;
+        f.Controller().Task.count = 31;
         f.RefreshViews(false);
         ClickRecord(f, 0);
         ClickSlot(f, 9);
@@ -199,8 +199,8 @@ class ColourStripTest : public QObject
         QCOMPARE(ColorOf(f, 28), model::Palette[27]);
         QCOMPARE(ColorOf(f, 29), ColorOf(f, 1));
         QCOMPARE(ColorOf(f, 30), model::Palette[1]);
-        QCOMPARE(f.Colors.ColorCounts[0], 2);
-        QCOMPARE(f.Colors.ColorCounts[9], 2);
+        QCOMPARE(f.Controller().Colors.ColorCounts[0], 2);
+        QCOMPARE(f.Controller().Colors.ColorCounts[9], 2);
     }
 
     // A new figure takes the least used palette colour, counted after the
@@ -213,7 +213,7 @@ class ColourStripTest : public QObject
         ClickSlot(f, 5);
         ClickRecord(f, 2);
         Click(Widget<SpeedButton>(f, "PlusBt"));
-        QCOMPARE(f.Task.count, 4);
+        QCOMPARE(f.Controller().Task.count, 4);
         QCOMPARE(ColorOf(f, 3), model::Palette[0]);
     }
 

@@ -95,7 +95,7 @@ QPoint FreePointOfTheList(const ui::TPlenixForm &f)
 {
     for (int y = Widget<PictureView>(f, "ImF").height() - 3; y > 0; y -= 4)
         for (int x = Widget<PictureView>(f, "ImF").width() - 3; x > 0; x -= 4)
-            if (ui::FigureAt(f.Task, x, y) < 0)
+            if (ui::FigureAt(f.Controller().Task, x, y) < 0)
                 return {x, y};
     return {};
 }
@@ -131,9 +131,10 @@ class ContinueSearchTest : public QObject
     {
         QFETCH(QList<int>, stops);
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
-        f.SetTickSource(&m_ticks);
+        f.Controller().SetTickSource(&m_ticks);
         m_ticks.step = 7;
-        const Results whole = UninterruptedSolve(f.Task, f.Solver.SolutionLimit());
+        const Results whole =
+            UninterruptedSolve(f.Controller().Task, f.Controller().Solver.SolutionLimit());
         QCOMPARE(int(whole.solutions.size()), 2339);
         QVERIFY(!Widget<QAction>(f, "ContinueA").isEnabled());
 
@@ -155,11 +156,11 @@ class ContinueSearchTest : public QObject
                     break;
                 default:
                     Click(Widget<SpeedButton>(f, "SolveBt")); // "Редакт."
-                    QCOMPARE(f.MainState, ui::TMainState::msEdit);
+                    QCOMPARE(f.Controller().MainState, ui::TMainState::msEdit);
                     PressCtrlR(f);
                 }
-                QVERIFY(f.ContinuingSolve());
-                QCOMPARE(f.MainState, ui::TMainState::msSolve);
+                QVERIFY(f.Controller().ContinuingSolve());
+                QCOMPARE(f.Controller().MainState, ui::TMainState::msSolve);
                 QVERIFY(!Widget<QLabel>(f, "SolveEndL").isHidden());
                 QCOMPARE(Widget<QLabel>(f, "SolveEndL").text(),
                          QStringLiteral("Продолжение поиска"));
@@ -170,18 +171,19 @@ class ContinueSearchTest : public QObject
             else
                 QVERIFY(WaitForSolveEnd(f));
             total += m_ticks.now - m_ticks.step - start;
-            QVERIFY(!f.ContinuingSolve());
-            QCOMPARE(f.MainState, ui::TMainState::msBrowse);
+            QVERIFY(!f.Controller().ContinuingSolve());
+            QCOMPARE(f.Controller().MainState, ui::TMainState::msBrowse);
             QCOMPARE(Widget<QLabel>(f, "TimePastL").text().toStdString(),
                      progresstext::FinalElapsedText(total));
             if (k < stops.size()) {
                 // A stop as ever: the solutions so far are browsed.
-                QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Stopped);
+                QCOMPARE(f.Controller().Solver.LastEnd(), solver::SolveEnd::Stopped);
                 QCOMPARE(Widget<QLabel>(f, "SolveEndL").text(), QStringLiteral("остановлено"));
-                QVERIFY(f.SolutionCount() < 2339);
+                QVERIFY(f.Controller().SolutionCount() < 2339);
                 QCOMPARE(Widget<QLabel>(f, "SolL").text(),
-                         f.SolutionCount() > 0 ? QStringLiteral("1 из %1").arg(f.SolutionCount())
-                                               : QStringLiteral("Решений нет"));
+                         f.Controller().SolutionCount() > 0
+                             ? QStringLiteral("1 из %1").arg(f.Controller().SolutionCount())
+                             : QStringLiteral("Решений нет"));
                 CheckSolutionsValidAndDistinct(f);
                 QVERIFY(Widget<QAction>(f, "ContinueA").isEnabled());
                 // The figure list's background offers it too.
@@ -189,7 +191,7 @@ class ContinueSearchTest : public QObject
                          (QStringList{QStringLiteral("Примеры задач…"), kContinue}));
             }
         }
-        QCOMPARE(ResultsOf(f.Solver), whole);
+        QCOMPARE(ResultsOf(f.Controller().Solver), whole);
         QCOMPARE(Widget<QLabel>(f, "SolL").text(), QStringLiteral("1 из 2339"));
         QCOMPARE(Widget<QLabel>(f, "DeadL").text().toStdString(),
                  progresstext::DeadEndsText(whole.typeDeadEnds + whole.cellDeadEnds));
@@ -200,7 +202,7 @@ class ContinueSearchTest : public QObject
         QCOMPARE(ContextMenuAt(&Widget<QLabel>(f, "SolL"), QPoint(5, 5), kContinue),
                  QStringList{kContinue});
         PressCtrlR(f);
-        QCOMPARE(f.MainState, ui::TMainState::msBrowse);
+        QCOMPARE(f.Controller().MainState, ui::TMainState::msBrowse);
     }
 
     // While a continued solve runs, its labels go on from the stopped one:
@@ -209,7 +211,7 @@ class ContinueSearchTest : public QObject
     void labelsOfAContinuedSolve()
     {
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
-        f.SetTickSource(&m_ticks);
+        f.Controller().SetTickSource(&m_ticks);
         m_ticks.step = 400;
         {
             // Stopped after its first display, with some solutions.
@@ -221,7 +223,7 @@ class ContinueSearchTest : public QObject
             }));
             Click(Widget<SpeedButton>(f, "SolveBt"));
         }
-        const int kept = f.SolutionCount();
+        const int kept = f.Controller().SolutionCount();
         const auto earlierMs =
             std::uint32_t(std::lround(Widget<QLabel>(f, "TimePastL").text().toDouble() * 1000));
         QVERIFY(earlierMs >= 1000);
@@ -241,10 +243,10 @@ class ContinueSearchTest : public QObject
         QVERIFY(!Widget<QLabel>(f, "SolveEndL").isHidden());
         QCOMPARE(ContextMenuAt(&Widget<QLabel>(f, "SolNumL"), QPoint(5, 5), kContinue),
                  QStringList{kContinue});
-        QVERIFY(f.ContinuingSolve());
+        QVERIFY(f.Controller().ContinuingSolve());
         hold.Release();
         QVERIFY(WaitForSolveEnd(f));
-        QCOMPARE(f.SolutionCount(), 2339);
+        QCOMPARE(f.Controller().SolutionCount(), 2339);
     }
 
     // A stopped solve goes on only with the task it was solved for: any edit
@@ -273,20 +275,20 @@ class ContinueSearchTest : public QObject
             ClickRecord(f, 7, Qt::ControlModifier);
         } else if (edit.startsWith("rotate")) {
             Click(Widget<QCheckBox>(f, "FlipCB"));
-            QCOMPARE(f.Task.rotation, 1);
+            QCOMPARE(f.Controller().Task.rotation, 1);
             if (edit.endsWith("undo")) {
                 Widget<QAction>(f, "UndoA").trigger();
-                QCOMPARE(f.Task.rotation, 2);
+                QCOMPARE(f.Controller().Task.rotation, 2);
             }
         } else {
             ClickRecord(f, 4);
             Click(Widget<SpeedButton>(f, "MinusBt"));
-            QCOMPARE(f.Task.count, 12);
+            QCOMPARE(f.Controller().Task.count, 12);
         }
         QCOMPARE(Widget<QAction>(f, "ContinueA").isEnabled(), kept);
-        QCOMPARE(f.CanContinueSolve(), kept);
+        QCOMPARE(f.Controller().CanContinueSolve(), kept);
         PressCtrlR(f);
-        QCOMPARE(f.MainState, kept ? ui::TMainState::msSolve : ui::TMainState::msEdit);
+        QCOMPARE(f.Controller().MainState, kept ? ui::TMainState::msSolve : ui::TMainState::msEdit);
         if (kept)
             QVERIFY(WaitForSolveEnd(f));
     }
@@ -314,11 +316,12 @@ class ContinueSearchTest : public QObject
         ui::TPlenixForm &f = m_run->Start();
         QVERIFY(sink.messages.empty());
         QVERIFY(Widget<QAction>(f, "ContinueA").isEnabled());
-        const Results whole = UninterruptedSolve(f.Task, f.Solver.SolutionLimit());
+        const Results whole =
+            UninterruptedSolve(f.Controller().Task, f.Controller().Solver.SolutionLimit());
         PressCtrlR(f);
-        QVERIFY(f.ContinuingSolve());
+        QVERIFY(f.Controller().ContinuingSolve());
         QVERIFY(WaitForSolveEnd(f));
-        QCOMPARE(ResultsOf(f.Solver), whole);
+        QCOMPARE(ResultsOf(f.Controller().Solver), whole);
         QVERIFY(Widget<QLabel>(f, "TimePastL").text().toDouble() > 0.0);
         m_run->Stop();
         QVERIFY(!support::FileExists(Checkpoint()));
@@ -364,11 +367,11 @@ class ContinueSearchTest : public QObject
         RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &f = m_run->Start();
         QVERIFY(sink.messages.empty());
-        QCOMPARE(f.Task.count, 13);
+        QCOMPARE(f.Controller().Task.count, 13);
         QVERIFY(!support::FileExists(Checkpoint()));
         QVERIFY(!Widget<QAction>(f, "ContinueA").isEnabled());
         PressCtrlR(f);
-        QCOMPARE(f.MainState, ui::TMainState::msEdit);
+        QCOMPARE(f.Controller().MainState, ui::TMainState::msEdit);
     }
 
     // A checkpoint that cannot be written is said, and the autosave written
@@ -400,15 +403,16 @@ class ContinueSearchTest : public QObject
     std::vector<std::uint8_t> EndDuringASolve(bool closeFirst, support::WriteFault fault = {})
     {
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
-        f.FileWriteFault = std::move(fault);
-        const std::vector<std::uint8_t> task = model::TaskBytes(f.Task, f.Edit, false);
+        f.Controller().FileWriteFault = std::move(fault);
+        const std::vector<std::uint8_t> task =
+            model::TaskBytes(f.Controller().Task, f.Controller().Edit, false);
         // The solver's thread waits after some solutions until the end asks it to pause.
         std::atomic<bool> held{false};
-        f.SolveThread().ProgressProbe = [&f, &held] {
-            if (f.Solver.SolutionCount() < 100)
+        f.Controller().SolveThread().ProgressProbe = [&f, &held] {
+            if (f.Controller().Solver.SolutionCount() < 100)
                 return;
             held = true;
-            while (!f.SolveThread().EndRequested())
+            while (!f.Controller().SolveThread().EndRequested())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         };
         Click(Widget<SpeedButton>(f, "SolveBt"));

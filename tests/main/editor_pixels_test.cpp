@@ -21,7 +21,7 @@ void SaveShot(QWidget &w, const char *name)
 
 QPoint Corner(const ui::TPlenixForm &f, int x, int y, int z)
 {
-    return ui::CurrentEditorGeometry(f.Edit).CellCorner(x, y, z);
+    return ui::CurrentEditorGeometry(f.Controller().Edit).CellCorner(x, y, z);
 }
 
 // A pixel inside a cell, away from its edges, on a hatch line and one off it.
@@ -138,7 +138,7 @@ class EditorPixelsTest : public QObject
         SaveShot(f, "editor_on_field");
         const QImage &im = Widget<PictureView>(f, "Im").image();
         const QPoint c = Corner(f, 1, 0, 0);
-        QCOMPARE(Pixel(im, c.x() + 5, c.y() + 5), Rgb(f.Task.records[1].color));
+        QCOMPARE(Pixel(im, c.x() + 5, c.y() + 5), Rgb(f.Controller().Task.records[1].color));
         QCOMPARE(Pixel(im, c.x() - 5, c.y() + 5), Rgb(model::FieldColor));
         for (int y = c.y() + 1; y < c.y() + 20; ++y) {
             QCOMPARE(Pixel(im, c.x(), y), kBlack);
@@ -172,9 +172,9 @@ class EditorPixelsTest : public QObject
         QVERIFY(model::WriteTaskFile(task, edit, file, nullptr));
 
         ui::TPlenixForm &f = m_run->Start({file});
-        QVERIFY(f.Edit.OnField);
-        QCOMPARE(f.Task.count, 131);
-        QCOMPARE(f.Edit.AreaX, 13);
+        QVERIFY(f.Controller().Edit.OnField);
+        QCOMPARE(f.Controller().Task.count, 131);
+        QCOMPARE(f.Controller().Edit.AreaX, 13);
         QCOMPARE(GridAt(f, 11, 9, 0), 129 + 1);
         SaveShot(f, "editor_full_task");
         const QImage &im = Widget<PictureView>(f, "Im").image();
@@ -188,7 +188,7 @@ class EditorPixelsTest : public QObject
     void layerNumbers()
     {
         ui::TPlenixForm &f = m_run->Start();
-        const ui::EditorGeometry g = ui::CurrentEditorGeometry(f.Edit);
+        const ui::EditorGeometry g = ui::CurrentEditorGeometry(f.Controller().Edit);
         for (int z = 0; z < 7; ++z)
             QVERIFY(AnyDarkPixel(Widget<PictureView>(f, "Im").image(),
                                  QRect(0, g.LayerTop(z), 19, 7 * 20)));

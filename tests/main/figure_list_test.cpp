@@ -20,16 +20,16 @@ namespace {
 // Figure k has k cells in a row, so the order of the list shows in the counts.
 void LoadNumberedFigures(ui::TPlenixForm &f, int n)
 {
-    BuildTask(f.Task, {"#"});
+    BuildTask(f.Controller().Task, {"#"});
     for (int k = 1; k <= n; ++k) {
-        f.Task.records[k].Init(k, false);
-        f.Task.records[k].color = model::StandardColor(k);
+        f.Controller().Task.records[k].Init(k, false);
+        f.Controller().Task.records[k].color = model::StandardColor(k);
         std::vector<model::CellCode> cells;
         for (int x = 0; x < k; ++x)
             cells.push_back(model::MakeCellCode(x, 0, 0));
-        SetRecordCells(f.Task.records[k], cells);
+        SetRecordCells(f.Controller().Task.records[k], cells);
     }
-    f.Task.count = n + 1;
+    f.Controller().Task.count = n + 1;
     f.RefreshViews(false);
 }
 
@@ -43,9 +43,9 @@ std::vector<int> CellCounts(const model::TTask &task)
 
 void Select(ui::TPlenixForm &f, std::initializer_list<int> records)
 {
-    f.Task.ClearSelection();
+    f.Controller().Task.ClearSelection();
     for (int r : records)
-        f.Task.records[r].selected = 1;
+        f.Controller().Task.records[r].selected = 1;
     f.RefreshViews(false);
 }
 
@@ -62,45 +62,45 @@ class FigureListTest : public QObject
     void layoutInTheWindow()
     {
         ui::TPlenixForm &f = m_run->Start();
-        const model::TFigure &field = f.Task.field();
+        const model::TFigure &field = f.Controller().Task.field();
         QCOMPARE(QPoint(field.listX, field.listY), QPoint(10, 10));
-        QCOMPARE(f.Task.listUsedW, 20 + field.listW);
-        QCOMPARE(f.Task.listAreaW, Widget<PictureView>(f, "ImF").width());
-        QVERIFY(f.Task.listAreaW > 300);
+        QCOMPARE(f.Controller().Task.listUsedW, 20 + field.listW);
+        QCOMPARE(f.Controller().Task.listAreaW, Widget<PictureView>(f, "ImF").width());
+        QVERIFY(f.Controller().Task.listAreaW > 300);
 
         LoadTask(f, {"#######", "#######", "#######", "#######", "#######", "#######", "#######"},
                  {CellsFromRows({"#"}), CellsFromRows({"##################"})});
-        QCOMPARE(f.Task.field().listW, 7 * 20 + 20);
-        QCOMPARE(f.Task.field().listH, 7 * 20 + 32);
-        const model::TFigure &first = f.Task.records[1];
+        QCOMPARE(f.Controller().Task.field().listW, 7 * 20 + 20);
+        QCOMPARE(f.Controller().Task.field().listH, 7 * 20 + 32);
+        const model::TFigure &first = f.Controller().Task.records[1];
         QCOMPARE(QPoint(first.listX, first.listY), QPoint(10 + field.listW, 10));
         // Eighteen cells do not fit beside the field: the row below it, at the margin.
-        const model::TFigure &line = f.Task.records[2];
+        const model::TFigure &line = f.Controller().Task.records[2];
         QCOMPARE(line.listW, 18 * 20 + 20);
         QCOMPARE(QPoint(line.listX, line.listY), QPoint(10, 10 + field.listH));
-        QCOMPARE(f.Task.listUsedH, 10 + field.listH + line.listH + 10);
-        QCOMPARE(Widget<QWidget>(f, "ImFP").height(), f.Task.listUsedH);
-        QVERIFY(Widget<PictureView>(f, "ImF").image().height() >= f.Task.listUsedH);
+        QCOMPARE(f.Controller().Task.listUsedH, 10 + field.listH + line.listH + 10);
+        QCOMPARE(Widget<QWidget>(f, "ImFP").height(), f.Controller().Task.listUsedH);
+        QVERIFY(Widget<PictureView>(f, "ImF").image().height() >= f.Controller().Task.listUsedH);
 
         // The list never shrinks its picture, the panel follows the list.
         const int tall = Widget<PictureView>(f, "ImF").image().height();
         Select(f, {2});
         Click(Widget<SpeedButton>(f, "MinusBt"));
         QCOMPARE(Widget<PictureView>(f, "ImF").image().height(), tall);
-        QCOMPARE(Widget<QWidget>(f, "ImFP").height(), f.Task.listUsedH);
+        QCOMPARE(Widget<QWidget>(f, "ImFP").height(), f.Controller().Task.listUsedH);
     }
 
     void captionsWiderThanTheDrawing()
     {
         ui::TPlenixForm &f = m_run->Start();
         LoadTask(f, {"#"}, {{}, CellsFromRows({"#"})});
-        const model::TFigure &empty = f.Task.records[1];
+        const model::TFigure &empty = f.Controller().Task.records[1];
         QCOMPARE(model::FigureCaption(empty), std::string("№1"));
         QCOMPARE(empty.listH, 52);
         const int captionW = ui::ListCaptionWidth("№2 1x1, 1");
         QVERIFY(captionW + 11 > 40);
-        QCOMPARE(f.Task.records[2].listW, captionW + 11);
-        QCOMPARE(f.Task.records[2].drawDX, (captionW + 11 - 20) / 2);
+        QCOMPARE(f.Controller().Task.records[2].listW, captionW + 11);
+        QCOMPARE(f.Controller().Task.records[2].drawDX, (captionW + 11 - 20) / 2);
     }
 
     void selectionClicks()
@@ -108,38 +108,38 @@ class FigureListTest : public QObject
         ui::TPlenixForm &f = m_run->Start();
         LoadNumberedFigures(f, 5);
         ClickRecord(f, 2);
-        QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{2}));
-        QVERIFY(f.Task.single == &f.Task.records[2]);
+        QCOMPARE(SelectedRecords(f.Controller().Task), (std::vector<int>{2}));
+        QVERIFY(f.Controller().Task.single == &f.Controller().Task.records[2]);
         ClickRecord(f, 4, Qt::ControlModifier);
-        QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{2, 4}));
-        QVERIFY(f.Task.single == nullptr);
+        QCOMPARE(SelectedRecords(f.Controller().Task), (std::vector<int>{2, 4}));
+        QVERIFY(f.Controller().Task.single == nullptr);
         QVERIFY(!Widget<QScrollArea>(f, "ImSB").isVisible());
         ClickRecord(f, 4, Qt::ControlModifier);
-        QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{2}));
+        QCOMPARE(SelectedRecords(f.Controller().Task), (std::vector<int>{2}));
         ClickRecord(f, 5, Qt::ShiftModifier);
-        QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{2, 3, 4, 5}));
+        QCOMPARE(SelectedRecords(f.Controller().Task), (std::vector<int>{2, 3, 4, 5}));
         ClickRecord(f, 1, Qt::ShiftModifier);
-        QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(SelectedRecords(f.Controller().Task), (std::vector<int>{1, 2, 3, 4, 5}));
         ClickRecord(f, 3, Qt::ShiftModifier);
-        QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{1, 2, 3}));
+        QCOMPARE(SelectedRecords(f.Controller().Task), (std::vector<int>{1, 2, 3}));
 
         // With the field selected a Shift range starts at the field.
         ClickRecord(f, 0);
         ClickRecord(f, 3, Qt::ControlModifier);
         ClickRecord(f, 2, Qt::ShiftModifier);
-        QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{0, 1, 2}));
+        QCOMPARE(SelectedRecords(f.Controller().Task), (std::vector<int>{0, 1, 2}));
 
         // A click between thumbnails or beside the list changes nothing.
-        const model::TFigure &last = f.Task.records[5];
+        const model::TFigure &last = f.Controller().Task.records[5];
         QTest::mouseClick(&Widget<PictureView>(f, "ImF"), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseClick(&Widget<PictureView>(f, "ImF"), Qt::LeftButton, {},
-                          QPoint(f.Task.listUsedW + 2, last.listY + 2));
-        QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{0, 1, 2}));
+                          QPoint(f.Controller().Task.listUsedW + 2, last.listY + 2));
+        QCOMPARE(SelectedRecords(f.Controller().Task), (std::vector<int>{0, 1, 2}));
         // Any button selects.
         ClickRecord(f, 4);
         QTest::mouseClick(&Widget<PictureView>(f, "ImF"), Qt::RightButton, {},
                           QPoint(last.listX + 3, last.listY + 3));
-        QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{5}));
+        QCOMPARE(SelectedRecords(f.Controller().Task), (std::vector<int>{5}));
     }
 
     void addCopyDelete()
@@ -149,42 +149,42 @@ class FigureListTest : public QObject
         ClickRecord(f, 2);
 
         Click(Widget<SpeedButton>(f, "PlusBt"));
-        QCOMPARE(CellCounts(f.Task), (std::vector<int>{1, 2, 0, 3}));
-        QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{3}));
+        QCOMPARE(CellCounts(f.Controller().Task), (std::vector<int>{1, 2, 0, 3}));
+        QCOMPARE(SelectedRecords(f.Controller().Task), (std::vector<int>{3}));
         // The new figure's colour is the least used one, not that of figure 2.
-        QVERIFY(f.Task.records[3].color != f.Task.records[2].color);
-        QVERIFY(model::PaletteSlot(f.Task.records[3].color) >= 3);
+        QVERIFY(f.Controller().Task.records[3].color != f.Controller().Task.records[2].color);
+        QVERIFY(model::PaletteSlot(f.Controller().Task.records[3].color) >= 3);
 
         ClickRecord(f, 2);
         Click(Widget<SpeedButton>(f, "CopyBt"));
-        QCOMPARE(CellCounts(f.Task), (std::vector<int>{1, 2, 2, 0, 3}));
-        QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{3}));
-        QCOMPARE(CellsOf(f.Task.records[3]), CellsOf(f.Task.records[2]));
-        QVERIFY(f.Task.records[3].color != f.Task.records[2].color);
-        QCOMPARE(f.Task.records[3].index, 3);
+        QCOMPARE(CellCounts(f.Controller().Task), (std::vector<int>{1, 2, 2, 0, 3}));
+        QCOMPARE(SelectedRecords(f.Controller().Task), (std::vector<int>{3}));
+        QCOMPARE(CellsOf(f.Controller().Task.records[3]), CellsOf(f.Controller().Task.records[2]));
+        QVERIFY(f.Controller().Task.records[3].color != f.Controller().Task.records[2].color);
+        QCOMPARE(f.Controller().Task.records[3].index, 3);
 
         ClickRecord(f, 1);
         Click(Widget<SpeedButton>(f, "Copy1Bt"));
-        QCOMPARE(CellCounts(f.Task), (std::vector<int>{1, 1, 2, 2, 0, 3}));
-        QCOMPARE(f.Task.records[2].color, f.Task.records[1].color);
+        QCOMPARE(CellCounts(f.Controller().Task), (std::vector<int>{1, 1, 2, 2, 0, 3}));
+        QCOMPARE(f.Controller().Task.records[2].color, f.Controller().Task.records[1].color);
 
         // Copying the field gives a figure with the field's cells.
         ClickRecord(f, 0);
         Click(Widget<SpeedButton>(f, "CopyBt"));
-        QCOMPARE(f.Task.records[1].cellCount, f.Task.field().cellCount);
-        QCOMPARE(f.Task.count, 8);
+        QCOMPARE(f.Controller().Task.records[1].cellCount, f.Controller().Task.field().cellCount);
+        QCOMPARE(f.Controller().Task.count, 8);
 
         ClickRecord(f, 2);
         ClickRecord(f, 5, Qt::ControlModifier);
         QVERIFY(!Widget<SpeedButton>(f, "CopyBt").isEnabled());
         Click(Widget<SpeedButton>(f, "MinusBt"));
-        QCOMPARE(CellCounts(f.Task), (std::vector<int>{1, 1, 2, 0, 3}));
-        QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{2}));
+        QCOMPARE(CellCounts(f.Controller().Task), (std::vector<int>{1, 1, 2, 0, 3}));
+        QCOMPARE(SelectedRecords(f.Controller().Task), (std::vector<int>{2}));
 
         // Only the field selected: nothing is deleted.
         ClickRecord(f, 0);
         Click(Widget<SpeedButton>(f, "MinusBt"));
-        QCOMPARE(f.Task.count, 6);
+        QCOMPARE(f.Controller().Task.count, 6);
     }
 
     void copyAvoidsTheSourceColourWhenAllAreUsed()
@@ -193,7 +193,7 @@ class FigureListTest : public QObject
         LoadNumberedFigures(f, 28);
         ClickRecord(f, 1);
         Click(Widget<SpeedButton>(f, "CopyBt"));
-        QVERIFY(f.Task.records[2].color != f.Task.records[1].color);
+        QVERIFY(f.Controller().Task.records[2].color != f.Controller().Task.records[1].color);
     }
 
     void reorder_data()
@@ -226,9 +226,9 @@ class FigureListTest : public QObject
             &Widget<SpeedButton>(f, "FirstBt"), &Widget<SpeedButton>(f, "PrevBt"),
             &Widget<SpeedButton>(f, "NextBt"), &Widget<SpeedButton>(f, "LastBt")};
         Click(buttons[button]);
-        QCOMPARE(CellCounts(f.Task), order);
-        for (int i = 0; i < f.Task.count; ++i)
-            QCOMPARE(f.Task.records[i].index, i);
+        QCOMPARE(CellCounts(f.Controller().Task), order);
+        for (int i = 0; i < f.Controller().Task.count; ++i)
+            QCOMPARE(f.Controller().Task.records[i].index, i);
     }
 
     void solveButtonFollowsTheCheck()
@@ -339,7 +339,7 @@ class FigureListTest : public QObject
         ui::TPlenixForm &f = m_run->Start();
         LoadTask(f, {"#"}, {CellsFromRows({"##", "", "#"}), {}});
         ClickRecord(f, 1);
-        const model::TFigure &r = f.Task.records[1];
+        const model::TFigure &r = f.Controller().Task.records[1];
         const QImage &im = Widget<PictureView>(f, "ImF").image();
         if (const QByteArray dir = qgetenv("PLENIX_TEST_SHOTS"); !dir.isEmpty())
             im.save(QString::fromUtf8(dir) + "/figure_list.png");
@@ -363,7 +363,7 @@ class FigureListTest : public QObject
         // The selected thumbnail is framed in grey, the others are not.
         QCOMPARE(Pixel(im, r.listX + 1, r.listY + r.listH / 2), kGrey);
         QCOMPARE(Pixel(im, r.listX + r.listW - 1, r.listY + r.listH - 1), kGrey);
-        const model::TFigure &field = f.Task.field();
+        const model::TFigure &field = f.Controller().Task.field();
         QCOMPARE(Pixel(im, field.listX + 1, field.listY + 1), kWhite);
         // The caption above the drawing.
         bool dark = false;
@@ -372,7 +372,7 @@ class FigureListTest : public QObject
                 dark = dark || qGray(im.pixel(x, y)) < 100;
         QVERIFY(dark);
         // An empty figure: a hatched square, no outline.
-        const model::TFigure &e = f.Task.records[2];
+        const model::TFigure &e = f.Controller().Task.records[2];
         const int ex = e.listX + e.drawDX;
         const int ey = e.listY + e.drawDY;
         int hatch = 0;
@@ -383,7 +383,8 @@ class FigureListTest : public QObject
             }
         QVERIFY(hatch > 40);
         // Right of the list the button face.
-        QCOMPARE(im.pixel(f.Task.listUsedW + 2, 5), f.palette().color(QPalette::Window).rgb());
+        QCOMPARE(im.pixel(f.Controller().Task.listUsedW + 2, 5),
+                 f.palette().color(QPalette::Window).rgb());
     }
 
   private:

@@ -50,22 +50,22 @@ struct WindowState
     static WindowState Of(const ui::TPlenixForm &f)
     {
         WindowState s;
-        for (int i = 0; i < f.Task.count; ++i) {
-            s.cells.push_back(CellsOf(f.Task.records[static_cast<std::size_t>(i)]));
-            s.colours.push_back(f.Task.records[static_cast<std::size_t>(i)].color);
+        for (int i = 0; i < f.Controller().Task.count; ++i) {
+            s.cells.push_back(CellsOf(f.Controller().Task.records[static_cast<std::size_t>(i)]));
+            s.colours.push_back(f.Controller().Task.records[static_cast<std::size_t>(i)].color);
         }
-        s.selected = SelectedRecords(f.Task);
-        s.rotation = f.Task.rotation;
-        s.area = {f.Edit.AreaX, f.Edit.AreaY, f.Edit.AreaZ};
+        s.selected = SelectedRecords(f.Controller().Task);
+        s.rotation = f.Controller().Task.rotation;
+        s.area = {f.Controller().Edit.AreaX, f.Controller().Edit.AreaY, f.Controller().Edit.AreaZ};
         s.spins = {Widget<SpinEdit>(f, "XSE").value(), Widget<SpinEdit>(f, "YSE").value(),
                    Widget<SpinEdit>(f, "ZSE").value()};
-        s.onField = f.Edit.OnField;
+        s.onField = f.Controller().Edit.OnField;
         s.rotateCB = Widget<QCheckBox>(f, "RotateCB").isChecked();
         s.flipCB = Widget<QCheckBox>(f, "FlipCB").isChecked();
         s.onFieldCB = Widget<QCheckBox>(f, "OnFieldCB").isChecked();
         s.title = f.windowTitle();
-        s.currentFile = f.Files.CurrentFileName;
-        s.state = f.MainState;
+        s.currentFile = f.Controller().Files.CurrentFileName;
+        s.state = f.Controller().MainState;
         s.errL = Widget<QLabel>(f, "ErL").text();
         s.solL = Widget<QLabel>(f, "SolL").text();
         s.solveEnabled = Widget<SpeedButton>(f, "SolveBt").isEnabled();
@@ -163,7 +163,7 @@ class FileCommandsTest : public QObject
         QFETCH(QString, proposed);
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadLine(f);
-        f.Files.CurrentFileName = m_run->File(current.toStdString() + ".f3d");
+        f.Controller().Files.CurrentFileName = m_run->File(current.toStdString() + ".f3d");
         Click(Widget<SpeedButton>(f, "SaveBt"));
         Widget<QAction>(f, "SaveA").trigger();
         QCOMPARE(m_choices.saveRequests.size(), std::size_t{2});
@@ -185,7 +185,7 @@ class FileCommandsTest : public QObject
         RecordingMessages &sink = m_run->Messages();
         Click(Widget<SpeedButton>(f, "SaveAsBt"));
         QVERIFY(sink.messages.empty());
-        QCOMPARE(m_run->form().Files.CurrentFileName, file);
+        QCOMPARE(m_run->form().Controller().Files.CurrentFileName, file);
         QCOMPARE(f.windowTitle(), kPlainTitle + " (3x1_3-1)");
         const auto saved = TempDir::Load(file);
         QCOMPARE(saved.size(), std::size_t{19 + 8 + 6 + 8 + 6});
@@ -202,13 +202,13 @@ class FileCommandsTest : public QObject
 
         sink.answer = dialogs::MessageResult::Yes;
         Click(Widget<SpeedButton>(f, "ClearAllBt"));
-        QCOMPARE(f.Task.count, 1);
+        QCOMPARE(f.Controller().Task.count, 1);
 
         // A cancelled dialog opens nothing; then the file comes back. The
         // cleared task is not saved first.
         sink.answer = dialogs::MessageResult::No;
         Widget<QAction>(f, "OpenA").trigger();
-        QCOMPARE(f.Task.count, 1);
+        QCOMPARE(f.Controller().Task.count, 1);
         QCOMPARE(m_choices.openRequests.size(), std::size_t{1});
         const dialogs::FileDialogRequest &r = m_choices.openRequests[0];
         QCOMPARE(r.title, std::string("Открыть задачу"));
@@ -216,9 +216,9 @@ class FileCommandsTest : public QObject
         QCOMPARE(r.fileName, std::string("3x1_3-1"));
         m_choices.openAnswers = {file};
         Click(Widget<SpeedButton>(f, "OpenBt"));
-        QCOMPARE(f.Task.count, 2);
-        QCOMPARE(CellsOf(f.Task.records[1]), CellsOf(f.Task.field()));
-        QCOMPARE(f.Task.rotation, 1);
+        QCOMPARE(f.Controller().Task.count, 2);
+        QCOMPARE(CellsOf(f.Controller().Task.records[1]), CellsOf(f.Controller().Task.field()));
+        QCOMPARE(f.Controller().Task.rotation, 1);
         QVERIFY(Widget<QCheckBox>(f, "RotateCB").isChecked());
         QVERIFY(!Widget<QCheckBox>(f, "FlipCB").isChecked());
         QVERIFY(Widget<SpeedButton>(f, "SolveBt").isEnabled());
@@ -312,11 +312,11 @@ class FileCommandsTest : public QObject
         Click(Widget<SpeedButton>(f, "SaveBt"));
         const std::vector<unsigned char> saved = TempDir::Load(good);
         Click(Widget<QCheckBox>(f, "RotateCB"));
-        QVERIFY(model::TaskBytes(f.Task, f.Edit) != saved);
+        QVERIFY(model::TaskBytes(f.Controller().Task, f.Controller().Edit) != saved);
         for (const WriteStep step : {WriteStep::CreateTemporary, WriteStep::Write,
                                      WriteStep::SyncFile, WriteStep::Rename}) {
             const QString title = f.windowTitle();
-            f.FileWriteFault = FailAt(step);
+            f.Controller().FileWriteFault = FailAt(step);
             RecordingMessages &sink = m_run->Messages();
             sink.answer = dialogs::MessageResult::Yes; // replace the existing file
             m_choices.saveAnswers = {good};
@@ -328,9 +328,9 @@ class FileCommandsTest : public QObject
             QCOMPARE(sink.messages[1].reason, support::SystemErrorText(EIO));
             QVERIFY(TempDir::Load(good) == saved);
             QCOMPARE(f.windowTitle(), title);
-            QCOMPARE(f.Files.CurrentFileName, good);
+            QCOMPARE(f.Controller().Files.CurrentFileName, good);
         }
-        f.FileWriteFault = {};
+        f.Controller().FileWriteFault = {};
     }
 
     void clearAll()
@@ -339,26 +339,26 @@ class FileCommandsTest : public QObject
         LoadRow(f, "####", 2);
         Solve(f);
         const QString title = f.windowTitle();
-        const std::string current = f.Files.CurrentFileName;
+        const std::string current = f.Controller().Files.CurrentFileName;
         RecordingMessages &sink = m_run->Messages();
         sink.answer = dialogs::MessageResult::No;
         Click(Widget<SpeedButton>(f, "ClearAllBt"));
         QCOMPARE(sink.messages.size(), std::size_t{1});
         QCOMPARE(sink.messages[0].caption, std::string());
         QCOMPARE(sink.messages[0].text, std::string("Очистить условия задачи?"));
-        QCOMPARE(f.MainState, ui::TMainState::msBrowse);
-        QCOMPARE(f.Task.count, 4);
+        QCOMPARE(f.Controller().MainState, ui::TMainState::msBrowse);
+        QCOMPARE(f.Controller().Task.count, 4);
 
         sink.answer = dialogs::MessageResult::Yes;
         Click(Widget<SpeedButton>(f, "ClearAllBt"));
-        QCOMPARE(f.MainState, ui::TMainState::msEdit);
-        QCOMPARE(f.Task.count, 1);
-        QCOMPARE(f.Task.field().cellCount, 0);
-        QCOMPARE(f.Task.field().color, model::FieldColor);
-        QVERIFY(f.Task.single == &f.Task.field());
-        QCOMPARE(f.Task.rotation, 0);
+        QCOMPARE(f.Controller().MainState, ui::TMainState::msEdit);
+        QCOMPARE(f.Controller().Task.count, 1);
+        QCOMPARE(f.Controller().Task.field().cellCount, 0);
+        QCOMPARE(f.Controller().Task.field().color, model::FieldColor);
+        QVERIFY(f.Controller().Task.single == &f.Controller().Task.field());
+        QCOMPARE(f.Controller().Task.rotation, 0);
         QCOMPARE(f.windowTitle(), title);
-        QCOMPARE(f.Files.CurrentFileName, current);
+        QCOMPARE(f.Controller().Files.CurrentFileName, current);
         QCOMPARE(GridAt(f, 0, 0, 0), 0);
         QCOMPARE(Widget<QLabel>(f, "ErL").text(), QStringLiteral("Нулевое количество фигурок"));
     }

@@ -83,12 +83,12 @@ class FormRun
 // Centre of a cell in the editor picture.
 inline QPoint CellPoint(const ui::TPlenixForm &f, int x, int y, int z)
 {
-    return ui::CurrentEditorGeometry(f.Edit).CellCorner(x, y, z) + QPoint(10, 10);
+    return ui::CurrentEditorGeometry(f.Controller().Edit).CellCorner(x, y, z) + QPoint(10, 10);
 }
 
 inline int GridAt(const ui::TPlenixForm &f, int x, int y, int z)
 {
-    return f.Edit.EditGrid[static_cast<std::size_t>(model::MakeCellCode(x, y, z))];
+    return f.Controller().Edit.EditGrid[static_cast<std::size_t>(model::MakeCellCode(x, y, z))];
 }
 
 inline void ClickCell(ui::TPlenixForm &f, int x, int y, int z, Qt::MouseButton b = Qt::LeftButton)
@@ -110,7 +110,7 @@ inline void Stroke(ui::TPlenixForm &f, const std::vector<ui::CellPos> &cells)
 // Selects records by clicks in the figure list, as a user would.
 inline void ClickRecord(ui::TPlenixForm &f, int record, Qt::KeyboardModifiers m = {})
 {
-    const model::TFigure &r = f.Task.records[static_cast<std::size_t>(record)];
+    const model::TFigure &r = f.Controller().Task.records[static_cast<std::size_t>(record)];
     QTest::mouseClick(&Widget<PictureView>(f, "ImF"), Qt::LeftButton, m,
                       QPoint(r.listX + 3, r.listY + 3));
 }
@@ -148,11 +148,10 @@ inline std::vector<int> SelectedRecords(const model::TTask &task)
 inline void LoadTask(ui::TPlenixForm &f, std::initializer_list<const char *> fieldRows,
                      std::initializer_list<std::vector<model::CellCode>> figures = {})
 {
-    BuildTask(f.Task, fieldRows, figures);
+    BuildTask(f.Controller().Task, fieldRows, figures);
     f.ShowAreaSize();
     f.RefreshViews(false);
-    f.History->SetSaved(model::TaskBytes(f.Task, f.Edit, false));
-    f.UpdateUnsavedMark();
+    f.Controller().MarkSaved();
 }
 
 // Right-click at a point of a widget; returns the texts of the menu that

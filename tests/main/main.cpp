@@ -22,5 +22,6 @@ int main(int argc, char **argv)
     failures += RunProgramTests(argc, argv);
     failures += RunSampleCommandsTests(argc, argv);
     failures += RunUndoTests(argc, argv);
+    failures += RunMainControllerTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

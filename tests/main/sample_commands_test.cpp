@@ -63,13 +63,13 @@ class SampleCommandsTest : public QObject
         QVERIFY(QTest::qWaitForWindowActive(&f));
         QTest::keyClick(&f, Qt::Key_F4);
         QCOMPARE(m_asked, 1);
-        QCOMPARE(f.Task.count, 8);
-        QCOMPARE(f.Task.field().cellCount, 27);
-        QCOMPARE(f.Task.rotation, 2);
+        QCOMPARE(f.Controller().Task.count, 8);
+        QCOMPARE(f.Controller().Task.field().cellCount, 27);
+        QCOMPARE(f.Controller().Task.rotation, 2);
         QVERIFY(Widget<QCheckBox>(f, "RotateCB").isChecked());
         QVERIFY(Widget<SpeedButton>(f, "SolveBt").isEnabled());
         // The current file is a free standard name in the user's folder.
-        QCOMPARE(m_run->form().Files.CurrentFileName, m_run->File("3x3x3_27-7_1.f3d"));
+        QCOMPARE(m_run->form().Controller().Files.CurrentFileName, m_run->File("3x3x3_27-7_1.f3d"));
         QVERIFY(f.windowTitle().endsWith(QStringLiteral("(3x3x3_27-7_1)")));
 
         const std::string saved = m_run->File("3x3x3_27-7_1.f3d");
@@ -86,14 +86,14 @@ class SampleCommandsTest : public QObject
     {
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadTask(f, {"###"}, {CellsFromRows({"###"})});
-        const std::string before = m_run->form().Files.CurrentFileName;
+        const std::string before = m_run->form().Controller().Files.CurrentFileName;
         const QString title = f.windowTitle();
         Widget<QAction>(f, "SamplesA").trigger();
         m_chosen = Sample("no_such_task.f3d");
         Widget<QAction>(f, "SamplesA").trigger();
         QCOMPARE(m_asked, 2);
-        QCOMPARE(f.Task.count, 2);
-        QCOMPARE(m_run->form().Files.CurrentFileName, before);
+        QCOMPARE(f.Controller().Task.count, 2);
+        QCOMPARE(m_run->form().Controller().Files.CurrentFileName, before);
         QCOMPARE(f.windowTitle(), title);
     }
 
@@ -101,7 +101,7 @@ class SampleCommandsTest : public QObject
     {
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadTask(f, {"###"}, {CellsFromRows({"###"})});
-        const model::TFigure &figure = f.Task.records[1];
+        const model::TFigure &figure = f.Controller().Task.records[1];
         QVERIFY(ContextMenuAt(&Widget<PictureView>(f, "ImF"),
                               QPoint(figure.listX + 3, figure.listY + 3))
                     .isEmpty());
@@ -120,8 +120,8 @@ class SampleCommandsTest : public QObject
         QCOMPARE(ContextMenuAt(viewport, QPoint(10, viewport->height() - 10), entry),
                  QStringList{entry});
         QCOMPARE(m_asked, 1);
-        QCOMPARE(f.Task.count, 13);
-        QCOMPARE(f.Task.field().cellCount, 60);
+        QCOMPARE(f.Controller().Task.count, 13);
+        QCOMPARE(f.Controller().Task.field().cellCount, 60);
     }
 
     void shortcutsDoNotClash()
@@ -203,8 +203,8 @@ class SampleCommandsTest : public QObject
         QVERIFY(QTest::qWaitForWindowActive(&f));
         QTest::keyClick(&f, Qt::Key_F4);
         QCOMPARE(title, QStringLiteral("Примеры задач"));
-        QCOMPARE(f.Task.count, figures + 1);
-        QVERIFY(m_run->form().Files.CurrentFileName.rfind(m_run->Dir(), 0) == 0);
+        QCOMPARE(f.Controller().Task.count, figures + 1);
+        QVERIFY(m_run->form().Controller().Files.CurrentFileName.rfind(m_run->Dir(), 0) == 0);
     }
 
   private:

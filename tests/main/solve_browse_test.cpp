@@ -50,7 +50,7 @@ Controls Snapshot(const ui::TPlenixForm &f)
     c.colP = Widget<QWidget>(f, "ColP").isEnabled();
     c.moveAll0 = !Widget<SpeedButton>(f, "MoveAll0Bt").isHidden();
     c.onlySelTop = Widget<QCheckBox>(f, "OnlySelCB").y();
-    c.solutionMode = f.SolutionMode;
+    c.solutionMode = f.Controller().SolutionMode;
     return c;
 }
 
@@ -126,7 +126,7 @@ class SolveBrowseTest : public QObject
         QFETCH(int, singles);
         QFETCH(QString, solL);
         ui::TPlenixForm &f = m_run->Start({"-"});
-        f.SetTickSource(&m_ticks);
+        f.Controller().SetTickSource(&m_ticks);
         m_ticks.now = 5000;
         m_ticks.step = 7;
         LoadRow(f, field.toLatin1().constData(), singles);
@@ -137,7 +137,7 @@ class SolveBrowseTest : public QObject
         CheckState(Snapshot(f), ui::TMainState::msBrowse, "Редакт.", kMaroon);
         QCOMPARE(Widget<SpeedButton>(f, "SolveBt").toolTip(),
                  QStringLiteral("Перейти в режим редактирования"));
-        const int count = f.SolutionCount();
+        const int count = f.Controller().SolutionCount();
         QCOMPARE(Widget<QLabel>(f, "SolL").text(), solL);
         // The start and the end read the clock (and the timer, had it come).
         QVERIFY(m_ticks.reads >= 2);
@@ -147,7 +147,7 @@ class SolveBrowseTest : public QObject
         QCOMPARE(Widget<QLabel>(f, "SolNumL").text(), QString());
         QVERIFY(Widget<QLabel>(f, "SolveEndL").isHidden()); // the list is complete
         QCOMPARE(Widget<QLabel>(f, "DeadL").text().toStdString(),
-                 progresstext::DeadEndsText(f.Solver.DeadEnds()));
+                 progresstext::DeadEndsText(f.Controller().Solver.DeadEnds()));
         QCOMPARE(!Widget<SpeedButton>(f, "Edit1Bt").isHidden(), count > 0);
         QVERIFY(!Widget<SpeedButton>(f, "FirstSolBt").isEnabled());
         QVERIFY(!Widget<SpeedButton>(f, "PrevSolBt").isEnabled());
@@ -158,12 +158,13 @@ class SolveBrowseTest : public QObject
         if (count > 0)
             CheckGridShowsSolution(f);
         else
-            QCOMPARE(std::count(f.Edit.EditGrid.begin(), f.Edit.EditGrid.end(), 0),
-                     std::ptrdiff_t(f.Edit.EditGrid.size()));
+            QCOMPARE(std::count(f.Controller().Edit.EditGrid.begin(),
+                                f.Controller().Edit.EditGrid.end(), 0),
+                     std::ptrdiff_t(f.Controller().Edit.EditGrid.size()));
 
         // Back to editing: the field alone in the editor again.
         Click(Widget<SpeedButton>(f, "SolveBt"));
-        QCOMPARE(f.MainState, ui::TMainState::msEdit);
+        QCOMPARE(f.Controller().MainState, ui::TMainState::msEdit);
         CheckState(Snapshot(f), ui::TMainState::msEdit, "Решить", kGreen);
         QVERIFY(Widget<SpeedButton>(f, "SolveBt").toolTip().isEmpty());
         QVERIFY(!Widget<QCheckBox>(f, "OnlySelCB").isEnabled());
@@ -176,7 +177,7 @@ class SolveBrowseTest : public QObject
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadRow(f, "####", 2);
         Solve(f);
-        QCOMPARE(f.SolutionCount(), 3);
+        QCOMPARE(f.Controller().SolutionCount(), 3);
 
         struct Step
         {
@@ -195,7 +196,7 @@ class SolveBrowseTest : public QObject
             if (!s.button->isEnabled())
                 QMetaObject::invokeMethod(s.button, "clicked");
             Click(s.button);
-            QCOMPARE(f.ShownSolution, s.shown);
+            QCOMPARE(f.Controller().ShownSolution, s.shown);
             QCOMPARE(Widget<QLabel>(f, "SolL").text(), QStringLiteral("%1 из 3").arg(s.shown + 1));
             QCOMPARE(Widget<SpeedButton>(f, "FirstSolBt").isEnabled(), s.shown != 0);
             QCOMPARE(Widget<SpeedButton>(f, "PrevSolBt").isEnabled(), s.shown != 0);
@@ -213,14 +214,14 @@ class SolveBrowseTest : public QObject
     void labelsMoveDuringASolve()
     {
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
-        QCOMPARE(f.Task.count, 13);
-        f.SetTickSource(&m_ticks);
+        QCOMPARE(f.Controller().Task.count, 13);
+        f.Controller().SetTickSource(&m_ticks);
         m_ticks.step = 250;
         SolveHold hold(f);
         std::vector<int> seconds, solutions;
         int remainingShown = 0;
         m_ticks.onRead = [&](int) {
-            if (f.MainState != ui::TMainState::msSolve)
+            if (f.Controller().MainState != ui::TMainState::msSolve)
                 return;
             seconds.push_back(Widget<QLabel>(f, "TimePastL").text().toInt());
             solutions.push_back(Widget<QLabel>(f, "SolNumL").text().toInt());
@@ -230,7 +231,7 @@ class SolveBrowseTest : public QObject
         // Held after its first solution, the solve lets the timer show three seconds.
         QVERIFY(hold.WaitUntilHeld());
         QVERIFY(SpinUntil([&] { return m_ticks.reads >= 14; }));
-        QCOMPARE(f.MainState, ui::TMainState::msSolve);
+        QCOMPARE(f.Controller().MainState, ui::TMainState::msSolve);
         hold.Release();
         QVERIFY(WaitForSolveEnd(f));
         QVERIFY(std::is_sorted(seconds.begin(), seconds.end()));
@@ -252,7 +253,7 @@ class SolveBrowseTest : public QObject
     void stopAfterTheFirstSecond()
     {
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
-        f.SetTickSource(&m_ticks);
+        f.Controller().SetTickSource(&m_ticks);
         constexpr std::uint32_t start = 0xFFFFFC00; // the clock wraps during the solve
         m_ticks.now = start;
         SolveHold hold(f);
@@ -281,8 +282,8 @@ class SolveBrowseTest : public QObject
         CheckState(beforeFirstSecond, ui::TMainState::msSolve, "Решить", kGreen);
         CheckState(atFirstDisplay, ui::TMainState::msSolve, "Стоп", kRed);
         QCOMPARE(timeShown, QStringLiteral("1"));
-        QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Stopped);
-        const int count = f.SolutionCount();
+        QCOMPARE(f.Controller().Solver.LastEnd(), solver::SolveEnd::Stopped);
+        const int count = f.Controller().SolutionCount();
         QVERIFY(count > 0 && count < 2339);
         QVERIFY(solutionsShown.toInt() <= count);
 
@@ -310,15 +311,15 @@ class SolveBrowseTest : public QObject
     {
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadRow(f, "#####", 3);
-        f.Solver.SetSolutionLimit(2);
+        f.Controller().Solver.SetSolutionLimit(2);
         Solve(f);
-        QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::LimitReached);
+        QCOMPARE(f.Controller().Solver.LastEnd(), solver::SolveEnd::LimitReached);
         QCOMPARE(Widget<QLabel>(f, "SolL").text(), QStringLiteral("1 из 2"));
         QVERIFY(!Widget<QLabel>(f, "SolveEndL").isHidden());
         QCOMPARE(Widget<QLabel>(f, "SolveEndL").text(), QStringLiteral("достигнут предел 2"));
 
         f.ShowSolveEnd(solver::SolveEnd::LimitReached);
-        f.Solver.SetSolutionLimit(solver::kMaxSolutions);
+        f.Controller().Solver.SetSolutionLimit(solver::kMaxSolutions);
         f.ShowSolveEnd(solver::SolveEnd::LimitReached);
         QCOMPARE(Widget<QLabel>(f, "SolveEndL").text(), QStringLiteral("достигнут предел 10000"));
         QVERIFY(QFontMetrics(Widget<QLabel>(f, "SolveEndL").font())
@@ -336,7 +337,7 @@ class SolveBrowseTest : public QObject
         constexpr quint64 t0 = 1000000000; // event times of the window system, ms
         const quint64 interval = quint64(QApplication::doubleClickInterval());
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
-        f.SetTickSource(&m_ticks);
+        f.Controller().SetTickSource(&m_ticks);
         m_ticks.step = 60;
         SolveHold hold(f, [](const solver::TSolver &) { return true; });
         bool stopAfterDoubleClick = true;
@@ -346,34 +347,34 @@ class SolveBrowseTest : public QObject
                      [&] { ClickAt(&Widget<SpeedButton>(f, "SolveBt"), t0 + interval / 2, true); });
             if (read == 5)
                 Post(f, [&] {
-                    stopAfterDoubleClick = f.SolveThread().EndRequested();
+                    stopAfterDoubleClick = f.Controller().SolveThread().EndRequested();
                     ClickAt(&Widget<SpeedButton>(f, "SolveBt"), t0 + interval + 100);
                 });
         };
         ClickAt(&Widget<SpeedButton>(f, "SolveBt"), t0);
         QVERIFY(WaitForSolveEnd(f));
         QVERIFY(!stopAfterDoubleClick);
-        QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Stopped);
+        QCOMPARE(f.Controller().Solver.LastEnd(), solver::SolveEnd::Stopped);
         QVERIFY(m_ticks.reads >= 5);
-        QCOMPARE(f.MainState, ui::TMainState::msBrowse);
+        QCOMPARE(f.Controller().MainState, ui::TMainState::msBrowse);
 
         Click(Widget<SpeedButton>(f, "SolveBt")); // back to editing
-        QCOMPARE(f.MainState, ui::TMainState::msEdit);
+        QCOMPARE(f.Controller().MainState, ui::TMainState::msEdit);
         LoadRow(f, "##", 0);
         const quint64 t1 = t0 + 10 * interval;
         ClickAt(&Widget<SpeedButton>(f, "SolveBt"), t1);
         QVERIFY(WaitForSolveEnd(f));
-        QCOMPARE(f.MainState, ui::TMainState::msBrowse);
+        QCOMPARE(f.Controller().MainState, ui::TMainState::msBrowse);
         ClickAt(&Widget<SpeedButton>(f, "SolveBt"), t1 + interval / 2, true);
-        QCOMPARE(f.MainState, ui::TMainState::msBrowse);
+        QCOMPARE(f.Controller().MainState, ui::TMainState::msBrowse);
         ClickAt(&Widget<SpeedButton>(f, "SolveBt"), t1 + interval + 100);
-        QCOMPARE(f.MainState, ui::TMainState::msEdit);
+        QCOMPARE(f.Controller().MainState, ui::TMainState::msEdit);
     }
 
     void stopWithinTheFirstSecond()
     {
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
-        f.SetTickSource(&m_ticks);
+        f.Controller().SetTickSource(&m_ticks);
         m_ticks.step = 60;
         SolveHold hold(f, [](const solver::TSolver &) { return true; });
         QString captionAtStop;
@@ -387,7 +388,7 @@ class SolveBrowseTest : public QObject
         Click(Widget<SpeedButton>(f, "SolveBt"));
         QVERIFY(WaitForSolveEnd(f));
         QCOMPARE(captionAtStop, QStringLiteral("Решить"));
-        QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Stopped);
+        QCOMPARE(f.Controller().Solver.LastEnd(), solver::SolveEnd::Stopped);
         CheckState(Snapshot(f), ui::TMainState::msBrowse, "Редакт.", kMaroon);
         QCOMPARE(Widget<QLabel>(f, "TimePastL").text().toStdString(),
                  progresstext::FinalElapsedText(m_ticks.now - m_ticks.step));
@@ -415,7 +416,7 @@ class SolveBrowseTest : public QObject
         sink.answer = dialogs::MessageResult::Yes;
         m_choices.openAnswers = {other};
         m_choices.saveAnswers = {other};
-        const std::vector<ui::CellPos> fieldBefore = CellsOf(f.Task.field());
+        const std::vector<ui::CellPos> fieldBefore = CellsOf(f.Controller().Task.field());
         {
             SolveHold hold(f, [](const solver::TSolver &) { return true; });
             Click(Widget<SpeedButton>(f, "SolveBt"));
@@ -433,11 +434,11 @@ class SolveBrowseTest : public QObject
             QVERIFY(!Widget<QScrollArea>(f, "ImSB").isHidden());
             ClickCell(f, 0, 0, 0);
             ClickCell(f, 0, 0, 0, Qt::RightButton);
-            QVERIFY(f.SolveRunning());
-            QCOMPARE(f.MainState, ui::TMainState::msSolve);
+            QVERIFY(f.Controller().SolveRunning());
+            QCOMPARE(f.Controller().MainState, ui::TMainState::msSolve);
 
             f.close();
-            QVERIFY(!f.SolveRunning());
+            QVERIFY(!f.Controller().SolveRunning());
             QVERIFY(!f.isVisible());
             QVERIFY(!hold.Held());
         }
@@ -445,11 +446,11 @@ class SolveBrowseTest : public QObject
         QVERIFY(m_choices.saveRequests.empty());
         QVERIFY(sink.messages.empty());
         QCOMPARE(samplesAsked, 0);
-        QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Stopped);
-        QCOMPARE(f.MainState, ui::TMainState::msBrowse);
+        QCOMPARE(f.Controller().Solver.LastEnd(), solver::SolveEnd::Stopped);
+        QCOMPARE(f.Controller().MainState, ui::TMainState::msBrowse);
         CheckSolutionsValidAndDistinct(f);
-        QCOMPARE(f.Task.count, 13);
-        QCOMPARE(CellsOf(f.Task.field()), fieldBefore);
+        QCOMPARE(f.Controller().Task.count, 13);
+        QCOMPARE(CellsOf(f.Controller().Task.field()), fieldBefore);
         QVERIFY(!f.NoSaveOnExit);
 
         m_run->Stop();
@@ -473,10 +474,10 @@ class SolveBrowseTest : public QObject
         RecordingMessages &sink = m_run->Messages();
         sink.answer = dialogs::MessageResult::Cancel;
         Click(Widget<SpeedButton>(f, "Edit1Bt"));
-        QCOMPARE(f.MainState, ui::TMainState::msBrowse);
-        QVERIFY(!f.Edit.OnField);
-        QCOMPARE(f.Task.records[1].cellCount, 2);
-        QCOMPARE(CellsOf(f.Task.records[2]), (std::vector<ui::CellPos>{{0, 0, 0}}));
+        QCOMPARE(f.Controller().MainState, ui::TMainState::msBrowse);
+        QVERIFY(!f.Controller().Edit.OnField);
+        QCOMPARE(f.Controller().Task.records[1].cellCount, 2);
+        QCOMPARE(CellsOf(f.Controller().Task.records[2]), (std::vector<ui::CellPos>{{0, 0, 0}}));
 
         sink.answer = dialogs::MessageResult::Ok;
         Click(Widget<SpeedButton>(f, "Edit1Bt"));
@@ -486,23 +487,24 @@ class SolveBrowseTest : public QObject
         QCOMPARE(sink.messages[0].text,
                  std::string("Перейти в режим \"Фигурки на поле\", используя данное решение?\n"
                              "Прежнии расположение и ориентация фигурок будут потеряны."));
-        QCOMPARE(f.MainState, ui::TMainState::msEdit);
-        QVERIFY(f.Edit.OnField);
+        QCOMPARE(f.Controller().MainState, ui::TMainState::msEdit);
+        QVERIFY(f.Controller().Edit.OnField);
         QVERIFY(Widget<QCheckBox>(f, "OnFieldCB").isChecked());
         QVERIFY(Widget<SpeedButton>(f, "MoveAll0Bt").isHidden());
         QVERIFY(!Widget<QScrollArea>(f, "ImSB").isHidden());
-        QCOMPARE(f.Task.figureCells, 4);
+        QCOMPARE(f.Controller().Task.figureCells, 4);
         // Every figure lies where the shown solution put it, and the editor
         // shows them all on the field.
         for (int x = 0; x < 4; ++x) {
             const int value = shown[static_cast<std::size_t>(x)];
             QCOMPARE(GridAt(f, x, 0, 0), value);
-            const auto cells = CellsOf(f.Task.records[static_cast<std::size_t>(value - 1)]);
+            const auto cells =
+                CellsOf(f.Controller().Task.records[static_cast<std::size_t>(value - 1)]);
             QVERIFY(std::find(cells.begin(), cells.end(), ui::CellPos{x, 0, 0}) != cells.end());
         }
         // The boxes of the figures follow their new cells.
         const auto domino = std::find(shown.begin(), shown.end(), 2) - shown.begin();
-        QCOMPARE(f.Task.records[1].minX, int(domino));
+        QCOMPARE(f.Controller().Task.records[1].minX, int(domino));
     }
 
     // Leaving figures-on-field mode asks only when figures lie on the field;
@@ -533,14 +535,14 @@ class SolveBrowseTest : public QObject
             LoadTask(f, {"####"}, {{}, {}, {}});
             Click(Widget<QCheckBox>(f, "OnFieldCB"));
         }
-        QVERIFY(f.Edit.OnField);
+        QVERIFY(f.Controller().Edit.OnField);
         sink.messages.clear();
         sink.answer = confirm ? dialogs::MessageResult::Ok : dialogs::MessageResult::Cancel;
         Click(Widget<QCheckBox>(f, "OnFieldCB"));
         QCOMPARE(int(sink.messages.size()), questions);
-        QCOMPARE(f.Edit.OnField, onField);
+        QCOMPARE(f.Controller().Edit.OnField, onField);
         QCOMPARE(Widget<QCheckBox>(f, "OnFieldCB").isChecked(), onField);
-        QCOMPARE(f.Task.figureCells, placed ? 4 : 0);
+        QCOMPARE(f.Controller().Task.figureCells, placed ? 4 : 0);
     }
 
     // While browsing, only the selected figures may keep their colours.
@@ -552,15 +554,15 @@ class SolveBrowseTest : public QObject
         QVERIFY(Widget<QCheckBox>(f, "OnlySelCB").isEnabled());
         ClickRecord(f, 1);
         Click(Widget<QCheckBox>(f, "OnlySelCB"));
-        QVERIFY(f.Edit.ShowOnlySelected);
+        QVERIFY(f.Controller().Edit.ShowOnlySelected);
         for (int x = 0; x < 4; ++x) {
-            const int owner = int(f.Solver.Solution(0)[x]);
+            const int owner = int(f.Controller().Solver.Solution(0)[x]);
             QCOMPARE(GridAt(f, x, 0, 0), owner == 2 ? 2 : 1);
         }
         Click(Widget<SpeedButton>(f, "SolveBt"));
         QVERIFY(!Widget<QCheckBox>(f, "OnlySelCB").isEnabled());
         QVERIFY(!Widget<QCheckBox>(f, "OnlySelCB").isChecked());
-        QVERIFY(!f.Edit.ShowOnlySelected);
+        QVERIFY(!f.Controller().Edit.ShowOnlySelected);
     }
 
   private:

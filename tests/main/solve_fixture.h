@@ -62,7 +62,7 @@ inline bool SpinUntil(const std::function<bool()> &done)
 // The running solve has ended and the window has handled its end.
 inline bool WaitForSolveEnd(ui::TPlenixForm &f)
 {
-    return SpinUntil([&] { return !f.SolveRunning(); });
+    return SpinUntil([&] { return !f.Controller().SolveRunning(); });
 }
 
 // Holds the solver's thread inside a progress call, from the first call at
@@ -81,13 +81,13 @@ class SolveHold
         : m_form(f)
         , m_when(std::move(when))
     {
-        f.SolveThread().ProgressProbe = [this] { Probe(); };
+        f.Controller().SolveThread().ProgressProbe = [this] { Probe(); };
     }
     ~SolveHold()
     {
         Release();
         WaitForSolveEnd(m_form);
-        m_form.SolveThread().ProgressProbe = nullptr;
+        m_form.Controller().SolveThread().ProgressProbe = nullptr;
     }
     SolveHold(const SolveHold &) = delete;
     SolveHold &operator=(const SolveHold &) = delete;
@@ -95,7 +95,7 @@ class SolveHold
     // The solver's thread waits in a progress call; false when the solve ended first.
     bool WaitUntilHeld()
     {
-        return SpinUntil([&] { return Held() || !m_form.SolveRunning(); }) && Held();
+        return SpinUntil([&] { return Held() || !m_form.Controller().SolveRunning(); }) && Held();
     }
     bool Held() const
     {
@@ -113,10 +113,10 @@ class SolveHold
     void Probe()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        if (m_released || !m_when(m_form.Solver))
+        if (m_released || !m_when(m_form.Controller().Solver))
             return;
         m_held = true;
-        while (!m_released && !m_form.SolveThread().EndRequested())
+        while (!m_released && !m_form.Controller().SolveThread().EndRequested())
             m_wake.wait_for(lock, std::chrono::milliseconds(1));
         m_held = false;
     }
@@ -133,7 +133,7 @@ class SolveHold
 inline void Solve(ui::TPlenixForm &f)
 {
     Click(Widget<SpeedButton>(f, "SolveBt"));
-    QCOMPARE(f.MainState, ui::TMainState::msSolve);
+    QCOMPARE(f.Controller().MainState, ui::TMainState::msSolve);
     QVERIFY(WaitForSolveEnd(f));
 }
 
@@ -141,18 +141,18 @@ inline void Solve(ui::TPlenixForm &f)
 // exactly as many cells as the figure has), and no two are equal.
 inline void CheckSolutionsValidAndDistinct(const ui::TPlenixForm &f)
 {
-    const int cells = f.Task.field().cellCount;
+    const int cells = f.Controller().Task.field().cellCount;
     std::set<std::vector<std::uint8_t>> seen;
-    for (int i = 0; i < f.SolutionCount(); ++i) {
-        const std::uint8_t *s = f.Solver.Solution(i);
-        std::vector<int> perRecord(static_cast<std::size_t>(f.Task.count), 0);
+    for (int i = 0; i < f.Controller().SolutionCount(); ++i) {
+        const std::uint8_t *s = f.Controller().Solver.Solution(i);
+        std::vector<int> perRecord(static_cast<std::size_t>(f.Controller().Task.count), 0);
         for (int c = 0; c < cells; ++c) {
-            QVERIFY(s[c] >= 2 && s[c] <= f.Task.count);
+            QVERIFY(s[c] >= 2 && s[c] <= f.Controller().Task.count);
             ++perRecord[s[c] - 1u];
         }
-        for (int r = 1; r < f.Task.count; ++r)
+        for (int r = 1; r < f.Controller().Task.count; ++r)
             QCOMPARE(perRecord[static_cast<std::size_t>(r)],
-                     f.Task.records[static_cast<std::size_t>(r)].cellCount);
+                     f.Controller().Task.records[static_cast<std::size_t>(r)].cellCount);
         QVERIFY(seen.insert(std::vector<std::uint8_t>(s, s + cells)).second);
     }
 }
@@ -161,18 +161,19 @@ inline void CheckSolutionsValidAndDistinct(const ui::TPlenixForm &f)
 // moved: a full row of w cells has w - 1 solutions, one per place of the domino.
 inline void LoadRow(ui::TPlenixForm &f, const char *fieldRow, int singles)
 {
-    BuildTask(f.Task, {fieldRow}, {CellsFromRows({"##"})});
+    BuildTask(f.Controller().Task, {fieldRow}, {CellsFromRows({"##"})});
     for (int k = 0; k < singles; ++k) {
-        const int r = f.Task.count++;
-        f.Task.records[static_cast<std::size_t>(r)].Init(r, false);
-        f.Task.records[static_cast<std::size_t>(r)].color = model::StandardColor(r);
-        SetRecordCells(f.Task.records[static_cast<std::size_t>(r)], CellsFromRows({"#"}));
+        const int r = f.Controller().Task.count++;
+        f.Controller().Task.records[static_cast<std::size_t>(r)].Init(r, false);
+        f.Controller().Task.records[static_cast<std::size_t>(r)].color = model::StandardColor(r);
+        SetRecordCells(f.Controller().Task.records[static_cast<std::size_t>(r)],
+                       CellsFromRows({"#"}));
     }
-    f.Task.UpdateSelection();
+    f.Controller().Task.UpdateSelection();
     f.ShowAreaSize();
     f.RefreshViews(false);
     Click(Widget<QCheckBox>(f, "RotateCB"));
-    QCOMPARE(f.Task.rotation, 0);
+    QCOMPARE(f.Controller().Task.rotation, 0);
 }
 
 // Place of the domino (record 1, grid value 2) in the row the editor shows.
@@ -187,10 +188,11 @@ inline int DominoAt(const ui::TPlenixForm &f, int width)
 // The editor grid holds the shown solution on the field cells.
 inline void CheckGridShowsSolution(const ui::TPlenixForm &f)
 {
-    const std::uint8_t *s = f.Solver.Solution(f.ShownSolution);
-    const model::TFigure &field = f.Task.field();
+    const std::uint8_t *s = f.Controller().Solver.Solution(f.Controller().ShownSolution);
+    const model::TFigure &field = f.Controller().Task.field();
     for (int i = 0; i < field.cellCount; ++i)
-        QCOMPARE(int(f.Edit.EditGrid[static_cast<std::size_t>(field.cells[i])]), int(s[i]));
+        QCOMPARE(int(f.Controller().Edit.EditGrid[static_cast<std::size_t>(field.cells[i])]),
+                 int(s[i]));
 }
 
 } // namespace testing_support

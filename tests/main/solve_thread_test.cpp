@@ -43,11 +43,11 @@ class SolveThreadTest : public QObject
     void eventLoopRunsDuringASolve()
     {
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
-        f.SetTickSource(&m_ticks);
+        f.Controller().SetTickSource(&m_ticks);
         m_ticks.step = 300;
         SolveHold hold(f);
         Click(Widget<SpeedButton>(f, "SolveBt"));
-        QCOMPARE(f.MainState, ui::TMainState::msSolve);
+        QCOMPARE(f.Controller().MainState, ui::TMainState::msSolve);
         QVERIFY(hold.WaitUntilHeld());
 
         bool timerRan = false, postedRan = false;
@@ -55,9 +55,9 @@ class SolveThreadTest : public QObject
         Post(f, [&] { postedRan = true; });
         QVERIFY(SpinUntil([&] { return timerRan && postedRan; }));
         ClickRecord(f, 3);
-        QCOMPARE(SelectedRecords(f.Task), std::vector<int>{3});
+        QCOMPARE(SelectedRecords(f.Controller().Task), std::vector<int>{3});
         ClickRecord(f, 5, Qt::ControlModifier);
-        QCOMPARE(SelectedRecords(f.Task), (std::vector<int>{3, 5}));
+        QCOMPARE(SelectedRecords(f.Controller().Task), (std::vector<int>{3, 5}));
 
         QVERIFY(SpinUntil(
             [&] { return Widget<SpeedButton>(f, "SolveBt").text() == QStringLiteral("Стоп"); }));
@@ -66,12 +66,12 @@ class SolveThreadTest : public QObject
         QVERIFY(Widget<QLabel>(f, "SolNumL").text().toInt() >= 1);
         QVERIFY(!Widget<QLabel>(f, "DeadL").text().isEmpty());
         QVERIFY(hold.Held());
-        QVERIFY(f.SolveRunning());
+        QVERIFY(f.Controller().SolveRunning());
 
         Click(Widget<SpeedButton>(f, "SolveBt"));
         QVERIFY(WaitForSolveEnd(f));
-        QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Stopped);
-        QCOMPARE(f.MainState, ui::TMainState::msBrowse);
+        QCOMPARE(f.Controller().Solver.LastEnd(), solver::SolveEnd::Stopped);
+        QCOMPARE(f.Controller().MainState, ui::TMainState::msBrowse);
         QCOMPARE(Widget<SpeedButton>(f, "SolveBt").text(), QStringLiteral("Редакт."));
         CheckSolutionsValidAndDistinct(f);
     }
@@ -81,14 +81,15 @@ class SolveThreadTest : public QObject
     void stopDuringALongSolve()
     {
         ui::TPlenixForm &f = m_run->Start({kBox5x4x3});
-        QCOMPARE(f.Task.count, 13);
+        QCOMPARE(f.Controller().Task.count, 13);
         Click(Widget<SpeedButton>(f, "SolveBt"));
-        QVERIFY(SpinUntil([&] { return f.SolutionCount() > 0 || !f.SolveRunning(); }));
-        QVERIFY(f.SolveRunning());
+        QVERIFY(SpinUntil(
+            [&] { return f.Controller().SolutionCount() > 0 || !f.Controller().SolveRunning(); }));
+        QVERIFY(f.Controller().SolveRunning());
         Click(Widget<SpeedButton>(f, "SolveBt"));
         QVERIFY(WaitForSolveEnd(f));
-        QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Stopped);
-        const int count = f.SolutionCount();
+        QCOMPARE(f.Controller().Solver.LastEnd(), solver::SolveEnd::Stopped);
+        const int count = f.Controller().SolutionCount();
         QVERIFY(count > 0 && count < 7880);
         QCOMPARE(Widget<QLabel>(f, "SolL").text(), QStringLiteral("1 из %1").arg(count));
         QCOMPARE(Widget<QLabel>(f, "SolveEndL").text(), QStringLiteral("остановлено"));
@@ -104,23 +105,23 @@ class SolveThreadTest : public QObject
     {
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
         RecordingMessages &sink = m_run->Messages();
-        f.Solver.SetMemoryLimit(1 << 20);
+        f.Controller().Solver.SetMemoryLimit(1 << 20);
         Solve(f);
-        QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::OutOfMemory);
+        QCOMPARE(f.Controller().Solver.LastEnd(), solver::SolveEnd::OutOfMemory);
         QCOMPARE(sink.messages.size(), std::size_t{1});
         QCOMPARE(sink.messages[0].icon, dialogs::MessageIcon::Error);
         QCOMPARE(sink.messages[0].caption, std::string("!"));
         QCOMPARE(sink.messages[0].text, std::string("Not enough memory"));
         QCOMPARE(Widget<QLabel>(f, "SolveEndL").text(), QStringLiteral("не хватило памяти"));
-        QCOMPARE(f.MainState, ui::TMainState::msBrowse);
+        QCOMPARE(f.Controller().MainState, ui::TMainState::msBrowse);
 
-        f.Solver.SetMemoryLimit(solver::kDefaultMemoryLimit);
+        f.Controller().Solver.SetMemoryLimit(solver::kDefaultMemoryLimit);
         // Not the second click of a double click on the solve button.
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         Click(Widget<SpeedButton>(f, "SolveBt")); // back to editing
-        QCOMPARE(f.MainState, ui::TMainState::msEdit);
+        QCOMPARE(f.Controller().MainState, ui::TMainState::msEdit);
         Solve(f);
-        QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Finished);
+        QCOMPARE(f.Controller().Solver.LastEnd(), solver::SolveEnd::Finished);
         QCOMPARE(sink.messages.size(), std::size_t{1});
     }
 
@@ -138,14 +139,15 @@ class SolveThreadTest : public QObject
         QFETCH(bool, closeFirst);
         ui::TPlenixForm &f = m_run->Start({kBox5x4x3});
         Click(Widget<SpeedButton>(f, "SolveBt"));
-        QVERIFY(SpinUntil([&] { return f.SolutionCount() > 0 || !f.SolveRunning(); }));
-        QVERIFY(f.SolveRunning());
+        QVERIFY(SpinUntil(
+            [&] { return f.Controller().SolutionCount() > 0 || !f.Controller().SolveRunning(); }));
+        QVERIFY(f.Controller().SolveRunning());
         if (closeFirst) {
             f.close();
-            QVERIFY(!f.SolveRunning());
+            QVERIFY(!f.Controller().SolveRunning());
             QVERIFY(!f.isVisible());
-            QCOMPARE(f.Solver.LastEnd(), solver::SolveEnd::Stopped);
-            QCOMPARE(f.MainState, ui::TMainState::msBrowse);
+            QCOMPARE(f.Controller().Solver.LastEnd(), solver::SolveEnd::Stopped);
+            QCOMPARE(f.Controller().MainState, ui::TMainState::msBrowse);
         }
         m_run->Stop();
         model::TTask saved;
@@ -173,23 +175,23 @@ class SolveThreadTest : public QObject
         QFETCH(int, limit);
         QFETCH(int, solutions);
         ui::TPlenixForm &f = m_run->Start({Sample(file.toUtf8().constData())});
-        f.Solver.SetSolutionLimit(limit);
+        f.Controller().Solver.SetSolutionLimit(limit);
         Solve(f);
-        QCOMPARE(f.SolutionCount(), solutions);
+        QCOMPARE(f.Controller().SolutionCount(), solutions);
 
         solver::TSolver direct;
         direct.SetSolutionLimit(limit);
-        const solver::SolveEnd end = direct.Solve(f.Task);
-        QCOMPARE(f.Solver.LastEnd(), end);
-        QCOMPARE(f.Solver.SolutionCount(), direct.SolutionCount());
-        QCOMPARE(f.Solver.TypeDeadEnds(), direct.TypeDeadEnds());
-        QCOMPARE(f.Solver.CellDeadEnds(), direct.CellDeadEnds());
-        QCOMPARE(f.Solver.CellCount(), direct.CellCount());
+        const solver::SolveEnd end = direct.Solve(f.Controller().Task);
+        QCOMPARE(f.Controller().Solver.LastEnd(), end);
+        QCOMPARE(f.Controller().Solver.SolutionCount(), direct.SolutionCount());
+        QCOMPARE(f.Controller().Solver.TypeDeadEnds(), direct.TypeDeadEnds());
+        QCOMPARE(f.Controller().Solver.CellDeadEnds(), direct.CellDeadEnds());
+        QCOMPARE(f.Controller().Solver.CellCount(), direct.CellCount());
         const auto cells = static_cast<std::size_t>(direct.CellCount());
         for (int i = 0; i < direct.SolutionCount(); ++i)
-            QVERIFY2(
-                std::equal(direct.Solution(i), direct.Solution(i) + cells, f.Solver.Solution(i)),
-                qPrintable(QStringLiteral("solution %1").arg(i + 1)));
+            QVERIFY2(std::equal(direct.Solution(i), direct.Solution(i) + cells,
+                                f.Controller().Solver.Solution(i)),
+                     qPrintable(QStringLiteral("solution %1").arg(i + 1)));
         QCOMPARE(Widget<QLabel>(f, "DeadL").text().toStdString(),
                  progresstext::DeadEndsText(direct.DeadEnds()));
     }

@@ -81,14 +81,15 @@ class StartupTest : public QObject
         RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &f = m_run->Start();
         QCOMPARE(f.windowTitle(), kPlainTitle);
-        QCOMPARE((std::array<int, 3>{f.Edit.AreaX, f.Edit.AreaY, f.Edit.AreaZ}),
+        QCOMPARE((std::array<int, 3>{f.Controller().Edit.AreaX, f.Controller().Edit.AreaY,
+                                     f.Controller().Edit.AreaZ}),
                  (std::array<int, 3>{7, 7, 7}));
         QCOMPARE(Widget<SpinEdit>(f, "XSE").value(), 7);
         QCOMPARE(Widget<SpinEdit>(f, "YSE").value(), 7);
         QCOMPARE(Widget<SpinEdit>(f, "ZSE").value(), 7);
-        QCOMPARE(f.Task.count, 1);
-        QCOMPARE(f.Task.field().cellCount, 0);
-        QVERIFY(f.Task.single == &f.Task.field());
+        QCOMPARE(f.Controller().Task.count, 1);
+        QCOMPARE(f.Controller().Task.field().cellCount, 0);
+        QVERIFY(f.Controller().Task.single == &f.Controller().Task.field());
         QVERIFY(Widget<QScrollArea>(f, "ImSB").isVisible());
         QCOMPARE(Widget<PictureView>(f, "Im").image().size(), QSize(7 * 20 + 30, 7 * 150 + 10));
         // Seven empty layers: grid lines and white cells, no fill anywhere.
@@ -108,7 +109,7 @@ class StartupTest : public QObject
         QVERIFY(!Widget<QWidget>(f, "SolP").isVisible());
         QVERIFY(!Widget<QWidget>(f, "ResP").isVisible());
         QVERIFY(sink.messages.empty());
-        QCOMPARE(m_run->form().Files.CurrentFileName, m_run->Dir() + "Current.f3d");
+        QCOMPARE(m_run->form().Controller().Files.CurrentFileName, m_run->Dir() + "Current.f3d");
 
         m_run->Stop();
         const std::string ini = ReadText(m_run->File("Plenix3D.ini"));
@@ -181,7 +182,7 @@ class StartupTest : public QObject
         QCOMPARE(f.View3D.view.Orientation, 10);
         QCOMPARE(f.View3D.view.XParam, -3);
         QCOMPARE(f.View3D.view.YParam, 9);
-        QCOMPARE(m_run->form().Files.CurrentFileName, std::string("C:\\t\\a,b.f3d"));
+        QCOMPARE(m_run->form().Controller().Files.CurrentFileName, std::string("C:\\t\\a,b.f3d"));
         m_run->Stop();
         settings::IniFile written(m_run->File("Plenix3D.ini"));
         QCOMPARE(written.ReadString("Opt", "TaskFile", "?"), std::string("C:\\t\\a,b.f3d"));
@@ -197,16 +198,16 @@ class StartupTest : public QObject
         Stroke(f, {{0, 0, 0}});
         Widget<SpinEdit>(f, "ZSE").setValue(3);
         Click(Widget<QCheckBox>(f, "RotateCB"));
-        QCOMPARE(f.Task.rotation, 0);
+        QCOMPARE(f.Controller().Task.rotation, 0);
         m_run->Stop();
 
         RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &g = m_run->Start();
-        QCOMPARE(g.Task.count, 2);
-        QCOMPARE(g.Task.field().cellCount, 3);
-        QCOMPARE(g.Task.records[1].cellCount, 1);
-        QVERIFY(g.Task.single == &g.Task.records[1]);
-        QCOMPARE(g.Edit.AreaZ, 3);
+        QCOMPARE(g.Controller().Task.count, 2);
+        QCOMPARE(g.Controller().Task.field().cellCount, 3);
+        QCOMPARE(g.Controller().Task.records[1].cellCount, 1);
+        QVERIFY(g.Controller().Task.single == &g.Controller().Task.records[1]);
+        QCOMPARE(g.Controller().Edit.AreaZ, 3);
         QCOMPARE(Widget<SpinEdit>(g, "ZSE").value(), 3);
         QCOMPARE(Widget<PictureView>(g, "Im").image().height(), 3 * 150 + 10);
         QVERIFY(!Widget<QCheckBox>(g, "RotateCB").isChecked());
@@ -276,10 +277,10 @@ class StartupTest : public QObject
             args.push_back(a == "-" ? "-" : m_run->File(a.toStdString()));
         RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &f = m_run->Start(args);
-        QCOMPARE(f.Task.field().cellCount, fieldCells);
+        QCOMPARE(f.Controller().Task.field().cellCount, fieldCells);
         const std::string expected =
             currentFile == "settings" ? last : m_run->File(currentFile.toStdString());
-        QCOMPARE(m_run->form().Files.CurrentFileName, expected);
+        QCOMPARE(m_run->form().Controller().Files.CurrentFileName, expected);
         QCOMPARE(f.windowTitle(), title);
         std::vector<std::string> expectedCaptions;
         for (const QString &c : captions)
@@ -392,7 +393,7 @@ class StartupTest : public QObject
         RecordingMessages &sink = m_run->Messages();
         ui::TPlenixForm &f = m_run->Start({bad});
         QCOMPARE(sink.OnlyCaption(), std::string("Неправильный заголовок файла задачи"));
-        QCOMPARE(f.Task.count, 1);
+        QCOMPARE(f.Controller().Task.count, 1);
         QVERIFY(Widget<QScrollArea>(f, "ImSB").isVisible());
         QVERIFY(!Widget<SpeedButton>(f, "SolveBt").isEnabled());
     }
@@ -405,16 +406,16 @@ class StartupTest : public QObject
         RecordingMessages &sink = m_run->Messages();
         Drop(f, {QUrl::fromLocalFile(QString::fromStdString(m_run->File("a.f3d"))),
                  QUrl::fromLocalFile(QString::fromStdString(m_run->File("b.f3d")))});
-        QCOMPARE(f.Task.count, 2);
-        QCOMPARE(f.Task.field().cellCount, 3);
-        QCOMPARE(m_run->form().Files.CurrentFileName, m_run->File("a.f3d"));
+        QCOMPARE(f.Controller().Task.count, 2);
+        QCOMPARE(f.Controller().Task.field().cellCount, 3);
+        QCOMPARE(m_run->form().Controller().Files.CurrentFileName, m_run->File("a.f3d"));
         QCOMPARE(f.windowTitle(), TitleWith("a"));
         QVERIFY(Widget<SpeedButton>(f, "SolveBt").isEnabled());
 
         // A file that is not there changes nothing.
         Drop(f, {QUrl::fromLocalFile(QString::fromStdString(m_run->File("gone.f3d")))});
-        QCOMPARE(f.Task.count, 2);
-        QCOMPARE(m_run->form().Files.CurrentFileName, m_run->File("a.f3d"));
+        QCOMPARE(f.Controller().Task.count, 2);
+        QCOMPARE(m_run->form().Controller().Files.CurrentFileName, m_run->File("a.f3d"));
 
         // Broken records: the reader's message, and the task stays.
         std::vector<unsigned char> broken = TempDir::Load(m_run->File("a.f3d"));
@@ -422,10 +423,10 @@ class StartupTest : public QObject
         m_run->Folder().Write("broken.f3d", broken);
         Drop(f, {QUrl::fromLocalFile(QString::fromStdString(m_run->File("broken.f3d")))});
         QCOMPARE(sink.OnlyCaption(), std::string("Ошибка в файле задачи"));
-        QCOMPARE(f.Task.count, 2);
-        QCOMPARE(f.Task.field().cellCount, 3);
+        QCOMPARE(f.Controller().Task.count, 2);
+        QCOMPARE(f.Controller().Task.field().cellCount, 3);
         QVERIFY(Widget<SpeedButton>(f, "SolveBt").isEnabled());
-        QCOMPARE(f.Files.CurrentFileName, m_run->File("a.f3d"));
+        QCOMPARE(f.Controller().Files.CurrentFileName, m_run->File("a.f3d"));
         QCOMPARE(f.windowTitle(), TitleWith("a"));
     }
 
@@ -469,13 +470,14 @@ class StartupTest : public QObject
         if (!named)
             captions.push_back(kKeptAutosave);
         QCOMPARE(Captions(sink), captions);
-        QCOMPARE(f.Task.count, 1);
-        QCOMPARE(f.Task.rotation, 2);
+        QCOMPARE(f.Controller().Task.count, 1);
+        QCOMPARE(f.Controller().Task.rotation, 2);
         QVERIFY(Widget<QCheckBox>(f, "RotateCB").isChecked());
         QVERIFY(Widget<QCheckBox>(f, "FlipCB").isChecked());
-        QVERIFY(!f.Edit.OnField);
+        QVERIFY(!f.Controller().Edit.OnField);
         QVERIFY(!Widget<QCheckBox>(f, "OnFieldCB").isChecked());
-        QCOMPARE((std::array<int, 3>{f.Edit.AreaX, f.Edit.AreaY, f.Edit.AreaZ}),
+        QCOMPARE((std::array<int, 3>{f.Controller().Edit.AreaX, f.Controller().Edit.AreaY,
+                                     f.Controller().Edit.AreaZ}),
                  (std::array<int, 3>{7, 7, 7}));
         QCOMPARE((std::array<int, 3>{Widget<SpinEdit>(f, "XSE").value(),
                                      Widget<SpinEdit>(f, "YSE").value(),
@@ -483,13 +485,13 @@ class StartupTest : public QObject
                  (std::array<int, 3>{7, 7, 7}));
         QCOMPARE(Widget<PictureView>(f, "Im").image().size(), QSize(7 * 20 + 30, 7 * 150 + 10));
         QCOMPARE(f.windowTitle(), kPlainTitle);
-        QCOMPARE(f.Files.CurrentFileName, last);
+        QCOMPARE(f.Controller().Files.CurrentFileName, last);
         QCOMPARE(Widget<QLabel>(f, "ErL").text(), QStringLiteral("Нулевое количество фигурок"));
 
         // The editor paints into the empty field.
         Stroke(f, {{0, 0, 0}});
         QCOMPARE(GridAt(f, 0, 0, 0), 1);
-        QCOMPARE(f.Task.field().cellCount, 1);
+        QCOMPARE(f.Controller().Task.field().cellCount, 1);
     }
 
     void keyboardActions()

@@ -14,3 +14,4 @@ int RunFileCommandsTests(int argc, char **argv);
 int RunProgramTests(int argc, char **argv);
 int RunSampleCommandsTests(int argc, char **argv);
 int RunUndoTests(int argc, char **argv);
+int RunMainControllerTests(int argc, char **argv);

@@ -29,13 +29,13 @@ QString TitleWith(const char *name)
 void LoadStandardTask(ui::TPlenixForm &f)
 {
     LoadTask(f, {".....", ".###.", ".###."}, {CellsFromRows({"##"}), CellsFromRows({"#", "#"})});
-    f.Task.records[2].color = 0x00FF00;
+    f.Controller().Task.records[2].color = 0x00FF00;
     f.RefreshViews(false);
 }
 
 std::vector<std::uint8_t> Bytes(const ui::TPlenixForm &f)
 {
-    return model::TaskBytes(f.Task, f.Edit);
+    return model::TaskBytes(f.Controller().Task, f.Controller().Edit);
 }
 
 void ClickStrip(ui::TPlenixForm &f, int slot, Qt::MouseButton button = Qt::LeftButton)
@@ -91,7 +91,7 @@ class UndoTest : public QObject
         if (kind == 19) {
             LoadRow(f, "####", 2);
             Solve(f);
-            QCOMPARE(f.MainState, ui::TMainState::msBrowse);
+            QCOMPARE(f.Controller().MainState, ui::TMainState::msBrowse);
         } else {
             LoadStandardTask(f);
         }
@@ -149,14 +149,14 @@ class UndoTest : public QObject
                                                 Widget<SpinEdit>(f, "YSE").value(),
                                                 Widget<SpinEdit>(f, "ZSE").value()};
         const QString titleBefore = f.windowTitle();
-        const std::string fileBefore = m_run->form().Files.CurrentFileName;
-        const int steps = f.History->Count();
+        const std::string fileBefore = m_run->form().Controller().Files.CurrentFileName;
+        const int steps = f.Controller().History->Count();
         edits[kind]();
         const std::vector<std::uint8_t> after = Bytes(f);
         const QString titleAfter = f.windowTitle();
-        const std::string fileAfter = m_run->form().Files.CurrentFileName;
+        const std::string fileAfter = m_run->form().Controller().Files.CurrentFileName;
         QVERIFY(after != before);
-        QCOMPARE(f.History->Count(), steps + 1);
+        QCOMPARE(f.Controller().History->Count(), steps + 1);
 
         Widget<QAction>(f, "UndoA").trigger();
         QCOMPARE(Bytes(f), before);
@@ -164,17 +164,17 @@ class UndoTest : public QObject
                                      Widget<SpinEdit>(f, "YSE").value(),
                                      Widget<SpinEdit>(f, "ZSE").value()}),
                  spinsBefore);
-        QCOMPARE(Widget<QCheckBox>(f, "RotateCB").isChecked(), f.Task.rotation >= 1);
-        QCOMPARE(Widget<QCheckBox>(f, "OnFieldCB").isChecked(), f.Edit.OnField);
+        QCOMPARE(Widget<QCheckBox>(f, "RotateCB").isChecked(), f.Controller().Task.rotation >= 1);
+        QCOMPARE(Widget<QCheckBox>(f, "OnFieldCB").isChecked(), f.Controller().Edit.OnField);
         QCOMPARE(f.windowTitle(), titleBefore);
-        QCOMPARE(m_run->form().Files.CurrentFileName, fileBefore);
-        QCOMPARE(f.MainState, ui::TMainState::msEdit);
+        QCOMPARE(m_run->form().Controller().Files.CurrentFileName, fileBefore);
+        QCOMPARE(f.Controller().MainState, ui::TMainState::msEdit);
 
         Widget<QAction>(f, "RedoA").trigger();
         QCOMPARE(Bytes(f), after);
         QCOMPARE(f.windowTitle(), titleAfter);
-        QCOMPARE(m_run->form().Files.CurrentFileName, fileAfter);
-        QVERIFY(!f.History->CanRedo());
+        QCOMPARE(m_run->form().Controller().Files.CurrentFileName, fileAfter);
+        QVERIFY(!f.Controller().History->CanRedo());
     }
 
     // A stroke from press to release is one step; selections are none.
@@ -184,21 +184,21 @@ class UndoTest : public QObject
         LoadStandardTask(f);
         const std::vector<std::uint8_t> start = Bytes(f);
         Stroke(f, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}});
-        QCOMPARE(f.Task.field().cellCount, 11);
-        QCOMPARE(f.History->Count(), 1);
+        QCOMPARE(f.Controller().Task.field().cellCount, 11);
+        QCOMPARE(f.Controller().History->Count(), 1);
         ClickRecord(f, 2);
         ClickRecord(f, 1, Qt::ControlModifier);
         ClickStrip(f, 0, Qt::RightButton); // selects by colour
-        QCOMPARE(f.History->Count(), 1);
+        QCOMPARE(f.Controller().History->Count(), 1);
         // The undo takes the whole stroke back, with the selection it began with.
         Widget<QAction>(f, "UndoA").trigger();
-        QCOMPARE(f.Task.field().cellCount, 6);
+        QCOMPARE(f.Controller().Task.field().cellCount, 6);
         QCOMPARE(Bytes(f), start);
-        QVERIFY(!f.History->CanUndo());
+        QVERIFY(!f.Controller().History->CanUndo());
         QCOMPARE(GridAt(f, 0, 0, 0), 0);
         QCOMPARE(GridAt(f, 1, 1, 0), 1);
         Widget<QAction>(f, "RedoA").trigger();
-        QCOMPARE(f.Task.field().cellCount, 11);
+        QCOMPARE(f.Controller().Task.field().cellCount, 11);
         QCOMPARE(GridAt(f, 4, 0, 0), 1);
     }
 
@@ -210,23 +210,23 @@ class UndoTest : public QObject
         LoadStandardTask(f);
         Activate(f);
         Click(Widget<SpeedButton>(f, "PlusBt"));
-        QCOMPARE(f.Task.count, 4);
+        QCOMPARE(f.Controller().Task.count, 4);
         QTest::keySequence(&f, QKeySequence(Qt::CTRL | Qt::Key_Z));
-        QCOMPARE(f.Task.count, 3);
+        QCOMPARE(f.Controller().Task.count, 3);
         QTest::keySequence(&f, QKeySequence(Qt::CTRL | Qt::Key_Y));
-        QCOMPARE(f.Task.count, 4);
+        QCOMPARE(f.Controller().Task.count, 4);
         QTest::keySequence(&f, QKeySequence(Qt::CTRL | Qt::Key_Z));
         QTest::keySequence(&f, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-        QCOMPARE(f.Task.count, 4);
+        QCOMPARE(f.Controller().Task.count, 4);
 
         Widget<SpinEdit>(f, "XSE").setFocus();
         Widget<SpinEdit>(f, "XSE").setValue(9);
-        QCOMPARE(f.Edit.AreaX, 9);
+        QCOMPARE(f.Controller().Edit.AreaX, 9);
         QTest::keySequence(&Widget<SpinEdit>(f, "XSE"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-        QCOMPARE(f.Edit.AreaX, 7);
+        QCOMPARE(f.Controller().Edit.AreaX, 7);
         QCOMPARE(Widget<SpinEdit>(f, "XSE").value(), 7);
         QTest::keySequence(&Widget<SpinEdit>(f, "XSE"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-        QCOMPARE(f.Edit.AreaX, 9);
+        QCOMPARE(f.Controller().Edit.AreaX, 9);
         QCOMPARE(Widget<SpinEdit>(f, "XSE").value(), 9);
     }
 
@@ -236,13 +236,13 @@ class UndoTest : public QObject
     {
         ui::TPlenixForm &f = m_run->Start({kSample10x6});
         ClickRecord(f, 1);
-        const std::uint32_t colour = f.Task.records[1].color;
+        const std::uint32_t colour = f.Controller().Task.records[1].color;
         ClickStrip(f, 3);
         ClickStrip(f, 4);
         Widget<QAction>(f, "UndoA").trigger();
-        QCOMPARE(f.History->Index(), 1);
+        QCOMPARE(f.Controller().History->Index(), 1);
         const std::vector<std::uint8_t> before = Bytes(f);
-        f.SetTickSource(&m_ticks);
+        f.Controller().SetTickSource(&m_ticks);
         m_ticks.step = 60;
         // Held on its thread until the stop, the solve is still running at the keys.
         SolveHold hold(f, [](const solver::TSolver &) { return true; });
@@ -253,7 +253,7 @@ class UndoTest : public QObject
                     Widget<QAction>(f, "UndoA").trigger();
                     Widget<QAction>(f, "RedoA").trigger();
                     QTest::keySequence(&f, QKeySequence(Qt::CTRL | Qt::Key_Z));
-                    indexDuringSolve = f.History->Index();
+                    indexDuringSolve = f.Controller().History->Index();
                     Click(Widget<SpeedButton>(f, "SolveBt"));
                 });
         };
@@ -263,13 +263,13 @@ class UndoTest : public QObject
         QCOMPARE(indexDuringSolve, 1);
         QVERIFY(sink.messages.empty());
         QCOMPARE(Bytes(f), before);
-        QCOMPARE(f.MainState, ui::TMainState::msBrowse);
+        QCOMPARE(f.Controller().MainState, ui::TMainState::msBrowse);
 
         Widget<QAction>(f, "UndoA").trigger();
-        QCOMPARE(f.MainState, ui::TMainState::msEdit);
-        QCOMPARE(f.History->Index(), 0);
+        QCOMPARE(f.Controller().MainState, ui::TMainState::msEdit);
+        QCOMPARE(f.Controller().History->Index(), 0);
         QCOMPARE(Widget<SpeedButton>(f, "SolveBt").text(), QStringLiteral("Решить"));
-        QCOMPARE(f.Task.records[1].color, colour);
+        QCOMPARE(f.Controller().Task.records[1].color, colour);
     }
 
     // The mark follows save, edits and undo back to the saved state; pictures
@@ -356,7 +356,7 @@ class UndoTest : public QObject
         QCOMPARE(sink.messages[0].text, std::string("Сохранить изменения?"));
         QCOMPARE(sink.messages[0].icon, dialogs::MessageIcon::Question);
         const bool opened = answer == 0 || answer == 2;
-        QCOMPARE(f.Task.count, opened ? 13 : 4);
+        QCOMPARE(f.Controller().Task.count, opened ? 13 : 4);
         QCOMPARE(m_choices.saveRequests.size(), std::size_t{answer <= 1 ? 2u : 1u});
         if (answer == 0) // saved under its name (after the overwrite question), then replaced
             QVERIFY(TempDir::Load(file) == edited);
@@ -368,8 +368,8 @@ class UndoTest : public QObject
         QVERIFY(!f.windowTitle().contains('*'));
         // Undo returns to the task before the open, with its file and its mark.
         Widget<QAction>(f, "UndoA").trigger();
-        QCOMPARE(f.Task.count, 4);
-        QCOMPARE(m_run->form().Files.CurrentFileName, file);
+        QCOMPARE(f.Controller().Task.count, 4);
+        QCOMPARE(m_run->form().Controller().Files.CurrentFileName, file);
         QCOMPARE(f.windowTitle(), TitleWith(answer == 0 ? "mine" : "*mine"));
     }
 
@@ -420,8 +420,8 @@ class UndoTest : public QObject
         ui::TPlenixForm &f = m_run->Start();
         QCOMPARE(f.windowTitle(), title);
         QVERIFY(sink.messages.empty());
-        QCOMPARE(f.Task.count, 2);
-        QCOMPARE(m_run->form().Files.CurrentFileName, last);
+        QCOMPARE(f.Controller().Task.count, 2);
+        QCOMPARE(m_run->form().Controller().Files.CurrentFileName, last);
     }
 
     // The history keeps the last 200 steps, and no more bytes than its bound.
@@ -431,29 +431,29 @@ class UndoTest : public QObject
         LoadStandardTask(f);
         for (int i = 0; i < 205; ++i)
             Click(Widget<QCheckBox>(f, "RotateCB"));
-        QCOMPARE(f.History->Count(), ui::EditHistory::kMaxSteps);
+        QCOMPARE(f.Controller().History->Count(), ui::EditHistory::kMaxSteps);
         int undone = 0;
-        while (f.History->CanUndo()) {
+        while (f.Controller().History->CanUndo()) {
             Widget<QAction>(f, "UndoA").trigger();
             ++undone;
         }
         QCOMPARE(undone, 200);
-        QVERIFY(!f.Task.rotation); // 5 clicks could not be undone: odd, unticked
+        QVERIFY(!f.Controller().Task.rotation); // 5 clicks could not be undone: odd, unticked
 
         // A memory bound keeps the newest steps that fit, redone correctly.
-        f.History->SetMemoryLimit(4000);
+        f.Controller().History->SetMemoryLimit(4000);
         for (int i = 0; i < 20; ++i)
             Click(Widget<SpeedButton>(f, "PlusBt"));
-        QVERIFY(f.History->Bytes() <= 4000);
-        QVERIFY(f.History->Count() >= 2);
-        QVERIFY(f.History->Count() < 20);
-        const int kept = f.History->Count();
+        QVERIFY(f.Controller().History->Bytes() <= 4000);
+        QVERIFY(f.Controller().History->Count() >= 2);
+        QVERIFY(f.Controller().History->Count() < 20);
+        const int kept = f.Controller().History->Count();
         for (int i = 0; i < kept; ++i)
             Widget<QAction>(f, "UndoA").trigger();
-        QCOMPARE(f.Task.count, 3 + 20 - kept);
+        QCOMPARE(f.Controller().Task.count, 3 + 20 - kept);
         for (int i = 0; i < kept; ++i)
             Widget<QAction>(f, "RedoA").trigger();
-        QCOMPARE(f.Task.count, 23);
+        QCOMPARE(f.Controller().Task.count, 23);
     }
 
     // One command class carries every kind of step: its kind and name, its

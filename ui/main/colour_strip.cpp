@@ -13,8 +13,8 @@ namespace ui {
 
 void TPlenixForm::DrawColorStrip()
 {
-    Colors = model::CountColors(Task);
-    ui::DrawColorStrip(ImC->image(), font(), Colors);
+    m_ctl.Colors = model::CountColors(m_ctl.Task);
+    ui::DrawColorStrip(ImC->image(), font(), m_ctl.Colors);
     ImC->update();
 }
 
@@ -26,13 +26,13 @@ void TPlenixForm::ImCMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QP
     if (slot >= model::kPaletteSize)
         return;
     const std::uint32_t color = model::Palette[static_cast<std::size_t>(slot)];
-    const EditStep step(*History, EditKind::Colour);
+    const EditStep step(*m_ctl.History, EditKind::Colour);
     // A right click selects by colour: like any change of the selection it
     // refreshes the selection summary, the editor and the buttons that follow it.
     if (button == Qt::RightButton)
-        model::SelectByColor(Task, color);
+        model::SelectByColor(m_ctl.Task, color);
     else
-        model::SetSelectedColor(Task, color);
+        model::SetSelectedColor(m_ctl.Task, color);
     RefreshViews(false);
 }
 
@@ -41,20 +41,20 @@ void TPlenixForm::ChooseColBtClick()
     if (!m_companions.choices)
         return;
     dialogs::ColorDialogRequest request;
-    request.initial = Colors.DialogColor;
+    request.initial = m_ctl.Colors.DialogColor;
     request.customColors = {model::FieldColor};
     const std::optional<std::uint32_t> chosen = m_companions.choices->ChooseColor(request);
     if (!chosen)
         return;
-    const EditStep step(*History, EditKind::Colour);
-    model::SetSelectedColor(Task, *chosen);
+    const EditStep step(*m_ctl.History, EditKind::Colour);
+    model::SetSelectedColor(m_ctl.Task, *chosen);
     RefreshViews(false);
 }
 
 void TPlenixForm::NormColClick()
 {
-    const EditStep step(*History, EditKind::StandardColours);
-    model::AssignStandardColors(Task);
+    const EditStep step(*m_ctl.History, EditKind::StandardColours);
+    model::AssignStandardColors(m_ctl.Task);
     DrawListAndStrip(true);
     RefreshViews(false);
 }

@@ -21,18 +21,14 @@ constexpr const char *kOnFieldLeave = "Выйти из режима \"Фигур
 
 } // namespace
 
-void TPlenixForm::SetMainState(TMainState s)
+void TPlenixForm::MainStateChanged(TMainState s)
 {
-    if (s == MainState)
-        return;
-    MainState = s;
     if (s != TMainState::msSolve) {
         const bool browse = s == TMainState::msBrowse;
         SolveBt->setText(browse ? QStringLiteral("Редакт.") : QStringLiteral("Решить"));
         SetTextColor(SolveBt, browse ? QColor(128, 0, 0) : QColor(0, 128, 0));
         SolveBt->setIcon(browse ? EditBt->icon() : OkBt->icon());
         SolveBt->setToolTip(browse ? QStringLiteral("Перейти в режим редактирования") : QString());
-        SolutionMode = browse;
         if (browse)
             ImSB->show();
         SolP->setVisible(browse);
@@ -50,20 +46,20 @@ void TPlenixForm::SetMainState(TMainState s)
             RefreshViews(false);
     }
     OnlySelCB->move(OnlySelCB->x(), s == TMainState::msEdit ? 61 : 69);
-    MoveAll0Bt->setVisible(s != TMainState::msSolve && !Edit.OnField);
+    MoveAll0Bt->setVisible(s != TMainState::msSolve && !m_ctl.Edit.OnField);
     const bool enabled = s != TMainState::msSolve;
     OperP->setEnabled(enabled);
     DPanel->setEnabled(enabled);
     ColP->setEnabled(enabled);
-    UpdateContinueA();
 }
 
 void TPlenixForm::UpdateOnlySelCB()
 {
-    const bool enabled = (MainState != TMainState::msEdit && SolutionCount() > 0) || Edit.OnField;
+    const bool enabled =
+        (m_ctl.MainState != TMainState::msEdit && m_ctl.SolutionCount() > 0) || m_ctl.Edit.OnField;
     OnlySelCB->setEnabled(enabled);
     if (!enabled) {
-        Edit.ShowOnlySelected = false;
+        m_ctl.Edit.ShowOnlySelected = false;
         UpdatingGuard guard(Updating);
         OnlySelCB->setChecked(false);
     }
@@ -73,9 +69,9 @@ void TPlenixForm::OnFieldCBClick()
 {
     if (Updating)
         return;
-    const EditStep step(*History, EditKind::OnField);
+    const EditStep step(*m_ctl.History, EditKind::OnField);
     bool ticked = OnFieldCB->isChecked();
-    if (ticked && Task.figureCells != 0) {
+    if (ticked && m_ctl.Task.figureCells != 0) {
         {
             UpdatingGuard guard(Updating);
             OnFieldCB->setChecked(false);
@@ -89,19 +85,19 @@ void TPlenixForm::OnFieldCBClick()
             UpdatingGuard guard(Updating);
             OnFieldCB->setChecked(true);
         }
-        ticked = Task.figureCells != 0 &&
+        ticked = m_ctl.Task.figureCells != 0 &&
                  m_messages.Show(dialogs::MessageIcon::Warning, dialogs::MessageButtons::OkCancel,
                                  "", kOnFieldLeave) != dialogs::MessageResult::Ok;
         UpdatingGuard guard(Updating);
         OnFieldCB->setChecked(ticked);
     }
-    Edit.OnField = ticked;
+    m_ctl.Edit.OnField = ticked;
     MoveAll0Bt->setVisible(!ticked);
-    if (Task.PaintAllIntoGrid(Edit))
+    if (m_ctl.Task.PaintAllIntoGrid(m_ctl.Edit))
         ShowAreaSize();
     // The editor shows whenever the figures are on the field.
-    if (MainState == TMainState::msEdit)
-        ImSB->setVisible(Edit.OnField || Task.single);
+    if (m_ctl.MainState == TMainState::msEdit)
+        ImSB->setVisible(m_ctl.Edit.OnField || m_ctl.Task.single);
     DrawEditor();
 }
 
@@ -115,11 +111,11 @@ void TPlenixForm::OnlySelCBClick()
 {
     if (Updating)
         return;
-    Edit.ShowOnlySelected = OnlySelCB->isChecked();
-    if (SolutionMode)
-        Task.PaintSolutionIntoGrid(Edit, ShownSolutionCells());
+    m_ctl.Edit.ShowOnlySelected = OnlySelCB->isChecked();
+    if (m_ctl.SolutionMode)
+        m_ctl.Task.PaintSolutionIntoGrid(m_ctl.Edit, m_ctl.ShownSolutionCells());
     else
-        Task.PaintAllIntoGrid(Edit);
+        m_ctl.Task.PaintAllIntoGrid(m_ctl.Edit);
     DrawEditor();
 }
 
@@ -127,24 +123,24 @@ void TPlenixForm::RotateCBClick()
 {
     if (Updating)
         return;
-    const EditStep step(*History, EditKind::Orientation);
+    const EditStep step(*m_ctl.History, EditKind::Orientation);
     if (!RotateCB->isChecked()) {
         UpdatingGuard guard(Updating);
         FlipCB->setChecked(false);
     }
-    Task.rotation = int(RotateCB->isChecked()) + int(FlipCB->isChecked());
+    m_ctl.Task.rotation = int(RotateCB->isChecked()) + int(FlipCB->isChecked());
 }
 
 void TPlenixForm::FlipCBClick()
 {
     if (Updating)
         return;
-    const EditStep step(*History, EditKind::Orientation);
+    const EditStep step(*m_ctl.History, EditKind::Orientation);
     if (FlipCB->isChecked()) {
         UpdatingGuard guard(Updating);
         RotateCB->setChecked(true);
     }
-    Task.rotation = int(RotateCB->isChecked()) + int(FlipCB->isChecked());
+    m_ctl.Task.rotation = int(RotateCB->isChecked()) + int(FlipCB->isChecked());
 }
 
 } // namespace ui

@@ -29,9 +29,9 @@ std::array<int, 3> CurrentArea(const model::EditState &state)
 
 void TPlenixForm::DrawEditor()
 {
-    const bool editingSingle =
-        MainState == TMainState::msEdit && !Edit.OnField && Task.single != nullptr;
-    model::MeasureGrid(Edit, editingSingle ? *Task.single : Task.field());
+    const bool editingSingle = m_ctl.MainState == TMainState::msEdit && !m_ctl.Edit.OnField &&
+                               m_ctl.Task.single != nullptr;
+    model::MeasureGrid(m_ctl.Edit, editingSingle ? *m_ctl.Task.single : m_ctl.Task.field());
 
     UpdateEditButtons();
     UpdateOnlySelCB();
@@ -47,10 +47,10 @@ void TPlenixForm::DrawEditor()
 EditorScene TPlenixForm::CurrentEditorScene() const
 {
     EditorScene scene;
-    scene.task = &Task;
-    scene.grid = Edit.EditGrid.data();
-    scene.geometry = CurrentEditorGeometry(Edit);
-    scene.selMark = Task.single ? Task.single->index + 1 : -1;
+    scene.task = &m_ctl.Task;
+    scene.grid = m_ctl.Edit.EditGrid.data();
+    scene.geometry = CurrentEditorGeometry(m_ctl.Edit);
+    scene.selMark = m_ctl.Task.single ? m_ctl.Task.single->index + 1 : -1;
     scene.prevLayer = PrevLayer;
     scene.nextLayer = NextLayer;
     return scene;
@@ -58,75 +58,76 @@ EditorScene TPlenixForm::CurrentEditorScene() const
 
 void TPlenixForm::UpdateEditButtons()
 {
-    if (MainState != TMainState::msEdit)
+    if (m_ctl.MainState != TMainState::msEdit)
         return;
-    MoveAll0Bt->setVisible(!Edit.OnField && Task.offOrigin);
-    PrarllepBt->setEnabled(Task.single &&
-                           (!Edit.OnField || (Task.single->index == 0 && Task.figureCells == 0)));
-    ClearBt->setEnabled(Task.selCount > 0);
-    CopyBt->setEnabled(!Edit.OnField && Task.single);
-    Copy1Bt->setEnabled(!Edit.OnField && Task.single);
+    MoveAll0Bt->setVisible(!m_ctl.Edit.OnField && m_ctl.Task.offOrigin);
+    PrarllepBt->setEnabled(
+        m_ctl.Task.single &&
+        (!m_ctl.Edit.OnField || (m_ctl.Task.single->index == 0 && m_ctl.Task.figureCells == 0)));
+    ClearBt->setEnabled(m_ctl.Task.selCount > 0);
+    CopyBt->setEnabled(!m_ctl.Edit.OnField && m_ctl.Task.single);
+    Copy1Bt->setEnabled(!m_ctl.Edit.OnField && m_ctl.Task.single);
 }
 
 void TPlenixForm::ImMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos)
 {
     PaintValue = -1;
-    if (History->InStroke())
-        History->Finish();
-    if (MainState == TMainState::msSolve)
+    if (m_ctl.History->InStroke())
+        m_ctl.History->Finish();
+    if (m_ctl.MainState == TMainState::msSolve)
         return;
-    const auto cell = HitTest(pos, CurrentEditorGeometry(Edit));
+    const auto cell = HitTest(pos, CurrentEditorGeometry(m_ctl.Edit));
     if (!cell) {
-        Task.ClearSelection();
+        m_ctl.Task.ClearSelection();
         RefreshViews(false);
         return;
     }
     const int code = cell->Code();
-    const int cur = Edit.EditGrid[static_cast<std::size_t>(code)];
+    const int cur = m_ctl.Edit.EditGrid[static_cast<std::size_t>(code)];
 
-    if (MainState == TMainState::msEdit && button == Qt::LeftButton) {
-        if (!Task.single)
+    if (m_ctl.MainState == TMainState::msEdit && button == Qt::LeftButton) {
+        if (!m_ctl.Task.single)
             return;
-        PaintValue = StrokeValue(Edit.OnField, Task.single->index + 1, cur);
+        PaintValue = StrokeValue(m_ctl.Edit.OnField, m_ctl.Task.single->index + 1, cur);
         // The whole stroke, press to release, is one step.
-        History->Begin(EditKind::Stroke);
+        m_ctl.History->Begin(EditKind::Stroke);
         PaintCell(code);
         return;
     }
-    if (!Edit.OnField && !SolutionMode)
+    if (!m_ctl.Edit.OnField && !m_ctl.SolutionMode)
         return;
-    if (cur != 0 && Task.single && Task.single->index == cur - 1)
+    if (cur != 0 && m_ctl.Task.single && m_ctl.Task.single->index == cur - 1)
         return;
-    Task.ClearSelection();
-    if (cur != 0 && cur - 1 < Task.count)
-        Task.records[static_cast<std::size_t>(cur - 1)].selected = 1;
+    m_ctl.Task.ClearSelection();
+    if (cur != 0 && cur - 1 < m_ctl.Task.count)
+        m_ctl.Task.records[static_cast<std::size_t>(cur - 1)].selected = 1;
     RefreshViews(false);
 }
 
 void TPlenixForm::ImMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPoint pos)
 {
-    if (PaintValue < 0 || MainState != TMainState::msEdit || !Task.single)
+    if (PaintValue < 0 || m_ctl.MainState != TMainState::msEdit || !m_ctl.Task.single)
         return;
     if (!(buttons & Qt::LeftButton)) {
         PaintValue = -1;
-        if (History->InStroke())
-            History->Finish();
+        if (m_ctl.History->InStroke())
+            m_ctl.History->Finish();
         return;
     }
-    if (const auto cell = HitTest(pos, CurrentEditorGeometry(Edit)))
+    if (const auto cell = HitTest(pos, CurrentEditorGeometry(m_ctl.Edit)))
         PaintCell(cell->Code());
 }
 
 void TPlenixForm::ImMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)
 {
     PaintValue = -1;
-    if (History->InStroke())
-        History->Finish();
+    if (m_ctl.History->InStroke())
+        m_ctl.History->Finish();
 }
 
 void TPlenixForm::PaintCell(int code)
 {
-    if (ui::PaintCell(Task, Edit, static_cast<model::CellCode>(code), PaintValue))
+    if (ui::PaintCell(m_ctl.Task, m_ctl.Edit, static_cast<model::CellCode>(code), PaintValue))
         RefreshViews(true);
 }
 
@@ -137,10 +138,10 @@ void TPlenixForm::XSEChange(int value)
     auto *spin = qobject_cast<SpinEdit *>(sender());
     if (!spin)
         return;
-    const EditStep step(*History, EditKind::AreaSize);
+    const EditStep step(*m_ctl.History, EditKind::AreaSize);
     const int axis = spin->Tag;
-    const AreaSizeDecision d =
-        DecideAreaSize(axis, value, Edit.GridBox, Edit.GridCount, CurrentArea(Edit));
+    const AreaSizeDecision d = DecideAreaSize(axis, value, m_ctl.Edit.GridBox, m_ctl.Edit.GridCount,
+                                              CurrentArea(m_ctl.Edit));
     SpinEdit *const spins[3] = {XSE, YSE, ZSE};
     if (!d.changes) {
         UpdatingGuard guard(Updating);
@@ -149,13 +150,13 @@ void TPlenixForm::XSEChange(int value)
     }
     if (d.shiftCells > 0) {
         // As many clicks on the axis's move toward the origin.
-        Task.ShiftSelection(Edit, d.shiftCells * MoveOffset(2 * axis + 1));
-        Task.PaintAllIntoGrid(Edit);
+        m_ctl.Task.ShiftSelection(m_ctl.Edit, d.shiftCells * MoveOffset(2 * axis + 1));
+        m_ctl.Task.PaintAllIntoGrid(m_ctl.Edit);
         RefreshViews(true);
     }
-    Edit.AreaX = d.area[0];
-    Edit.AreaY = d.area[1];
-    Edit.AreaZ = d.area[2];
+    m_ctl.Edit.AreaX = d.area[0];
+    m_ctl.Edit.AreaY = d.area[1];
+    m_ctl.Edit.AreaZ = d.area[2];
     {
         UpdatingGuard guard(Updating);
         if (d.showAxis)
@@ -168,11 +169,11 @@ void TPlenixForm::XSEChange(int value)
 
 void TPlenixForm::MoveSelection(int tag)
 {
-    if (!MoveAllowed(tag, Edit.GridBox, CurrentArea(Edit)))
+    if (!MoveAllowed(tag, m_ctl.Edit.GridBox, CurrentArea(m_ctl.Edit)))
         return;
-    const EditStep step(*History, EditKind::Move);
-    Task.ShiftSelection(Edit, MoveOffset(tag));
-    Task.PaintAllIntoGrid(Edit);
+    const EditStep step(*m_ctl.History, EditKind::Move);
+    m_ctl.Task.ShiftSelection(m_ctl.Edit, MoveOffset(tag));
+    m_ctl.Task.PaintAllIntoGrid(m_ctl.Edit);
     RefreshViews(true);
 }
 
@@ -184,60 +185,60 @@ void TPlenixForm::MoveX0BtClick()
 
 void TPlenixForm::Move0BtClick()
 {
-    const auto &box = Edit.GridBox;
+    const auto &box = m_ctl.Edit.GridBox;
     if (box[1] == 0 && box[3] == 0 && box[5] == 0)
         return;
-    const EditStep step(*History, EditKind::Move);
-    if (Edit.OnField)
-        Task.AllToOrigin(Edit);
-    else if (Task.single)
-        Task.single->MoveToOrigin();
-    Task.PaintAllIntoGrid(Edit);
+    const EditStep step(*m_ctl.History, EditKind::Move);
+    if (m_ctl.Edit.OnField)
+        m_ctl.Task.AllToOrigin(m_ctl.Edit);
+    else if (m_ctl.Task.single)
+        m_ctl.Task.single->MoveToOrigin();
+    m_ctl.Task.PaintAllIntoGrid(m_ctl.Edit);
     RefreshViews(true);
 }
 
 void TPlenixForm::MoveAll0BtClick()
 {
-    if (!Task.offOrigin)
+    if (!m_ctl.Task.offOrigin)
         return;
-    const EditStep step(*History, EditKind::Move);
-    Task.AllToOrigin(Edit);
-    Task.PaintAllIntoGrid(Edit);
+    const EditStep step(*m_ctl.History, EditKind::Move);
+    m_ctl.Task.AllToOrigin(m_ctl.Edit);
+    m_ctl.Task.PaintAllIntoGrid(m_ctl.Edit);
     RefreshViews(true);
 }
 
 void TPlenixForm::ClearBtClick()
 {
-    if (Task.selCount == 0)
+    if (m_ctl.Task.selCount == 0)
         return;
-    const EditStep step(*History, EditKind::Clear);
-    if (Edit.OnField && Task.field().selected) {
-        if (Task.figureCells != 0 &&
+    const EditStep step(*m_ctl.History, EditKind::Clear);
+    if (m_ctl.Edit.OnField && m_ctl.Task.field().selected) {
+        if (m_ctl.Task.figureCells != 0 &&
             m_messages.Show(dialogs::MessageIcon::Question, dialogs::MessageButtons::OkCancel, "",
                             kClearAllQuestion) != dialogs::MessageResult::Ok)
             return;
-        for (int i = 0; i < Task.count; ++i)
-            Task.records[static_cast<std::size_t>(i)].ClearCells();
+        for (int i = 0; i < m_ctl.Task.count; ++i)
+            m_ctl.Task.records[static_cast<std::size_t>(i)].ClearCells();
     } else {
-        for (int i = 0; i < Task.count; ++i) {
-            model::TFigure &r = Task.records[static_cast<std::size_t>(i)];
+        for (int i = 0; i < m_ctl.Task.count; ++i) {
+            model::TFigure &r = m_ctl.Task.records[static_cast<std::size_t>(i)];
             if (r.selected)
                 r.ClearCells();
         }
     }
-    Task.PaintAllIntoGrid(Edit);
+    m_ctl.Task.PaintAllIntoGrid(m_ctl.Edit);
     RefreshViews(true);
 }
 
 void TPlenixForm::PrarllepBtClick()
 {
-    if (!Task.single)
+    if (!m_ctl.Task.single)
         return;
     const auto box = m_companions.askBoxDimensions ? m_companions.askBoxDimensions()
                                                    : std::optional<std::array<int, 3>>();
     if (!box)
         return;
-    const EditStep step(*History, EditKind::BoxFill);
+    const EditStep step(*m_ctl.History, EditKind::BoxFill);
     std::array<int, 3> size = *box;
     for (int &s : size)
         s = std::clamp(s, 1, model::kMaxArea);
@@ -245,7 +246,7 @@ void TPlenixForm::PrarllepBtClick()
     bool grew = false;
     {
         UpdatingGuard guard(Updating);
-        int *const areas[3] = {&Edit.AreaX, &Edit.AreaY, &Edit.AreaZ};
+        int *const areas[3] = {&m_ctl.Edit.AreaX, &m_ctl.Edit.AreaY, &m_ctl.Edit.AreaZ};
         SpinEdit *const spins[3] = {XSE, YSE, ZSE};
         for (std::size_t i = 0; i < 3; ++i) {
             if (*areas[i] < size[i]) {
@@ -255,13 +256,13 @@ void TPlenixForm::PrarllepBtClick()
             }
         }
     }
-    model::ClearEditGrid(Edit);
-    const auto value = static_cast<std::uint8_t>(Task.single->index + 1);
+    model::ClearEditGrid(m_ctl.Edit);
+    const auto value = static_cast<std::uint8_t>(m_ctl.Task.single->index + 1);
     for (int z = 0; z < size[2]; ++z)
         for (int y = 0; y < size[1]; ++y)
             for (int x = 0; x < size[0]; ++x)
-                Edit.EditGrid[static_cast<std::size_t>(model::MakeCellCode(x, y, z))] = value;
-    Task.single->TakeFromGrid(Edit, false);
+                m_ctl.Edit.EditGrid[static_cast<std::size_t>(model::MakeCellCode(x, y, z))] = value;
+    m_ctl.Task.single->TakeFromGrid(m_ctl.Edit, false);
     if (grew)
         ResizeEditor(true);
     else

@@ -2,7 +2,7 @@
 // solutions of its last solve, the solution browsed, the layered picture as it
 // is drawn now, the projection of the 3-D view, and the window, panel and
 // action their commands and menus attach to. The main window gives one through
-// ExportSourceOf; tests may give one of their own.
+// MakeExportSource; tests may give one of their own.
 #pragma once
 
 #include "ui/main/editor_drawing.h"
@@ -30,8 +30,6 @@ class TSolver;
 }
 
 namespace ui {
-
-class TPlenixForm;
 
 class ExportSource
 {
@@ -69,8 +67,5 @@ class ExportSource
     virtual QString PlainTitle() const = 0;
     virtual view3d::ViewState View3DProjection() const = 0;
 };
-
-// The main window as the exports see it; the window must outlive the result.
-std::unique_ptr<ExportSource> ExportSourceOf(TPlenixForm &form);
 
 } // namespace ui

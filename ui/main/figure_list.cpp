@@ -19,16 +19,16 @@ namespace ui {
 
 void TPlenixForm::LayoutList()
 {
-    for (int i = 0; i < Task.count; ++i)
-        model::MeasureThumbnail(Task.records[static_cast<std::size_t>(i)], &ListCaptionWidth);
-    LayoutThumbnails(Task);
-    ImFP->resize(ImFP->width(), Task.listUsedH);
+    for (int i = 0; i < m_ctl.Task.count; ++i)
+        model::MeasureThumbnail(m_ctl.Task.records[static_cast<std::size_t>(i)], &ListCaptionWidth);
+    LayoutThumbnails(m_ctl.Task);
+    ImFP->resize(ImFP->width(), m_ctl.Task.listUsedH);
     // The picture grows with the list and never shrinks; the panel around it
     // always has the list's height and hides an older, longer drawing.
-    if (ImF->image().height() < Task.listUsedH)
-        ImF->SetPictureSize(QSize(ImF->image().width(), Task.listUsedH));
+    if (ImF->image().height() < m_ctl.Task.listUsedH)
+        ImF->SetPictureSize(QSize(ImF->image().width(), m_ctl.Task.listUsedH));
     std::string message;
-    const bool passes = solver::CheckTask(Task, &message);
+    const bool passes = solver::CheckTask(m_ctl.Task, &message);
     SolveBt->setEnabled(passes);
     ShowMessageLine(ErL, QString::fromStdString(message), font());
 }
@@ -37,7 +37,7 @@ void TPlenixForm::DrawFigureList(bool relayout)
 {
     if (relayout)
         LayoutList();
-    ui::DrawFigureList(ImF->image(), Task, font(), palette().color(QPalette::Window));
+    ui::DrawFigureList(ImF->image(), m_ctl.Task, font(), palette().color(QPalette::Window));
     ImF->update();
 }
 
@@ -49,16 +49,16 @@ void TPlenixForm::DrawListAndStrip(bool relayout)
 
 void TPlenixForm::ImFMouseDown(Qt::MouseButton, Qt::KeyboardModifiers modifiers, QPoint pos)
 {
-    const int r = FigureAt(Task, pos.x(), pos.y());
+    const int r = FigureAt(m_ctl.Task, pos.x(), pos.y());
     if (r < 0)
         return;
-    model::TFigure &record = Task.records[static_cast<std::size_t>(r)];
+    model::TFigure &record = m_ctl.Task.records[static_cast<std::size_t>(r)];
     if (modifiers & Qt::ControlModifier) {
         record.selected = record.selected ? 0 : 1;
     } else if (modifiers & Qt::ShiftModifier) {
-        Task.SelectRange(r);
+        m_ctl.Task.SelectRange(r);
     } else {
-        Task.ClearSelection();
+        m_ctl.Task.ClearSelection();
         record.selected = 1;
     }
     RefreshViews(false);
@@ -70,69 +70,69 @@ void TPlenixForm::ImFSBResize(bool draw)
                                   style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ImFSB));
     ImFP->resize(w, ImFP->height());
     ImF->SetPictureSize(QSize(w, ImF->image().height()));
-    Task.listAreaW = w;
+    m_ctl.Task.listAreaW = w;
     if (draw)
         DrawListAndStrip(true);
 }
 
 void TPlenixForm::PlusBtClick()
 {
-    const EditStep step(*History, EditKind::AddFigure);
-    if (Task.InsertFigure(Task.InsertPosition(), Colors))
+    const EditStep step(*m_ctl.History, EditKind::AddFigure);
+    if (m_ctl.Task.InsertFigure(m_ctl.Task.InsertPosition(), m_ctl.Colors))
         RefreshViews(false);
 }
 
 void TPlenixForm::CopyBtClick()
 {
     auto *button = qobject_cast<SpeedButton *>(sender());
-    if (!Task.single)
+    if (!m_ctl.Task.single)
         return;
-    const EditStep step(*History, EditKind::CopyFigure);
-    const int s = Task.single->index;
-    if (!Task.InsertFigure(s + 1, Colors))
+    const EditStep step(*m_ctl.History, EditKind::CopyFigure);
+    const int s = m_ctl.Task.single->index;
+    if (!m_ctl.Task.InsertFigure(s + 1, m_ctl.Colors))
         return;
-    const model::TFigure &source = Task.records[static_cast<std::size_t>(s)];
-    model::TFigure &copy = Task.records[static_cast<std::size_t>(s + 1)];
+    const model::TFigure &source = m_ctl.Task.records[static_cast<std::size_t>(s)];
+    model::TFigure &copy = m_ctl.Task.records[static_cast<std::size_t>(s + 1)];
     copy.CopyFrom(source);
     copy.index = s + 1;
     copy.Recount();
     if (button && button->Tag == 1)
-        copy.color = Task.PickNewColor(Colors, source.color);
+        copy.color = m_ctl.Task.PickNewColor(m_ctl.Colors, source.color);
     RefreshViews(false);
 }
 
 void TPlenixForm::MinusBtClick()
 {
-    const EditStep step(*History, EditKind::DeleteFigures);
-    if (Task.DeleteSelected())
+    const EditStep step(*m_ctl.History, EditKind::DeleteFigures);
+    if (m_ctl.Task.DeleteSelected())
         RefreshViews(false);
 }
 
 void TPlenixForm::FirstBtClick()
 {
-    const EditStep step(*History, EditKind::Reorder);
-    Task.MoveSelected(model::ReorderTarget::First);
+    const EditStep step(*m_ctl.History, EditKind::Reorder);
+    m_ctl.Task.MoveSelected(model::ReorderTarget::First);
     RefreshViews(false);
 }
 
 void TPlenixForm::PrevBtClick()
 {
-    const EditStep step(*History, EditKind::Reorder);
-    Task.MoveSelected(model::ReorderTarget::Prev);
+    const EditStep step(*m_ctl.History, EditKind::Reorder);
+    m_ctl.Task.MoveSelected(model::ReorderTarget::Prev);
     RefreshViews(false);
 }
 
 void TPlenixForm::NextBtClick()
 {
-    const EditStep step(*History, EditKind::Reorder);
-    Task.MoveSelected(model::ReorderTarget::Next);
+    const EditStep step(*m_ctl.History, EditKind::Reorder);
+    m_ctl.Task.MoveSelected(model::ReorderTarget::Next);
     RefreshViews(false);
 }
 
 void TPlenixForm::LastBtClick()
 {
-    const EditStep step(*History, EditKind::Reorder);
-    Task.MoveSelected(model::ReorderTarget::Last);
+    const EditStep step(*m_ctl.History, EditKind::Reorder);
+    m_ctl.Task.MoveSelected(model::ReorderTarget::Last);
     RefreshViews(false);
 }
 

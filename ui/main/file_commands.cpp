@@ -24,42 +24,28 @@ constexpr const char *kSaveChangesQuestion = "Сохранить изменен�
 
 void TPlenixForm::UndoAExecute()
 {
-    if (MainState == TMainState::msSolve || !(History->CanUndo() || History->InStroke()))
-        return;
-    if (SolutionMode)
-        SetMainState(TMainState::msEdit);
-    History->Undo();
+    m_ctl.Undo();
 }
 
 void TPlenixForm::RedoAExecute()
 {
-    if (MainState == TMainState::msSolve || !(History->CanRedo() || History->InStroke()))
-        return;
-    if (SolutionMode)
-        SetMainState(TMainState::msEdit);
-    History->Redo();
+    m_ctl.Redo();
 }
 
-void TPlenixForm::HistoryApplied()
+void TPlenixForm::TaskLoaded()
 {
     PaintValue = -1;
     ShowLoadedTask();
 }
 
-void TPlenixForm::UpdateUnsavedMark()
-{
-    Files.TaskUnsaved = History->Unsaved();
-    UpdateTitle(Files.TitleNamesFile);
-}
-
 QString TPlenixForm::PlainTitle() const
 {
-    return QString::fromStdString(model::TitleText(Files, Files.TitleNamesFile, false));
+    return QString::fromStdString(m_ctl.TitleText(false));
 }
 
 bool TPlenixForm::SaveChangesFirst()
 {
-    if (!History->Unsaved())
+    if (!m_ctl.History->Unsaved())
         return true;
     switch (m_messages.Show(dialogs::MessageIcon::Question, dialogs::MessageButtons::YesNoCancel,
                             "", kSaveChangesQuestion)) {
@@ -76,12 +62,12 @@ bool TPlenixForm::SaveChangesFirst()
 
 void TPlenixForm::OpenBtClick()
 {
-    if (MainState == TMainState::msSolve || !m_companions.choices || !SaveChangesFirst())
+    if (m_ctl.MainState == TMainState::msSolve || !m_companions.choices || !SaveChangesFirst())
         return;
     dialogs::FileDialogRequest request;
     request.title = kOpenTitle;
-    request.directory = support::DirPart(Files.CurrentFileName, false);
-    request.fileName = support::NamePart(Files.CurrentFileName);
+    request.directory = support::DirPart(m_ctl.Files.CurrentFileName, false);
+    request.fileName = support::NamePart(m_ctl.Files.CurrentFileName);
     const std::optional<std::string> chosen = m_companions.choices->ChooseOpenFile(request);
     if (chosen)
         OpenTaskFile(*chosen);
@@ -94,20 +80,11 @@ bool TPlenixForm::OpenTaskFile(const std::string &fileName)
 
 bool TPlenixForm::OpenAsStep(const std::string &fileName, const std::function<void()> &named)
 {
-    // The task must not change under a running solve.
-    if (MainState == TMainState::msSolve)
-        return false;
-    const FileState before = History->CurrentFile();
-    History->Begin(EditKind::Open);
-    if (!ReadTaskFile(fileName, true)) {
-        History->Cancel();
-        return false;
-    }
-    if (named)
-        named();
-    History->SetSaved(model::TaskBytes(Task, Edit, false));
-    History->FinishOpen(before, History->CurrentFile());
-    return true;
+    model::FileError error;
+    if (m_ctl.OpenAsStep(fileName, named, &error))
+        return true;
+    ShowFileError(error);
+    return false;
 }
 
 void TPlenixForm::SaveBtClick()
@@ -118,14 +95,14 @@ void TPlenixForm::SaveBtClick()
 
 bool TPlenixForm::SaveTask(bool saveAs)
 {
-    if (MainState == TMainState::msSolve || !m_companions.choices)
+    if (m_ctl.MainState == TMainState::msSolve || !m_companions.choices)
         return false;
-    const std::string dir = support::DirPart(Files.CurrentFileName, false);
-    std::string name = support::NamePart(Files.CurrentFileName);
+    const std::string dir = support::DirPart(m_ctl.Files.CurrentFileName, false);
+    std::string name = support::NamePart(m_ctl.Files.CurrentFileName);
     if (saveAs)
-        name = FreeStandardName(dir, model::StandardName(Task));
-    else if (model::LooksStandard(Files) && model::NeedsStandardName(Files, Task))
-        name = model::StandardName(Task);
+        name = FreeStandardName(dir, model::StandardName(m_ctl.Task));
+    else if (model::LooksStandard(m_ctl.Files) && model::NeedsStandardName(m_ctl.Files, m_ctl.Task))
+        name = model::StandardName(m_ctl.Task);
 
     dialogs::FileDialogRequest request;
     request.title = kSaveTitle;
@@ -140,22 +117,21 @@ bool TPlenixForm::SaveTask(bool saveAs)
         return false;
     if (!WriteTaskFile(*chosen, true))
         return false;
-    History->SetSaved(model::TaskBytes(Task, Edit, false));
-    UpdateUnsavedMark();
+    m_ctl.MarkSaved();
     return true;
 }
 
 void TPlenixForm::ClearAllBtClick()
 {
-    if (MainState == TMainState::msSolve)
+    if (m_ctl.MainState == TMainState::msSolve)
         return;
     if (m_messages.Show(dialogs::MessageIcon::Question, dialogs::MessageButtons::YesNo, "",
                         kClearQuestion) != dialogs::MessageResult::Yes)
         return;
-    const EditStep step(*History, EditKind::ClearAll);
-    Task.FreeAll();
-    Task.Reset();
-    SetMainState(TMainState::msEdit);
+    const EditStep step(*m_ctl.History, EditKind::ClearAll);
+    m_ctl.Task.FreeAll();
+    m_ctl.Task.Reset();
+    m_ctl.SetMainState(TMainState::msEdit);
     RefreshViews(false);
 }
 

@@ -44,58 +44,57 @@ TPlenixForm::TPlenixForm(const StartOptions &options, dialogs::Messages &message
     : QWidget(parent)
     , m_messages(messages)
 {
-    History = std::make_unique<EditHistory>(Task, Edit, Files, [this] { HistoryApplied(); });
-    connect(History.get(), &EditHistory::stepsChanged, this, &TPlenixForm::UpdateUnsavedMark);
-
     CreateControls();
     ConnectHandlers();
     ArrangePanels();
     setWindowTitle(QString::fromUtf8(model::kTitle));
 
-    Files.ProgramDir = options.programDir;
+    m_ctl.Files.ProgramDir = options.programDir;
     m_settingsFile =
-        std::make_unique<settings::IniFile>(Files.ProgramDir + settings::kSettingsFileName);
+        std::make_unique<settings::IniFile>(m_ctl.Files.ProgramDir + settings::kSettingsFileName);
     settings::RestorePlacement(*this, *m_settingsFile, settings::kMainSection,
                                settings::kWinPositionKey);
 
-    MainSettings stored{PrevLayer, NextLayer, Edit.ShowOnlySelected, Is3D, View3D};
+    MainSettings stored{PrevLayer, NextLayer, m_ctl.Edit.ShowOnlySelected, Is3D, View3D};
     ReadMainSettings(*m_settingsFile, stored);
     PrevLayer = stored.PrevLayer;
     NextLayer = stored.NextLayer;
-    Edit.ShowOnlySelected = stored.OnlySel;
+    m_ctl.Edit.ShowOnlySelected = stored.OnlySel;
     Is3D = stored.Is3D;
     View3D = stored.view;
-    Solver.SetThreads(solver::UsableThreads(stored.Threads));
-    Solver.SetPausable(true);
+    m_ctl.Solver.SetThreads(solver::UsableThreads(stored.Threads));
+    m_ctl.Solver.SetPausable(true);
     view3d::SetReference(View3D.view);
     {
         UpdatingGuard guard(Updating);
         PrevLayerBt->setChecked(PrevLayer);
         NextLayerBt->setChecked(NextLayer);
         Is3DBt->setChecked(Is3D);
-        OnlySelCB->setChecked(Edit.ShowOnlySelected);
+        OnlySelCB->setChecked(m_ctl.Edit.ShowOnlySelected);
     }
     ImFSBResize(false);
 
-    Files.AutosaveFileName = Files.ProgramDir + "Current.f3d";
-    const StartFiles start = DecideStartFiles(options.arguments, Files.AutosaveFileName);
-    Files.StartFileName = start.startFile;
-    Files.CurrentFileName = start.currentFile;
-    if (Files.CurrentFileName.empty())
-        Files.CurrentFileName = ReadTaskFileName(*m_settingsFile, Files.AutosaveFileName);
+    m_ctl.Files.AutosaveFileName = m_ctl.Files.ProgramDir + "Current.f3d";
+    const StartFiles start = DecideStartFiles(options.arguments, m_ctl.Files.AutosaveFileName);
+    m_ctl.Files.StartFileName = start.startFile;
+    m_ctl.Files.CurrentFileName = start.currentFile;
+    if (m_ctl.Files.CurrentFileName.empty())
+        m_ctl.Files.CurrentFileName =
+            ReadTaskFileName(*m_settingsFile, m_ctl.Files.AutosaveFileName);
     setAcceptDrops(true);
     SolveBt->setIcon(OkBt->icon());
 
-    Task.Reset();
-    Task.listAreaW = ImF->width();
+    m_ctl.Task.Reset();
+    m_ctl.Task.listAreaW = ImF->width();
     // Looked at before anything is read: what the previous run left there.
-    m_autosaveGuard.Inspect(Files.AutosaveFileName,
-                            ReadTaskFileName(*m_settingsFile, Files.AutosaveFileName));
-    const bool loaded = !Files.StartFileName.empty() && ReadTaskFile(Files.StartFileName, false);
+    m_ctl.AutosaveGuard().Inspect(m_ctl.Files.AutosaveFileName,
+                                  ReadTaskFileName(*m_settingsFile, m_ctl.Files.AutosaveFileName));
+    const bool loaded =
+        !m_ctl.Files.StartFileName.empty() && ReadTaskFile(m_ctl.Files.StartFileName, false);
     const bool fromAutosave =
-        loaded && support::SameFile(Files.StartFileName, Files.AutosaveFileName);
+        loaded && support::SameFile(m_ctl.Files.StartFileName, m_ctl.Files.AutosaveFileName);
     if (fromAutosave)
-        m_autosaveGuard.TakenOver();
+        m_ctl.AutosaveGuard().TakenOver();
     // A mistyped name on the command line is said, as any file that cannot be read.
     if (!start.currentFile.empty() && !support::FileExists(start.currentFile))
         m_messages.Show(dialogs::MessageIcon::Error, dialogs::MessageButtons::Ok,
@@ -104,25 +103,26 @@ TPlenixForm::TPlenixForm(const StartOptions &options, dialogs::Messages &message
         // A file named on the command line that was refused does not become the
         // file that Save proposes to overwrite with the empty task.
         if (!start.currentFile.empty() && support::FileExists(start.currentFile))
-            Files.CurrentFileName = ReadTaskFileName(*m_settingsFile, Files.AutosaveFileName);
+            m_ctl.Files.CurrentFileName =
+                ReadTaskFileName(*m_settingsFile, m_ctl.Files.AutosaveFileName);
         ResizeEditor(true);
         DrawListAndStrip(true);
     }
-    History->SetSaved(StartupSavedContent(loaded));
-    UpdateUnsavedMark();
+    m_ctl.SetSavedContent(m_ctl.StartupSavedContent(loaded));
     // The checkpoint beside the autosave belongs to the task the autosave holds.
     if (fromAutosave)
-        TakeCheckpointAtStart();
+        m_ctl.TakeCheckpointAtStart();
     TellAboutKeptAutosave();
 }
 
 void TPlenixForm::TellAboutKeptAutosave()
 {
-    if (!m_autosaveGuard.KeepsPrevious())
+    const model::TAutosaveGuard &guard = m_ctl.AutosaveGuard();
+    if (!guard.KeepsPrevious())
         return;
-    const std::string backup = support::NamePart(m_autosaveGuard.BackupName(1)) + ".f3d";
+    const std::string backup = support::NamePart(guard.BackupName(1)) + ".f3d";
     const std::string why =
-        m_autosaveGuard.AtStart() == model::TAutosaveGuard::Holds::Unreadable
+        guard.AtStart() == model::TAutosaveGuard::Holds::Unreadable
             ? "Файл автосохранения не удалось прочитать: он повреждён или записан более "
               "новой версией программы."
             : "В файле автосохранения осталась работа, которая сейчас не открыта и не "
@@ -131,35 +131,12 @@ void TPlenixForm::TellAboutKeptAutosave()
                     "Предыдущее автосохранение будет сохранено",
                     why + " При выходе он не будет перезаписан: его переименуют в «" + backup +
                         "» (хранятся " + std::to_string(model::TAutosaveGuard::kBackups) +
-                        " последних копий).\n\n" + Files.AutosaveFileName);
-}
-
-std::vector<std::uint8_t> TPlenixForm::StartupSavedContent(bool loaded) const
-{
-    if (!loaded || Files.StartFileName == Files.CurrentFileName)
-        return model::TaskBytes(Task, Edit, false);
-    // Restored from the autosave: saved is what the file named in the title holds,
-    // as the window would hold it after reading that file.
-    const std::optional<model::TaskFileData> read = model::ReadTask(Files.CurrentFileName, nullptr);
-    if (!read)
-        return {};
-    model::TaskFileValues values = read->values;
-    if (!values.areaValid) {
-        values.areaX = Edit.AreaX;
-        values.areaY = Edit.AreaY;
-        values.areaZ = Edit.AreaZ;
-    }
-    return model::TaskBytes(*read->task, values, false);
+                        " последних копий).\n\n" + m_ctl.Files.AutosaveFileName);
 }
 
 TPlenixForm::~TPlenixForm()
 {
-    // A solve still running is paused so that the next start can go on with it.
-    if (SolveRunning()) {
-        m_solveThread->RequestPause();
-        m_solveThread->Wait();
-        KeepStoppedSolve(SolveElapsed());
-    }
+    m_ctl.PauseForExit();
     FormDestroy();
 }
 
@@ -167,17 +144,10 @@ void TPlenixForm::FormDestroy()
 {
     if (!NoSaveOnExit) {
         m_placement.Save(*this, *m_settingsFile, settings::kMainSection, settings::kWinPositionKey);
-        WriteTaskFileName(*m_settingsFile, Files.CurrentFileName);
-        const bool onlySel = Edit.ShowOnlySelected && MainState == TMainState::msEdit;
+        WriteTaskFileName(*m_settingsFile, m_ctl.Files.CurrentFileName);
+        const bool onlySel = m_ctl.Edit.ShowOnlySelected && m_ctl.MainState == TMainState::msEdit;
         WriteMainSettings(*m_settingsFile, {PrevLayer, NextLayer, onlySel, Is3D, View3D});
-        // The previous autosave is moved aside first when it holds work of its own.
-        // The checkpoint of a stopped solve follows the autosave it belongs to.
-        if (m_autosaveGuard.MakeRoom(model::TaskBytes(Task, Edit, false))) {
-            if (WriteTaskFile(Files.AutosaveFileName, false))
-                WriteCheckpointAtExit();
-        } else
-            m_messages.Show(dialogs::MessageIcon::Error, dialogs::MessageButtons::Ok,
-                            support::kCannotWriteFile, Files.AutosaveFileName);
+        WriteAutosave();
     }
     // Closed last: the other windows have written their keys into it by now.
     m_settingsFile.reset();
@@ -186,40 +156,19 @@ void TPlenixForm::FormDestroy()
 bool TPlenixForm::ReadTaskFile(const std::string &fileName, bool setName)
 {
     model::FileError error;
-    std::optional<model::TaskFileData> read = model::ReadTask(fileName, &error);
-    if (!read) {
-        ShowFileError(error);
-        return false;
-    }
-    Edit.OnField = read->values.onField;
-    if (read->values.areaValid) {
-        Edit.AreaX = read->values.areaX;
-        Edit.AreaY = read->values.areaY;
-        Edit.AreaZ = read->values.areaZ;
-    }
-    if (setName)
-        Files.CurrentFileName = fileName;
-    std::swap(Task.records, read->task->records);
-    std::swap(Task.count, read->task->count);
-    Task.rotation = read->task->rotation;
-    Task.UpdateSelection();
-    SetMainState(TMainState::msEdit);
-    ShowLoadedTask();
-    UpdateTitle(true);
-    return true;
+    if (m_ctl.ReadTaskFile(fileName, setName, &error))
+        return true;
+    ShowFileError(error);
+    return false;
 }
 
 bool TPlenixForm::WriteTaskFile(const std::string &fileName, bool setName)
 {
     model::FileError error;
-    if (!model::WriteTaskFile(Task, Edit, fileName, &error, FileWriteFault)) {
-        ShowFileError(error);
-        return false;
-    }
-    if (setName)
-        Files.CurrentFileName = fileName;
-    UpdateTitle(setName);
-    return true;
+    if (m_ctl.WriteTaskFile(fileName, setName, &error))
+        return true;
+    ShowFileError(error);
+    return false;
 }
 
 void TPlenixForm::ShowFileError(const model::FileError &error)
@@ -231,19 +180,18 @@ void TPlenixForm::ShowFileError(const model::FileError &error)
                     dialogs::MessageButtons::Ok, error.caption, error.text, error.reason);
 }
 
-void TPlenixForm::UpdateTitle(bool withName)
+void TPlenixForm::UpdateTitle()
 {
-    Files.TitleNamesFile = withName;
-    setWindowTitle(QString::fromStdString(model::TitleText(Files, withName, Files.TaskUnsaved)));
+    setWindowTitle(QString::fromStdString(m_ctl.TitleText(true)));
 }
 
 void TPlenixForm::ShowLoadedTask()
 {
     {
         UpdatingGuard guard(Updating);
-        RotateCB->setChecked(Task.rotation >= 1);
-        FlipCB->setChecked(Task.rotation >= 2);
-        OnFieldCB->setChecked(Edit.OnField);
+        RotateCB->setChecked(m_ctl.Task.rotation >= 1);
+        FlipCB->setChecked(m_ctl.Task.rotation >= 2);
+        OnFieldCB->setChecked(m_ctl.Edit.OnField);
         UpdateOnlySelCB();
     }
     ShowAreaSize();
@@ -252,20 +200,20 @@ void TPlenixForm::ShowLoadedTask()
 
 void TPlenixForm::RefreshViews(bool gridReady)
 {
-    if (SolutionMode) {
-        Task.UpdateSelection();
-        Task.PaintSolutionIntoGrid(Edit, ShownSolutionCells());
+    if (m_ctl.SolutionMode) {
+        m_ctl.Task.UpdateSelection();
+        m_ctl.Task.PaintSolutionIntoGrid(m_ctl.Edit, m_ctl.ShownSolutionCells());
         DrawListAndStrip(true);
         DrawEditor();
         return;
     }
     if (!gridReady) {
-        Task.UpdateSelection();
-        if (Task.PaintAllIntoGrid(Edit))
+        m_ctl.Task.UpdateSelection();
+        if (m_ctl.Task.PaintAllIntoGrid(m_ctl.Edit))
             ShowAreaSize();
-        ImSB->setVisible(Edit.OnField || Task.single);
+        ImSB->setVisible(m_ctl.Edit.OnField || m_ctl.Task.single);
     }
-    const bool showEditor = Edit.OnField || Task.single;
+    const bool showEditor = m_ctl.Edit.OnField || m_ctl.Task.single;
     LayoutList();
     if (showEditor) {
         DrawEditor();
@@ -280,9 +228,9 @@ void TPlenixForm::RefreshViews(bool gridReady)
 
 void TPlenixForm::ResizeEditor(bool refresh)
 {
-    LayerPitch = Edit.AreaY * 20 + 10;
-    m_dPanelWidth = Edit.AreaX <= 10 ? 266 : Edit.AreaX * 20 + 66;
-    const QSize used(Edit.AreaX * 20 + 30, Edit.AreaZ * LayerPitch + 10);
+    LayerPitch = m_ctl.Edit.AreaY * 20 + 10;
+    m_dPanelWidth = m_ctl.Edit.AreaX <= 10 ? 266 : m_ctl.Edit.AreaX * 20 + 66;
+    const QSize used(m_ctl.Edit.AreaX * 20 + 30, m_ctl.Edit.AreaZ * LayerPitch + 10);
     ImP->resize(used);
     // The picture covers the whole edit area, however many layers it has.
     Im->SetPictureSize(used);
@@ -296,9 +244,9 @@ void TPlenixForm::ShowAreaSize()
 {
     {
         UpdatingGuard guard(Updating);
-        XSE->setValue(Edit.AreaX);
-        YSE->setValue(Edit.AreaY);
-        ZSE->setValue(Edit.AreaZ);
+        XSE->setValue(m_ctl.Edit.AreaX);
+        YSE->setValue(m_ctl.Edit.AreaY);
+        ZSE->setValue(m_ctl.Edit.AreaZ);
     }
     ResizeEditor(false);
 }
@@ -335,10 +283,7 @@ void TPlenixForm::closeEvent(QCloseEvent *event)
 {
     // A running solve is paused, as "Стоп" does; once its thread has ended (at
     // the solver's next check of the flag) the window closes as usual.
-    if (SolveRunning()) {
-        m_solveThread->RequestPause();
-        EndSolve(m_solveThread->Wait());
-    }
+    m_ctl.EndSolveNow();
     // The program ends with its main window, whatever other window is open.
     event->accept();
     m_ending = true;
@@ -369,7 +314,7 @@ void TPlenixForm::dropEvent(QDropEvent *event)
 
 void TPlenixForm::DropFile(const std::string &fileName)
 {
-    if (MainState == TMainState::msSolve || !SaveChangesFirst())
+    if (m_ctl.MainState == TMainState::msSolve || !SaveChangesFirst())
         return;
     OpenTaskFile(fileName);
 }

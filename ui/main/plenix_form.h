@@ -1,30 +1,24 @@
-// The main window, which is the application: it owns the task, the settings
-// file and the window-level state, starts the program up and shuts it down, and
-// holds the layered editor, the figure list, the colour strip and the controls
-// of solving and of the task files. Every command changes the task or EditGrid
-// and then redraws through RefreshViews.
+// The main window, which is the application: it owns the settings file and the
+// controller that holds the task, its files and history and the solve; it
+// starts the program up and shuts it down, and holds the layered editor, the
+// figure list, the colour strip and the controls of solving and of the task
+// files. Every command changes the task or EditGrid through the controller and
+// then redraws through RefreshViews; the controller's signals update the rest.
 #pragma once
 
-#include "model/autosave_guard.h"
-#include "model/colors.h"
-#include "model/edit_state.h"
-#include "model/task.h"
 #include "model/task_file.h"
-#include "solver/progress.h"
 #include "solver/solver.h"
 #include "support/scoped_flag.h"
 #include "support/settings/window_placement.h"
 #include "ui/dialogs/messages.h"
 #include "ui/main/companion_windows.h"
-#include "ui/main/edit_history.h"
+#include "ui/main/export_source.h"
+#include "ui/main/main_controller.h"
 #include "ui/main/main_settings.h"
-#include "ui/main/solve_thread.h"
 #include "ui/main/start_options.h"
-#include "ui/main/stopped_search.h"
 
 #include <QPoint>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -53,13 +47,6 @@ class ClickLabel;
 struct EditorScene;
 class SpeedButton;
 class SpinEdit;
-
-enum class TMainState
-{
-    msEdit,   // editing the task
-    msBrowse, // browsing the solutions of the last solve
-    msSolve,  // the solver runs
-};
 
 // What the window says about a list of solutions that is not complete: a short
 // note beside the result labels and its hint; both empty after a search that was
@@ -92,29 +79,22 @@ class TPlenixForm : public QWidget
     void SetCompanions(CompanionWindows companions) { m_companions = std::move(companions); }
     // Where the window's messages and questions go.
     dialogs::Messages &Messages() { return m_messages; }
+    // The task, its files and history, the window's state and the solve.
+    MainController &Controller() { return m_ctl; }
+    const MainController &Controller() const { return m_ctl; }
+    // What the exports read of the window; the window must outlive it.
+    std::unique_ptr<ExportSource> MakeExportSource();
 
     bool Updating = false; // the program sets controls: their handlers return at once
 
-    // --- State ------------------------------------------------------------------
-    model::TTask Task;     // the single task
-    model::EditState Edit; // edit area, EditGrid and display modes of the task
-    // Counted at the last drawing of the colour strip; the colour dialog starts
-    // from its DialogColor and new figures take its least used colour.
-    model::ColorCensus Colors;
-    model::TaskFileState Files; // the task's file names and what the title shows
-    // Makes chosen steps of the autosave and checkpoint writes fail, for tests.
-    support::WriteFault FileWriteFault;
-    int LayerPitch = 150;  // AreaY * 20 + 10
-    bool PrevLayer = true; // hatch over cells of the layer below
-    bool NextLayer = true; // dot under cells of the layer above
-    bool Is3D = false;     // the 3-D window is shown
-    View3DSettings View3D; // kept for the 3-D window
-    TMainState MainState = TMainState::msEdit;
-    bool SolutionMode = false; // MainState is msBrowse
+    // --- The view's state ---------------------------------------------------------
+    int LayerPitch = 150;      // AreaY * 20 + 10
+    bool PrevLayer = true;     // hatch over cells of the layer below
+    bool NextLayer = true;     // dot under cells of the layer above
+    bool Is3D = false;         // the 3-D window is shown
+    View3DSettings View3D;     // kept for the 3-D window
     bool NoSaveOnExit = false; // set by Shift+F11
     int PaintValue = -1;       // grid value of the running stroke, -1 when none
-    // Undo and redo of the task's edits, and the content of its file.
-    std::unique_ptr<EditHistory> History;
 
     // --- The refresh hub and the editor's size ------------------------------------
     // Redraws every view; gridReady when the caller already brought EditGrid up to date.
@@ -161,7 +141,8 @@ class TPlenixForm : public QWidget
     void NormColClick();
 
     // --- Window state and editing modes (edit_modes.cpp) --------------------------
-    void SetMainState(TMainState s);
+    // The controls follow the window's state.
+    void MainStateChanged(TMainState s);
     void UpdateOnlySelCB();
     void OnFieldCBClick();
     void OnFieldLClick();
@@ -170,22 +151,10 @@ class TPlenixForm : public QWidget
     void FlipCBClick();
 
     // --- Solving and browsing (solve_control.cpp) ---------------------------------
-    solver::TSolver Solver; // the solver; keeps the solutions of the last solve
-    int ShownSolution = 0;  // solution shown while browsing, from 0
-    int SolutionCount() const;
-    // Owner values of the solution shown while browsing, one per field cell; null when none.
-    const std::uint8_t *ShownSolutionCells() const;
-    // The millisecond clock of the solve's timing (nullptr: the system's).
-    void SetTickSource(solver::TTickSource *ticks);
-    // Called by the window's timer during a solve: the labels once a second,
-    // from the last snapshot of the solver's counters.
-    void SolveProgress();
-    // A solve runs on the solver's thread (from the click on "Решить" until
-    // its end has been handled).
-    bool SolveRunning() const;
-    // The solve thread; tests hold the solve through its ProgressProbe.
-    TSolveThread &SolveThread() { return *m_solveThread; }
-    void ShowSolution(int i);
+    // The labels of a running solve.
+    void ShowProgress(const progresstext::ProgressLabels &labels, bool first);
+    // The buttons and the counter of the solution shown, and the editor.
+    void ShownSolutionChanged(int i);
     void SolveBtClick();
     void FirstSolBtClick();
     void PrevSolBtClick();
@@ -196,15 +165,8 @@ class TPlenixForm : public QWidget
     void ShowSolveEnd(solver::SolveEnd end);
 
     // --- Continuing a stopped solve (continue_search.cpp) ---------------------------
-    // "Стоп" and closing the window pause a solve instead of ending it; it can
-    // go on as long as the task stays as it was solved (any edit drops it).
-    bool CanContinueSolve() const;
-    // Ctrl+R, "Продолжить поиск": goes on with the stopped solve, which then
-    // ends with the solutions, their order and the dead ends of a solve that
-    // never stopped.
+    // Ctrl+R, "Продолжить поиск": goes on with the stopped solve.
     void ContinueAExecute();
-    // The running solve goes on from a stopped one.
-    bool ContinuingSolve() const { return m_continuing; }
     // The context menu of a solution counter (SolL, SolNumL); pos in the label.
     void SolutionCountMenu(QLabel *label, QPoint pos);
 
@@ -212,15 +174,13 @@ class TPlenixForm : public QWidget
     // Refused during a solve; while browsing, return to editing first.
     void UndoAExecute();
     void RedoAExecute();
-    // The title's mark follows whether the task differs from its file.
-    void UpdateUnsavedMark();
     // Before the task is replaced: with unsaved changes, asks "Сохранить
     // изменения?"; Да saves. False when the user cancels (or the save).
     bool SaveChangesFirst();
     // The title without the unsaved mark, for pictures that carry it.
     QString PlainTitle() const;
-    // The window's title, with the file's name (and the unsaved mark) when withName.
-    void UpdateTitle(bool withName);
+    // The window's title, as the controller's file state gives it.
+    void UpdateTitle();
 
     // --- Task file commands (file_commands.cpp) -----------------------------------
     void OpenBtClick();
@@ -266,7 +226,7 @@ class TPlenixForm : public QWidget
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    friend class FormExportSource; // export_source.h: what the exports read
+    MainController m_ctl;
 
     // --- Controls, in the order of the design ---------------------------------
     QWidget *DPanel = nullptr;
@@ -369,16 +329,12 @@ class TPlenixForm : public QWidget
 
     void FormShow();
     void FormDestroy();
-    // Reads a task file into a fresh task. Only a task that loads replaces the
-    // current one (and then returns the window to editing, shows the task and
-    // names the file in the title); a refused file leaves the task, the edit
-    // area, the modes, every control and the title as they were.
+    // The controller's ReadTaskFile; a refused file is said.
     bool ReadTaskFile(const std::string &fileName, bool setName);
     // The task just loaded: check boxes, spin edits, views.
     void ShowLoadedTask();
-    // Writes the task; with setName the file becomes the current file. The title
-    // then shows the file's name when setName, else the program's name alone. A
-    // failure is said (kCannotWriteFile, with the system's reason); false then.
+    // The controller's WriteTaskFile; a failure is said (kCannotWriteFile, with
+    // the system's reason); false then.
     bool WriteTaskFile(const std::string &fileName, bool setName);
     // The box for a task file that was not read or written.
     void ShowFileError(const model::FileError &error);
@@ -391,60 +347,33 @@ class TPlenixForm : public QWidget
     // file_commands.cpp
     // True when the task was written.
     bool SaveTask(bool saveAs);
-    // Opens a file as one step; `named` may rename the task's file before the
-    // step ends (a sample).
+    // The controller's OpenAsStep; a refused file is said.
     bool OpenAsStep(const std::string &fileName, const std::function<void()> &named);
-    // After an undo or redo: controls, views and title show the task.
-    void HistoryApplied();
-    // The content the start-up task counts as saved.
-    std::vector<std::uint8_t> StartupSavedContent(bool loaded) const;
-    // solve_control.cpp: the solve has returned; the window browses its solutions.
-    void EndSolve(solver::SolveEnd end);
-    // The first steps of every solve: the solving state, the result labels and
-    // the timing; a solve that goes on from a stopped one starts from the time
-    // of its earlier runs and the solutions they kept.
-    void BeginSolve(std::uint32_t earlierMs, int keptSolutions);
-    // Milliseconds searched by the running solve, earlier runs included.
-    std::uint32_t SolveElapsed();
+    // A task was read or an undo or redo applied: controls, views and title show the task.
+    void TaskLoaded();
+    // solve_control.cpp: the controller's solve began or ended.
+    void SolveStarted(const SolveStart &start);
+    void SolveEnded(solver::SolveEnd end, std::uint32_t elapsedMs);
 
     // continue_search.cpp
     void CreateContinueCommands();
-    // After a solve has returned: keeps a paused one to go on with; else drops
-    // what was kept.
-    void KeepStoppedSolve(std::uint32_t elapsedMs);
-    // After an edit: drops the stopped solve when the task is no longer its task.
-    void TaskEdited();
     void UpdateContinueA();
-    // Start-up, after the autosave was read: the solve stopped at the last exit.
-    void TakeCheckpointAtStart();
-    // Exit, after the autosave was written: the stopped solve of its task, or
-    // no checkpoint at all.
-    void WriteCheckpointAtExit();
+    // Exit: the autosave and the checkpoint, with a box for what was not written.
+    void WriteAutosave();
 
     // Start-up: says so when the previous autosave will be kept beside the new one.
     void TellAboutKeptAutosave();
 
     std::unique_ptr<settings::IniFile> m_settingsFile;
     dialogs::Messages &m_messages;
-    model::TAutosaveGuard m_autosaveGuard; // keeps the previous run's autosave
-    int m_dPanelWidth = 266;               // DPanel, from the edit area
-    int m_imSBWidth = 235;                 // ImSB, from the edit area
+    int m_dPanelWidth = 266; // DPanel, from the edit area
+    int m_imSBWidth = 235;   // ImSB, from the edit area
     CompanionWindows m_companions;
     bool m_shown = false;
-    solver::TSystemTicks m_systemTicks;
-    solver::TTickSource *m_ticks = &m_systemTicks;
-    std::unique_ptr<solver::TSolveProgress> m_solveProgress; // timing of the running solve
-    std::unique_ptr<TSolveThread> m_solveThread;             // runs the solves
-    QTimer *m_solveTimer = nullptr;                          // reads the progress every 100 ms
     std::optional<quint64> m_solvePress;      // last press on SolveBt, until its click is handled
     std::optional<quint64> m_solveStartPress; // the press whose click started the last solve
-    std::vector<std::uint8_t>
-        m_solveTaskBytes;          // the task of the running solve (TaskBytes without selection)
-    std::uint32_t m_earlierMs = 0; // the running solve's time before this run
-    bool m_continuing = false;     // the running solve goes on from a stopped one
-    std::optional<StoppedSearch> m_stopped; // the solve that Ctrl+R continues
-    bool m_ending = false;                  // the window has closed: the program ends
-    settings::ShownPlacement m_placement;   // where the window stood when last shown
+    bool m_ending = false;                    // the window has closed: the program ends
+    settings::ShownPlacement m_placement;     // where the window stood when last shown
     std::string m_lastSample; // file name of the sample chosen last, selected in the chooser
 };
 

@@ -475,11 +475,6 @@ void TPlenixForm::ConnectHandlers()
     connect(FlipCB, &QCheckBox::clicked, this, &TPlenixForm::FlipCBClick);
 
     connect(SolveBt, &QToolButton::clicked, this, &TPlenixForm::SolveBtClick);
-    m_solveThread = std::make_unique<TSolveThread>(Solver);
-    connect(m_solveThread.get(), &TSolveThread::Finished, this, &TPlenixForm::EndSolve);
-    m_solveTimer = new QTimer(this);
-    m_solveTimer->setInterval(100);
-    connect(m_solveTimer, &QTimer::timeout, this, &TPlenixForm::SolveProgress);
     connect(FirstSolBt, &QToolButton::clicked, this, &TPlenixForm::FirstSolBtClick);
     connect(PrevSolBt, &QToolButton::clicked, this, &TPlenixForm::PrevSolBtClick);
     connect(NextSolBt, &QToolButton::clicked, this, &TPlenixForm::NextSolBtClick);
@@ -500,6 +495,16 @@ void TPlenixForm::ConnectHandlers()
     connect(CancelA, &QAction::triggered, this, &TPlenixForm::CancelAExecute);
     connect(UndoA, &QAction::triggered, this, &TPlenixForm::UndoAExecute);
     connect(RedoA, &QAction::triggered, this, &TPlenixForm::RedoAExecute);
+
+    connect(&m_ctl, &MainController::mainStateChanged, this, &TPlenixForm::MainStateChanged);
+    connect(&m_ctl, &MainController::taskLoaded, this, &TPlenixForm::TaskLoaded);
+    connect(&m_ctl, &MainController::titleChanged, this, &TPlenixForm::UpdateTitle);
+    connect(&m_ctl, &MainController::solveStarted, this, &TPlenixForm::SolveStarted);
+    connect(&m_ctl, &MainController::progressShown, this, &TPlenixForm::ShowProgress);
+    connect(&m_ctl, &MainController::solveEnded, this, &TPlenixForm::SolveEnded);
+    connect(&m_ctl, &MainController::shownSolutionChanged, this,
+            &TPlenixForm::ShownSolutionChanged);
+    connect(&m_ctl, &MainController::continueChanged, this, &TPlenixForm::UpdateContinueA);
 
     // The list's scroll box reports its resizes (ImFSBResize); the solve button
     // its presses, so that a double click does not stop the solve it started.

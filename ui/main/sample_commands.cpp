@@ -34,19 +34,19 @@ void TPlenixForm::ImFContextMenu(QPoint pos)
 {
     // A figure keeps its own clicks; the empty space offers the samples.
     const QPoint inList = ImF->mapFrom(ImFSB->viewport(), pos);
-    if (MainState == TMainState::msSolve ||
-        (ImF->rect().contains(inList) && FigureAt(Task, inList.x(), inList.y()) >= 0))
+    if (m_ctl.MainState == TMainState::msSolve ||
+        (ImF->rect().contains(inList) && FigureAt(m_ctl.Task, inList.x(), inList.y()) >= 0))
         return;
     QMenu menu(this);
     menu.addAction(SamplesA);
-    if (CanContinueSolve())
+    if (m_ctl.CanContinueSolve())
         menu.addAction(ContinueA);
     menu.exec(ImFSB->viewport()->mapToGlobal(pos));
 }
 
 void TPlenixForm::SamplesAExecute()
 {
-    if (MainState == TMainState::msSolve || !SaveChangesFirst())
+    if (m_ctl.MainState == TMainState::msSolve || !SaveChangesFirst())
         return;
     const std::optional<std::string> chosen =
         m_companions.chooseSample
@@ -60,14 +60,14 @@ void TPlenixForm::SamplesAExecute()
 
 void TPlenixForm::OpenSample(const std::string &fileName)
 {
-    if (MainState == TMainState::msSolve)
+    if (m_ctl.MainState == TMainState::msSolve)
         return;
     const std::string folder = SampleSaveFolder(
-        Files.CurrentFileName, support::DirPart(fileName, false), Files.ProgramDir);
+        m_ctl.Files.CurrentFileName, support::DirPart(fileName, false), m_ctl.Files.ProgramDir);
     OpenAsStep(fileName, [this, &folder] {
-        Files.CurrentFileName =
-            TaskFileIn(folder, FreeStandardName(folder, model::StandardName(Task)));
-        UpdateTitle(true);
+        m_ctl.Files.CurrentFileName =
+            TaskFileIn(folder, FreeStandardName(folder, model::StandardName(m_ctl.Task)));
+        m_ctl.SetTitleNamesFile(true);
     });
 }
 

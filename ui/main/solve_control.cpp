@@ -1,9 +1,8 @@
 // Solving and browsing from the main window. The click on SolveBt starts the
-// solve on the solver's thread and returns; the window stays responsive while
-// the solve runs. A timer reads the snapshot that the solver's progress calls
-// publish and writes the result labels once a second; a second click on the
-// button (then "Стоп") pauses the solve, which ends as stopped and can go on
-// later (continue_search.cpp). When the solve has returned the solutions are
+// controller's solve and returns; the window stays responsive while the solve
+// runs and writes the result labels the controller gives once a second; a
+// second click on the button (then "Стоп") pauses the solve, which ends as
+// stopped and can go on later. When the solve has returned the solutions are
 // browsed, and one of them can be taken over as the figures on the field.
 #include "model/edit_state.h"
 #include "model/task_file.h"
@@ -19,7 +18,6 @@
 #include <QLabel>
 
 #include <cstdint>
-#include <limits>
 #include <utility>
 
 namespace ui {
@@ -32,14 +30,6 @@ constexpr const char *kTakeSolutionQuestion =
 QString Text(const std::string &s)
 {
     return QString::fromStdString(s);
-}
-
-// Milliseconds added; beyond 49 days the time stands still rather than wrapping.
-std::uint32_t AddMs(std::uint32_t a, std::uint32_t b)
-{
-    return b > std::numeric_limits<std::uint32_t>::max() - a
-               ? std::numeric_limits<std::uint32_t>::max()
-               : a + b;
 }
 
 } // namespace
@@ -64,187 +54,123 @@ SolveEndNote SolveEndNoteFor(solver::SolveEnd end, int limit)
     return {};
 }
 
-int TPlenixForm::SolutionCount() const
-{
-    // The solver's list grows on its own thread while a solve runs.
-    if (SolveRunning())
-        return m_solveThread->Snapshot().solutions;
-    return Solver.SolutionCount();
-}
-
-bool TPlenixForm::SolveRunning() const
-{
-    return m_solveThread && m_solveThread->Running();
-}
-
-const std::uint8_t *TPlenixForm::ShownSolutionCells() const
-{
-    // A solution names one owner per field cell of the task it was found for.
-    if (SolveRunning() || ShownSolution < 0 || ShownSolution >= SolutionCount() ||
-        Solver.CellCount() != Task.field().cellCount)
-        return nullptr;
-    return Solver.Solution(ShownSolution);
-}
-
-void TPlenixForm::SetTickSource(solver::TTickSource *ticks)
-{
-    m_ticks = ticks ? ticks : &m_systemTicks;
-}
-
 void TPlenixForm::SolveBtClick()
 {
     const std::optional<quint64> press = std::exchange(m_solvePress, std::nullopt);
     // The second click of a double click on "Решить" neither stops the solve the
     // first one started nor, after a short solve, leaves the solutions.
-    if (MainState != TMainState::msEdit && press && m_solveStartPress &&
+    if (m_ctl.MainState != TMainState::msEdit && press && m_solveStartPress &&
         *press - *m_solveStartPress < quint64(QApplication::doubleClickInterval()))
         return;
-    if (MainState == TMainState::msSolve) {
+    if (m_ctl.MainState == TMainState::msSolve) {
         // A pause ends the solve as a stop does, but leaves it to go on with.
-        m_solveThread->RequestPause();
+        m_ctl.PauseSolve();
         return;
     }
-    if (SolutionMode) {
-        SetMainState(TMainState::msEdit);
+    if (m_ctl.SolutionMode) {
+        m_ctl.SetMainState(TMainState::msEdit);
         return;
     }
     m_solveStartPress = press;
-    // A fresh solve replaces the results that a stopped one would go on from.
-    m_stopped.reset();
-    BeginSolve(0, 0);
-    m_solveThread->Start(Task);
-    m_solveTimer->start();
+    m_ctl.StartSolve();
 }
 
-void TPlenixForm::BeginSolve(std::uint32_t earlierMs, int keptSolutions)
+void TPlenixForm::SolveStarted(const SolveStart &start)
 {
-    SetMainState(TMainState::msSolve);
-    TimePastL->setText(Text(progresstext::ElapsedText(earlierMs)));
-    SolNumL->setText(QString::number(keptSolutions));
+    TimePastL->setText(Text(progresstext::ElapsedText(start.earlierMs)));
+    SolNumL->setText(QString::number(start.keptSolutions));
     SolP->hide();
     ResP->show();
-    m_solveTaskBytes = model::TaskBytes(Task, Edit, false);
-    m_earlierMs = earlierMs;
-    m_solveProgress = std::make_unique<solver::TSolveProgress>(*m_ticks);
-    m_solveProgress->Start();
+    if (start.continuing) {
+        DeadL->setText(Text(progresstext::DeadEndsText(start.deadEnds)));
+        ShowMessageLine(SolveEndL, QStringLiteral("Продолжение поиска"), font());
+        SolveEndL->setToolTip(
+            QStringLiteral("Поиск решений продолжается с того места, где он был остановлен"));
+        SolveEndL->show();
+    }
 }
 
-std::uint32_t TPlenixForm::SolveElapsed()
-{
-    const std::uint32_t run = m_solveProgress->Now() - m_solveProgress->SolveStartTick;
-    return AddMs(m_earlierMs, run);
-}
-
-void TPlenixForm::EndSolve(solver::SolveEnd end)
+void TPlenixForm::SolveEnded(solver::SolveEnd end, std::uint32_t elapsedMs)
 {
     // The solver only reports the shortage; the window says it, once per solve.
     if (end == solver::SolveEnd::OutOfMemory)
         m_messages.Show(dialogs::MessageIcon::Error, dialogs::MessageButtons::Ok, "!",
                         "Not enough memory");
-    m_solveTimer->stop();
-    const std::uint32_t elapsed = SolveElapsed();
-    m_solveProgress.reset();
-    KeepStoppedSolve(elapsed);
-    m_continuing = false;
-
-    ShownSolution = 0;
-    SetMainState(TMainState::msBrowse);
-    TimePastL->setText(Text(progresstext::FinalElapsedText(elapsed)));
+    TimePastL->setText(Text(progresstext::FinalElapsedText(elapsedMs)));
     TimeRestL->setText(QString());
-    DeadL->setText(Text(progresstext::DeadEndsText(Solver.DeadEnds())));
+    DeadL->setText(Text(progresstext::DeadEndsText(m_ctl.Solver.DeadEnds())));
     SolNumL->setText(QString());
-    Edit1Bt->setVisible(SolutionCount() > 0);
+    Edit1Bt->setVisible(m_ctl.SolutionCount() > 0);
     ShowSolveEnd(end);
-    ShowSolution(0);
 }
 
 void TPlenixForm::ShowSolveEnd(solver::SolveEnd end)
 {
-    const SolveEndNote note = SolveEndNoteFor(end, Solver.SolutionLimit());
+    const SolveEndNote note = SolveEndNoteFor(end, m_ctl.Solver.SolutionLimit());
     ShowMessageLine(SolveEndL, note.text, font());
     SolveEndL->setToolTip(note.hint);
     SolveEndL->setVisible(!note.text.isEmpty());
 }
 
-void TPlenixForm::SolveProgress()
+void TPlenixForm::ShowProgress(const progresstext::ProgressLabels &labels, bool first)
 {
-    if (!m_solveProgress)
-        return;
-    bool first = false;
-    std::uint32_t elapsed = 0;
-    if (m_solveProgress->Step(m_solveProgress->Now(), &first, &elapsed) !=
-        solver::TSolveProgress::Due::Display)
-        return;
     if (first) {
         SolveBt->setText(QStringLiteral("Стоп"));
         SetTextColor(SolveBt, QColor(255, 0, 0));
     }
-    const SolveSnapshot s = m_solveThread->Snapshot();
-    // A solve that goes on counts the time of the runs before, as its
-    // fraction and counters count what they searched.
-    elapsed = AddMs(m_earlierMs, elapsed);
-    const progresstext::ProgressLabels labels = progresstext::MakeProgressLabels(
-        elapsed, s.fraction, s.deadEnds, s.solutions, Solver.SolutionLimit());
     TimePastL->setText(Text(labels.timePast));
     TimeRestL->setText(Text(labels.timeRest));
     DeadL->setText(Text(labels.dead));
     SolNumL->setText(Text(labels.solNum));
 }
 
-void TPlenixForm::ShowSolution(int i)
+void TPlenixForm::ShownSolutionChanged(int i)
 {
-    ShownSolution = i;
-    const int count = SolutionCount();
+    const int count = m_ctl.SolutionCount();
     FirstSolBt->setEnabled(i != 0);
     PrevSolBt->setEnabled(i != 0);
     NextSolBt->setEnabled(i < count - 1);
     LastSolBt->setEnabled(i < count - 1);
     SolL->setText(count > 0 ? QStringLiteral("%1 из %2").arg(i + 1).arg(count)
                             : QStringLiteral("Решений нет"));
-    Task.PaintSolutionIntoGrid(Edit, ShownSolutionCells());
     DrawEditor();
 }
 
 void TPlenixForm::FirstSolBtClick()
 {
-    if (ShownSolution != 0)
-        ShowSolution(0);
+    if (m_ctl.ShownSolution != 0)
+        m_ctl.ShowSolution(0);
 }
 
 void TPlenixForm::PrevSolBtClick()
 {
-    if (ShownSolution != 0)
-        ShowSolution(ShownSolution - 1);
+    if (m_ctl.ShownSolution != 0)
+        m_ctl.ShowSolution(m_ctl.ShownSolution - 1);
 }
 
 void TPlenixForm::NextSolBtClick()
 {
-    if (ShownSolution < SolutionCount() - 1)
-        ShowSolution(ShownSolution + 1);
+    if (m_ctl.ShownSolution < m_ctl.SolutionCount() - 1)
+        m_ctl.ShowSolution(m_ctl.ShownSolution + 1);
 }
 
 void TPlenixForm::LastSolBtClick()
 {
-    if (ShownSolution < SolutionCount() - 1)
-        ShowSolution(SolutionCount() - 1);
+    if (m_ctl.ShownSolution < m_ctl.SolutionCount() - 1)
+        m_ctl.ShowSolution(m_ctl.SolutionCount() - 1);
 }
 
 void TPlenixForm::Edit1BtClick()
 {
-    const std::uint8_t *solution = ShownSolutionCells();
-    if (!SolutionMode || !solution)
+    if (!m_ctl.SolutionMode || !m_ctl.ShownSolutionCells())
         return;
     if (m_messages.Show(dialogs::MessageIcon::Warning, dialogs::MessageButtons::OkCancel, "",
                         kTakeSolutionQuestion) != dialogs::MessageResult::Ok)
         return;
-    const EditStep step(*History, EditKind::TakeSolution);
-    if (!Edit.OnField) {
-        Edit.OnField = true;
-        UpdatingGuard guard(Updating);
-        OnFieldCB->setChecked(true);
-    }
-    Task.TakeSolution(solution);
-    SetMainState(TMainState::msEdit);
+    if (!m_ctl.TakeShownSolution())
+        return;
+    UpdatingGuard guard(Updating);
+    OnFieldCB->setChecked(true);
 }
 
 } // namespace ui

@@ -7,9 +7,11 @@
 #include "ui/view3d/view_button.h"
 #include "ui/view3d/view_font.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSpinBox>
 
 namespace view3d {
@@ -52,7 +54,33 @@ void TD3Form::CreateControls()
 {
     CreateLeftPanel();
     CreateStrip();
-    Im = new PictureView(this);
+    ImSB = new QScrollArea(this);
+    ImSB->setFrameShape(QFrame::NoFrame);
+    ImSB->setWidgetResizable(false);
+    ImSB->setBackgroundRole(QPalette::Base);
+    Im = new PictureView;
+    Im->SetWheelReported(true);
+    ImSB->setWidget(Im);
+    CreateActions();
+}
+
+void TD3Form::CreateActions()
+{
+    // Window-wide shortcuts; the picture itself keeps both mouse buttons for
+    // dragging, so the menus belong to the panels around it.
+    FitA = new QAction(QStringLiteral("По размеру окна"), this);
+    FitA->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    FitA->setToolTip(QStringLiteral("Уменьшить или увеличить рисунок, чтобы он весь был виден"));
+    ActualSizeA = new QAction(QStringLiteral("Исходный размер"), this);
+    ActualSizeA->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+    for (QAction *a : {FitA, ActualSizeA}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        for (QWidget *panel : {LeftP, StripP}) {
+            panel->setContextMenuPolicy(Qt::ActionsContextMenu);
+            panel->addAction(a);
+        }
+    }
 }
 
 void TD3Form::CreateLeftPanel()
@@ -142,17 +170,21 @@ void TD3Form::ConnectHandlers()
     connect(Im, &PictureView::mouseDown, this, &TD3Form::ImMouseDown);
     connect(Im, &PictureView::mouseMove, this, &TD3Form::ImMouseMove);
     connect(Im, &PictureView::mouseUp, this, &TD3Form::ImMouseUp);
+    connect(Im, &PictureView::wheel, this, &TD3Form::ImWheel);
+    connect(FitA, &QAction::triggered, this, &TD3Form::FitToWindow);
+    connect(ActualSizeA, &QAction::triggered, this, &TD3Form::ActualSize);
 }
 
 void TD3Form::ArrangePanels()
 {
-    // The panel docked left, the strip on top of the rest, the picture filling it.
+    // The panel docked left, the strip on top of the rest, the picture's
+    // scrolled area filling it.
     const int w = width(), h = height();
     LeftP->setGeometry(0, 0, kLeftWidth, std::max(h, LeftP->minimumHeight()));
     StripP->setGeometry(kLeftWidth, 0, std::max(w - kLeftWidth, StripP->minimumWidth()),
                         kStripHeight);
-    Im->setGeometry(kLeftWidth, kStripHeight, std::max(w - kLeftWidth, 0),
-                    std::max(h - kStripHeight, 0));
+    ImSB->setGeometry(kLeftWidth, kStripHeight, std::max(w - kLeftWidth, 0),
+                      std::max(h - kStripHeight, 0));
 }
 
 } // namespace view3d

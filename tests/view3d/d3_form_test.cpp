@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -154,6 +155,7 @@ class D3FormTest : public QObject
     void wheelZoomsAboutTheMouse();
     void zoomStoredInSection3D_data();
     void zoomStoredInSection3D();
+    void captionsFitTheirControls();
 };
 
 void D3FormTest::pictureSize()
@@ -621,6 +623,42 @@ void D3FormTest::zoomStoredInSection3D()
         QCOMPARE(w.ts.settings.Zoom, zoom);
     }
     QCOMPARE(ini.ReadInteger("3D", "Zoom", -1), written);
+}
+
+// At the designed size every caption is whole on its lines, and the check boxes
+// sit side by side inside the strip, clear of its edges.
+void D3FormTest::captionsFitTheirControls()
+{
+    Window w(nullptr, false);
+    w.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+    QCOMPARE(w.form->size(), QSize(TD3Form::kClientWidth, TD3Form::kClientHeight));
+
+    for (QLabel *label : {w.form->WidthL, w.form->SlopeL}) {
+        const QFontMetrics fm(label->font());
+        const QStringList lines = label->text().split('\n');
+        QVERIFY(!label->wordWrap());
+        QVERIFY(lines.size() * fm.lineSpacing() <= label->contentsRect().height() + 1);
+        for (const QString &line : lines)
+            QVERIFY2(fm.horizontalAdvance(line) <= label->contentsRect().width(), qPrintable(line));
+        QVERIFY(label->geometry().right() < w.form->WidthCE->x() ||
+                label->geometry().right() < w.form->Slope0Bt->x());
+    }
+    QCOMPARE(w.form->SlopeL->text(), QStringLiteral("Нак-\nлон"));
+    for (view3d::ViewButton *b : {w.form->DefWidthBt, w.form->Slope0Bt, w.form->Slope45Bt,
+                                  w.form->DefSlopeBt, w.form->InitOrBt})
+        QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(b->text()) < b->width() - 2,
+                 qPrintable(b->text()));
+
+    const QRect strip(QPoint(0, 0), w.form->StripP->size());
+    int right = 0;
+    for (QCheckBox *box :
+         {w.form->IsColorCB, w.form->IsTranspCB, w.form->IsGridCB, w.form->IsFieldCB}) {
+        QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
+        QVERIFY2(box->x() > right, qPrintable(box->text()));
+        QVERIFY2(strip.adjusted(3, 0, -3, 0).contains(box->geometry()), qPrintable(box->text()));
+        right = box->geometry().right();
+    }
 }
 
 int RunD3FormTests(int argc, char **argv)

@@ -8,14 +8,19 @@
 #include "ui/view3d/orientation.h"
 #include "ui/view3d/picture_view.h"
 #include "ui/view3d/view_button.h"
+#include "ui/view3d/zoom.h"
 
 #include <QTest>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 
+#include <cmath>
 #include <memory>
 
 namespace view3d_test {
@@ -84,6 +89,40 @@ void SetIsometric(view3d::ViewState &view, int azimuth, int elevation)
     view.YParam = elevation;
 }
 
+// The 20 x 20 staircase: row y holds 20 - y cells.
+void BuildStaircase(TestScene &ts)
+{
+    ts.Build({
+        "####################", "###################.", "##################..",
+        "#################...", "################....", "###############.....",
+        "##############......", "#############.......", "############........",
+        "###########.........", "##########..........", "#########...........",
+        "########............", "#######.............", "######..............",
+        "#####...............", "####................", "###.................",
+        "##..................", "#...................",
+    });
+    ts.Paint();
+}
+
+// The bounding box of the pixels that are not white in the top-left `area` of
+// the image; empty when all are white.
+QRect DrawnBox(const QImage &image, QSize area)
+{
+    QRect box;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            if ((image.pixel(x, y) | 0xFF000000u) != 0xFFFFFFFFu)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+void SendWheel(QWidget *im, QPoint pos, int delta)
+{
+    QWheelEvent event(QPointF(pos), im->mapToGlobal(QPointF(pos)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(im, &event);
+}
+
 } // namespace
 
 class D3FormTest : public QObject
@@ -111,6 +150,12 @@ class D3FormTest : public QObject
     void closeReleasesTheMainWindowsButton();
     void placementStoredInSection3D();
     void helpButton();
+    void largePictureScrolls();
+    void fitShowsTheWholePicture();
+    void wheelZoomsAboutTheMouse();
+    void zoomStoredInSection3D_data();
+    void zoomStoredInSection3D();
+    void captionsFitTheirControls();
 };
 
 void D3FormTest::pictureSize()
@@ -443,6 +488,177 @@ void D3FormTest::helpButton()
     Window w;
     w.form->HelpBt->click();
     QCOMPARE(w.helpShown, 1);
+}
+
+// The staircase at width 25 is larger than the designed window: scroll bars
+// reach every part of it, and the whole picture lies inside the scrolled control.
+void D3FormTest::largePictureScrolls()
+{
+    Window w;
+    BuildStaircase(w.ts);
+    w.form->resize(TD3Form::kClientWidth, TD3Form::kClientHeight);
+    QTRY_COMPARE(w.form->ImSB->size(), QSize(TD3Form::kClientWidth - TD3Form::kLeftWidth,
+                                             TD3Form::kClientHeight - TD3Form::kStripHeight));
+    w.form->Redraw3D();
+
+    QScrollBar *h = w.form->ImSB->horizontalScrollBar();
+    QScrollBar *v = w.form->ImSB->verticalScrollBar();
+    QTRY_VERIFY(h->isVisible() && v->isVisible());
+    const QSize view = w.form->ImSB->viewport()->size();
+    const QSize picture = w.form->Im->size();
+    QVERIFY(picture.width() > view.width());
+    QVERIFY(picture.height() > view.height());
+    QCOMPARE(h->maximum(), picture.width() - view.width());
+    QCOMPARE(v->maximum(), picture.height() - view.height());
+
+    const QRect drawn = DrawnBox(w.form->Im->image(), picture);
+    QVERIFY(!drawn.isEmpty());
+    QVERIFY2(QRect(QPoint(1, 1), picture - QSize(2, 2)).contains(drawn),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                            .arg(drawn.x())
+                            .arg(drawn.y())
+                            .arg(drawn.width())
+                            .arg(drawn.height())
+                            .arg(picture.width())
+                            .arg(picture.height())));
+    // The staircase at its own width: 20 cells of 25 pixels and the slope.
+    QVERIFY(drawn.width() > 500 && drawn.height() > 500);
+}
+
+void D3FormTest::fitShowsTheWholePicture()
+{
+    Window w;
+    BuildStaircase(w.ts);
+    w.form->resize(TD3Form::kClientWidth, TD3Form::kClientHeight);
+    QTRY_COMPARE(w.form->ImSB->width(), TD3Form::kClientWidth - TD3Form::kLeftWidth);
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    QVERIFY(w.form->FitA->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_0));
+    QTest::keyClick(w.form.get(), Qt::Key_0, Qt::ControlModifier);
+
+    const QSize area = w.form->ImSB->size();
+    QVERIFY(w.ts.settings.Zoom < 1.0);
+    QCOMPARE(w.form->Im->size(), area);
+    QVERIFY(!w.form->ImSB->horizontalScrollBar()->isVisible());
+    QVERIFY(!w.form->ImSB->verticalScrollBar()->isVisible());
+    const QRect drawn = DrawnBox(w.form->Im->image(), area);
+    QVERIFY(QRect(QPoint(1, 1), area - QSize(2, 2)).contains(drawn));
+    // Fitted, not merely shrunk: the picture fills the height of the area.
+    QVERIFY(drawn.height() >= area.height() * 0.9);
+
+    // Fitting a small figure enlarges it; the panels' menus offer the command.
+    w.ts.Build({"##", "#."});
+    w.ts.Paint();
+    w.form->FitToWindow();
+    QVERIFY(w.ts.settings.Zoom > 2.0);
+    QVERIFY(DrawnBox(w.form->Im->image(), area).height() >= area.height() * 0.9);
+    for (QWidget *panel : {w.form->LeftP, w.form->StripP}) {
+        QCOMPARE(panel->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(panel->actions().contains(w.form->FitA));
+    }
+    QCOMPARE(w.form->FitA->text(), QStringLiteral("По размеру окна"));
+    w.form->ActualSizeA->trigger();
+    QCOMPARE(w.ts.settings.Zoom, 1.0);
+}
+
+// A notch of the wheel scales the picture by a step and keeps the point under
+// the mouse where it was; the zoom stops at its limit.
+void D3FormTest::wheelZoomsAboutTheMouse()
+{
+    Window w;
+    BuildStaircase(w.ts);
+    w.form->FitToWindow();
+    const double fitted = w.ts.settings.Zoom;
+    const QRect before = DrawnBox(w.form->Im->image(), w.form->Im->size());
+    // A point three quarters across and down the picture.
+    const QPoint mouse = before.topLeft() + QPoint(before.width() * 3 / 4, before.height() * 3 / 4);
+    const QPointF share(double(mouse.x() - before.x()) / before.width(),
+                        double(mouse.y() - before.y()) / before.height());
+
+    for (int notches = 1; notches <= 3; ++notches) {
+        const QPoint atMouse = mouse - w.form->Im->pos(); // the mouse in the picture control
+        SendWheel(w.form->Im, atMouse, 120);
+        QCOMPARE(w.ts.settings.Zoom, fitted * std::pow(1.25, notches));
+        const QRect after = DrawnBox(w.form->Im->image(), w.form->Im->size())
+                                .translated(w.form->Im->pos()); // in the visible area
+        QVERIFY(after.width() > before.width() * std::pow(1.25, notches) * 0.95);
+        QVERIFY(qAbs(double(mouse.x() - after.x()) / after.width() - share.x()) < 0.02);
+        QVERIFY(qAbs(double(mouse.y() - after.y()) / after.height() - share.y()) < 0.02);
+    }
+    for (int notches = 0; notches < 3; ++notches)
+        SendWheel(w.form->Im, mouse - w.form->Im->pos(), -120);
+    QVERIFY(qAbs(w.ts.settings.Zoom - fitted) < 1e-9);
+
+    for (int notches = 0; notches < 60; ++notches)
+        SendWheel(w.form->Im, QPoint(10, 10), 120);
+    QCOMPARE(w.ts.settings.Zoom, view3d::ZoomLimit(w.View(), {20, 20, 1}));
+    QVERIFY(w.form->Im->width() <= view3d::kMaxPictureSide + 2 * view3d::kFitMargin);
+    for (int notches = 0; notches < 60; ++notches)
+        SendWheel(w.form->Im, QPoint(10, 10), -120);
+    QCOMPARE(w.ts.settings.Zoom, view3d::kMinZoom);
+}
+
+void D3FormTest::zoomStoredInSection3D_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("written");
+    QTest::newRow("missing") << QString() << 1.0 << 100;
+    QTest::newRow("percent") << "250" << 2.5 << 250;
+    QTest::newRow("zero") << "0" << view3d::kMinZoom << 5;
+    QTest::newRow("negative") << "-70" << view3d::kMinZoom << 5;
+    QTest::newRow("huge") << "2000000000" << view3d::kMaxZoom << 800;
+    QTest::newRow("not a number") << "abc" << 1.0 << 100;
+}
+
+void D3FormTest::zoomStoredInSection3D()
+{
+    QFETCH(QString, stored);
+    QFETCH(double, zoom);
+    QFETCH(int, written);
+    settings::IniFile ini;
+    if (!stored.isNull())
+        ini.WriteString("3D", "Zoom", stored.toStdString());
+    {
+        Window w(&ini, false);
+        QCOMPARE(w.ts.settings.Zoom, zoom);
+    }
+    QCOMPARE(ini.ReadInteger("3D", "Zoom", -1), written);
+}
+
+// At the designed size every caption is whole on its lines, and the check boxes
+// sit side by side inside the strip, clear of its edges.
+void D3FormTest::captionsFitTheirControls()
+{
+    Window w(nullptr, false);
+    w.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+    QCOMPARE(w.form->size(), QSize(TD3Form::kClientWidth, TD3Form::kClientHeight));
+
+    for (QLabel *label : {w.form->WidthL, w.form->SlopeL}) {
+        const QFontMetrics fm(label->font());
+        const QStringList lines = label->text().split('\n');
+        QVERIFY(!label->wordWrap());
+        QVERIFY(lines.size() * fm.lineSpacing() <= label->contentsRect().height() + 1);
+        for (const QString &line : lines)
+            QVERIFY2(fm.horizontalAdvance(line) <= label->contentsRect().width(), qPrintable(line));
+        QVERIFY(label->geometry().right() < w.form->WidthCE->x() ||
+                label->geometry().right() < w.form->Slope0Bt->x());
+    }
+    QCOMPARE(w.form->SlopeL->text(), QStringLiteral("Нак-\nлон"));
+    for (view3d::ViewButton *b : {w.form->DefWidthBt, w.form->Slope0Bt, w.form->Slope45Bt,
+                                  w.form->DefSlopeBt, w.form->InitOrBt})
+        QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(b->text()) < b->width() - 2,
+                 qPrintable(b->text()));
+
+    const QRect strip(QPoint(0, 0), w.form->StripP->size());
+    int right = 0;
+    for (QCheckBox *box :
+         {w.form->IsColorCB, w.form->IsTranspCB, w.form->IsGridCB, w.form->IsFieldCB}) {
+        QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
+        QVERIFY2(box->x() > right, qPrintable(box->text()));
+        QVERIFY2(strip.adjusted(3, 0, -3, 0).contains(box->geometry()), qPrintable(box->text()));
+        right = box->geometry().right();
+    }
 }
 
 int RunD3FormTests(int argc, char **argv)

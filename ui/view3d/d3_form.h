@@ -25,10 +25,13 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
+class QAction;
 class QCheckBox;
 class QLabel;
+class QScrollArea;
 class QSpinBox;
 
 namespace settings {
@@ -79,6 +82,12 @@ class TD3Form : public QWidget
     // button, the four check boxes and the width.
     void ShowSettings();
 
+    // Scales the picture so that the whole of it fits into the window's picture
+    // area ("По размеру окна", FitA); the zoom is kept in the settings.
+    void FitToWindow();
+    // The picture at its cells' own width again ("Исходный размер", ActualSizeA).
+    void ActualSize();
+
     // Notes the placement before the window hides, while it is still on the screen.
     void setVisible(bool visible) override;
 
@@ -110,7 +119,10 @@ class TD3Form : public QWidget
     QCheckBox *IsTranspCB = nullptr;
     QCheckBox *IsGridCB = nullptr;
     QCheckBox *IsFieldCB = nullptr;
-    PictureView *Im = nullptr; // the picture
+    QScrollArea *ImSB = nullptr;    // scrolls the picture when it is larger than its area
+    PictureView *Im = nullptr;      // the picture, at least as large as the area of ImSB
+    QAction *FitA = nullptr;        // Ctrl+0; also in the context menus of the panels
+    QAction *ActualSizeA = nullptr; // Ctrl+1
 
     // --- Handlers ------------------------------------------------------------------
     void IsColorCBClick();
@@ -130,6 +142,7 @@ class TD3Form : public QWidget
     void ImMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
     void ImMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
     void ImMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void ImWheel(int angleDelta, QPoint pos); // zooms about the point under the mouse
 
   signals:
     // The user closed the window: the main window clears Is3D and releases Is3DBt.
@@ -145,10 +158,20 @@ class TD3Form : public QWidget
     void CreateControls();
     void CreateLeftPanel();
     void CreateStrip();
+    void CreateActions();
     void ConnectHandlers();
     void ArrangePanels();
 
     void FormResize();
+    // The record that lays out the picture and the zoom it is drawn at: the
+    // stored zoom, kept below the largest picture allowed.
+    const model::TFigure *LayoutBox(std::array<int, 3> &size) const;
+    double DrawnZoom() const;
+    // Size of the picture control: the visible area, or the whole picture with
+    // room for the scroll bars when it does not fit.
+    QSize PictureArea(const Scene &scene) const;
+    // The visible part of the picture, in the picture's pixels.
+    QPoint InView(QPoint pos) const;
     // Sets the width and, with showInSpin, shows it in WidthCE with Updating raised.
     void SetCellWidth(int w, bool showInSpin);
     ViewState &View() { return m_links.settings->view; }

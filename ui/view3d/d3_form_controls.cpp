@@ -7,10 +7,15 @@
 #include "ui/view3d/view_button.h"
 #include "ui/view3d/view_font.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSpinBox>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace view3d {
 namespace {
@@ -35,15 +40,34 @@ QLabel *BlueLabel(QWidget *parent, const QRect &geometry, const QString &text)
     return label;
 }
 
-QCheckBox *StripCheckBox(QWidget *parent, int &x, const QString &caption, const QString &hint)
+QCheckBox *StripCheckBox(QWidget *parent, const QString &caption, const QString &hint)
 {
     auto *box = new QCheckBox(caption, parent);
     box->setToolTip(hint);
     box->setFocusPolicy(Qt::NoFocus);
-    const QSize size = box->sizeHint();
-    box->setGeometry(x, (TD3Form::kStripHeight - size.height()) / 2, size.width(), size.height());
-    x += size.width() + 6;
     return box;
+}
+
+// Places the check boxes at their full widths from the left, the gaps between
+// them shared out so that they fill the strip of the designed window with a
+// margin at both ends. Returns the width the strip needs for them, which is
+// more than the designed width only with a much wider font.
+int PlaceInStrip(std::initializer_list<QCheckBox *> boxes, int designWidth)
+{
+    constexpr int kMargin = 6, kMinGap = 2, kMaxGap = 10;
+    int total = 0;
+    for (const QCheckBox *box : boxes)
+        total += box->sizeHint().width();
+    const int gaps = static_cast<int>(boxes.size()) - 1;
+    const int gap = std::clamp((designWidth - 2 * kMargin - total) / gaps, kMinGap, kMaxGap);
+    int x = kMargin;
+    for (QCheckBox *box : boxes) {
+        const QSize size = box->sizeHint();
+        box->setGeometry(x, (TD3Form::kStripHeight - size.height()) / 2, size.width(),
+                         size.height());
+        x += size.width() + gap;
+    }
+    return x - gap + kMargin;
 }
 
 } // namespace
@@ -52,7 +76,33 @@ void TD3Form::CreateControls()
 {
     CreateLeftPanel();
     CreateStrip();
-    Im = new PictureView(this);
+    ImSB = new QScrollArea(this);
+    ImSB->setFrameShape(QFrame::NoFrame);
+    ImSB->setWidgetResizable(false);
+    ImSB->setBackgroundRole(QPalette::Base);
+    Im = new PictureView;
+    Im->SetWheelReported(true);
+    ImSB->setWidget(Im);
+    CreateActions();
+}
+
+void TD3Form::CreateActions()
+{
+    // Window-wide shortcuts; the picture itself keeps both mouse buttons for
+    // dragging, so the menus belong to the panels around it.
+    FitA = new QAction(QStringLiteral("По размеру окна"), this);
+    FitA->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    FitA->setToolTip(QStringLiteral("Уменьшить или увеличить рисунок, чтобы он весь был виден"));
+    ActualSizeA = new QAction(QStringLiteral("Исходный размер"), this);
+    ActualSizeA->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+    for (QAction *a : {FitA, ActualSizeA}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        for (QWidget *panel : {LeftP, StripP}) {
+            panel->setContextMenuPolicy(Qt::ActionsContextMenu);
+            panel->addAction(a);
+        }
+    }
 }
 
 void TD3Form::CreateLeftPanel()
@@ -74,7 +124,8 @@ void TD3Form::CreateLeftPanel()
     HelpBt = new ViewButton(LeftP, {89, 5, 24, 23}, ButtonPicture::Help,
                             QStringLiteral("Справка по 3-мерному показу"));
 
-    WidthL = BlueLabel(LeftP, {2, 30, 46, 26}, QStringLiteral("Ширина\nклетки"));
+    // "Ширина" needs 47 pixels in the default font; the label ends 2 pixels short of WidthCE.
+    WidthL = BlueLabel(LeftP, {1, 30, 48, 26}, QStringLiteral("Ширина\nклетки"));
     WidthCE = new QSpinBox(LeftP);
     WidthCE->setGeometry(50, 31, 40, 22);
     WidthCE->setFont(ViewFont(kViewFontPixels, true));
@@ -85,6 +136,7 @@ void TD3Form::CreateLeftPanel()
                                 QStringLiteral("Стандартная ширина клетки"));
 
     SlopeL = BlueLabel(LeftP, {2, 56, 29, 26}, QStringLiteral("Нак-\nлон"));
+    SlopeL->setToolTip(QStringLiteral("Наклон"));
     Slope0Bt = new ViewButton(LeftP, {31, 57, 28, 23}, QStringLiteral("0°"));
     Slope45Bt = new ViewButton(LeftP, {60, 57, 28, 23}, QStringLiteral("45°"));
     DefSlopeBt = new ViewButton(LeftP, {89, 57, 24, 23}, QStringLiteral("Ст."),
@@ -107,19 +159,20 @@ void TD3Form::CreateLeftPanel()
 void TD3Form::CreateStrip()
 {
     StripP = new QWidget(this);
-    StripP->setMinimumWidth(269);
-    int x = 6;
-    IsColorCB = StripCheckBox(StripP, x, QStringLiteral("Цвет"),
+    IsColorCB = StripCheckBox(StripP, QStringLiteral("Цвет"),
                               QStringLiteral("Показывать фигурки или поле исходным/серым цветом"));
-    IsTranspCB = StripCheckBox(StripP, x, QStringLiteral("Прозрачность"),
+    IsTranspCB = StripCheckBox(StripP, QStringLiteral("Прозрачность"),
                                QStringLiteral("Просвечивать невидимые контуры фигурок или поля"));
-    IsGridCB = StripCheckBox(StripP, x, QStringLiteral("Клетки"),
+    IsGridCB = StripCheckBox(StripP, QStringLiteral("Клетки"),
                              QStringLiteral("Показывать клетки на поверхности фигурок или поля"));
     IsFieldCB = StripCheckBox(
-        StripP, x, QStringLiteral("Поле"),
+        StripP, QStringLiteral("Поле"),
         QStringLiteral("Показывать поле при показе выделенных фигурок (если фигурки на поле)"));
     IsColorCB->setChecked(true);
     IsFieldCB->setChecked(true);
+    const int needed =
+        PlaceInStrip({IsColorCB, IsTranspCB, IsGridCB, IsFieldCB}, kClientWidth - kLeftWidth);
+    StripP->setMinimumWidth(std::max(269, needed));
 }
 
 void TD3Form::ConnectHandlers()
@@ -142,17 +195,21 @@ void TD3Form::ConnectHandlers()
     connect(Im, &PictureView::mouseDown, this, &TD3Form::ImMouseDown);
     connect(Im, &PictureView::mouseMove, this, &TD3Form::ImMouseMove);
     connect(Im, &PictureView::mouseUp, this, &TD3Form::ImMouseUp);
+    connect(Im, &PictureView::wheel, this, &TD3Form::ImWheel);
+    connect(FitA, &QAction::triggered, this, &TD3Form::FitToWindow);
+    connect(ActualSizeA, &QAction::triggered, this, &TD3Form::ActualSize);
 }
 
 void TD3Form::ArrangePanels()
 {
-    // The panel docked left, the strip on top of the rest, the picture filling it.
+    // The panel docked left, the strip on top of the rest, the picture's
+    // scrolled area filling it.
     const int w = width(), h = height();
     LeftP->setGeometry(0, 0, kLeftWidth, std::max(h, LeftP->minimumHeight()));
     StripP->setGeometry(kLeftWidth, 0, std::max(w - kLeftWidth, StripP->minimumWidth()),
                         kStripHeight);
-    Im->setGeometry(kLeftWidth, kStripHeight, std::max(w - kLeftWidth, 0),
-                    std::max(h - kStripHeight, 0));
+    ImSB->setGeometry(kLeftWidth, kStripHeight, std::max(w - kLeftWidth, 0),
+                      std::max(h - kStripHeight, 0));
 }
 
 } // namespace view3d

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace view3d {
 
@@ -66,6 +67,17 @@ void PictureView::mouseMoveEvent(QMouseEvent *event)
 void PictureView::mouseReleaseEvent(QMouseEvent *event)
 {
     emit mouseUp(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void PictureView::wheelEvent(QWheelEvent *event)
+{
+    const int delta = event->angleDelta().y();
+    if (!m_wheelReported || delta == 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit wheel(delta, event->position().toPoint());
 }
 
 } // namespace view3d

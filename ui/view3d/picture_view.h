@@ -23,11 +23,17 @@ class PictureView : public QWidget
     // Gives the picture exactly `size` (what was drawn stays where it overlaps)
     // and the control the same size.
     void SetPictureSize(QSize size);
+    // With on, turns of the mouse wheel are reported by `wheel` instead of
+    // scrolling what holds the control; off at first.
+    void SetWheelReported(bool on) { m_wheelReported = on; }
 
   signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
     void mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
     void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    // A vertical turn of the wheel, kWheelNotch (120) per notch, positive away
+    // from the user, with the mouse at pos.
+    void wheel(int angleDelta, QPoint pos);
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -35,11 +41,13 @@ class PictureView : public QWidget
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
   private:
     void ResizePicture(QSize size);
 
     QImage m_image;
+    bool m_wheelReported = false;
 };
 
 } // namespace view3d

@@ -4,6 +4,7 @@
 #include "ui/view3d/draw_list.h"
 #include "ui/view3d/placement.h"
 #include "ui/view3d/preview_drawing.h"
+#include "ui/view3d/zoom.h"
 
 #include <QImage>
 #include <QPainter>
@@ -23,7 +24,7 @@ void TRenderer3D::BuildDrawList(const Scene &scene, const model::TFigure &R, QIm
         DrawPreview(preview, state, m_buttonFace, m_letterFont);
         m_previewMemo = state;
     }
-    m_projection = BuildProjection(state);
+    m_projection = BuildProjection(ZoomedView(state, scene.settings.Zoom));
     view3d::BuildDrawList(m_projection, R, scene.grid, m_drawList);
 }
 

@@ -1,6 +1,7 @@
 // The 3-D view's persistent settings as the main window keeps them from one run
 // to the next: the four display switches of the window's check boxes and the
-// projection state. The 3-D window reads and changes them in place.
+// projection state. The 3-D window reads and changes them in place; it keeps
+// the zoom of its picture in the settings file itself.
 #pragma once
 
 #include "ui/view3d/view_state.h"
@@ -14,6 +15,7 @@ struct View3DSettings
     bool IsGrid = false;   // every cell's outline drawn on the surfaces
     bool IsField = true;   // the field as background of the selected figures on the field
     ViewState view;
+    double Zoom = 1.0; // scale of the picture on screen (zoom.h); key "Zoom" in "3D", percent
 };
 
 } // namespace view3d

@@ -150,6 +150,7 @@ class ExportCommandsTest : public QObject
         m_run->choices.saveAnswers.push_back(file);
         Activate(f);
         QTest::keyClick(&f, Qt::Key(key), modifiers);
+        QVERIFY(m_run->WaitForExport());
 
         QCOMPARE(m_run->choices.saveRequests.size(), std::size_t{1});
         const dialogs::FileDialogRequest &request = m_run->choices.saveRequests[0];
@@ -217,7 +218,9 @@ class ExportCommandsTest : public QObject
         m_run->commands->SavePictureExecute(false, false);
         m_run->commands->SavePictureExecute(true, false);
         m_run->commands->SaveSheetExecute();
+        QVERIFY(m_run->WaitForExport());
         m_run->commands->SaveSheetExecute();
+        QVERIFY(m_run->WaitForExport());
         QVERIFY(sink.messages.empty());
 
         const QString windowTitle = QString::fromUtf8(model::kTitle) + " (" + shown + ")";
@@ -319,6 +322,7 @@ class ExportCommandsTest : public QObject
         QCOMPARE(Contents(file), QByteArray("old"));
         sink.answer = dialogs::MessageResult::Yes;
         m_run->commands->SaveTextExecute();
+        QVERIFY(m_run->WaitForExport());
         QVERIFY(Contents(file).startsWith("Solution 1\n"));
         QCOMPARE(f.SolutionCount(), 1);
     }

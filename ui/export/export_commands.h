@@ -13,6 +13,7 @@
 // where the source (ui/main/export_source.h) is the main window's.
 #pragma once
 
+#include "ui/export/export_run.h"
 #include "ui/view3d/view_state.h"
 
 #include <QObject>
@@ -72,8 +73,20 @@ class TExportCommands : public QObject
     // --- Handlers -------------------------------------------------------------------
     void SavePictureExecute(bool view3D, bool doubled);
     void CopyPictureExecute(bool view3D);
+    // The sheet and the text run on a thread of their own (TExportRun); while
+    // one runs, both commands bring its progress dialog forward instead.
     void SaveSheetExecute();
     void SaveTextExecute();
+
+    // --- A running export of all solutions ------------------------------------------
+    bool Exporting() const;
+    TExportRun *RunningExport() const; // none when no export runs
+    // Called on the export's thread before each solution; tests hold an export there.
+    std::function<void(int written)> exportStep;
+
+  signals:
+    // An export of all solutions ended: written, stopped, or failed and said so.
+    void exportFinished();
 
   protected:
     // Right clicks on the browse panel and everything in it open BrowseMenu
@@ -100,6 +113,11 @@ class TExportCommands : public QObject
     // The warning for a file that was not written, with the system's reason.
     void SayNotWritten(const std::string &file, int error);
     exports::SolutionList Solutions() const;
+    // Copies the solutions and writes the file from the copy on another thread;
+    // a failure is said when the writer has ended.
+    void StartExport(const std::string &file, WriteSolutions write);
+    // Shows the running export's dialog; false when none runs.
+    bool RaiseRunningExport();
     // Default name of a picture: the task's standard name, the number of the
     // browsed solution and the suffix.
     std::string PictureName(const std::string &suffix) const;
@@ -108,8 +126,9 @@ class TExportCommands : public QObject
     ExportSource &m_source;
     view3d::TD3Form &m_view3D;
     dialogs::ChoiceDialogs &m_choices;
-    bool m_rightPressed = false;     // a right press on the 3-D picture is pending
-    view3d::ViewState m_pressedView; // the projection at that press
+    bool m_rightPressed = false;       // a right press on the 3-D picture is pending
+    view3d::ViewState m_pressedView;   // the projection at that press
+    std::unique_ptr<TExportRun> m_run; // the export of all solutions that runs
 };
 
 } // namespace ui

@@ -53,12 +53,12 @@ class ExportRun
     }
 
     // A 3 x 2 field filled by a square tetromino and a domino: one solution,
-    // browsed. The task's file is `name` in the test's folder.
+    // browsed. The task's file is `name` in TaskFolder().
     ui::TPlenixForm &StartBrowsing(const std::string &name = "task.f3d")
     {
         ui::TPlenixForm &f = Start();
         LoadTask(f, {"###", "###"}, {CellsFromRows({"##", "##"}), CellsFromRows({"#", "#"})});
-        f.Files.CurrentFileName = File(name);
+        f.Files.CurrentFileName = File("tasks/" + name);
         Click(Widget<SpeedButton>(f, "SolveBt"));
         QTEST_ASSERT(testing_support::WaitForSolveEnd(f));
         QTEST_ASSERT(f.SolutionMode && f.SolutionCount() == 1);
@@ -72,6 +72,8 @@ class ExportRun
     }
 
     std::string File(const std::string &name) const { return m_run.File(name); }
+    // The task's folder: not the program's folder, which holds the settings.
+    std::string TaskFolder() const { return File("tasks"); }
     const TempDir &Folder() const { return m_run.Folder(); }
     ui::TPlenixForm &form() { return m_run.form(); }
     RecordingMessages &Messages() { return m_run.Messages(); }

@@ -242,7 +242,7 @@ class LongExportTest : public QObject
         LoadTask(f, {"####", "####"},
                  {CellsFromRows({"##"}), CellsFromRows({"##"}), CellsFromRows({"##"}),
                   CellsFromRows({"##"})});
-        f.Files.CurrentFileName = m_run->File("tasks.f3d");
+        f.Files.CurrentFileName = m_run->File("tasks/tasks.f3d");
         Solve(f);
         QTEST_ASSERT(f.SolutionMode && f.SolutionCount() >= 3);
         return f;

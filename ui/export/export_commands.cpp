@@ -10,6 +10,7 @@
 #include "support/replacing_write.h"
 #include "support/system_error_text.h"
 #include "ui/dialogs/choice_dialogs.h"
+#include "ui/dialogs/file_folders.h"
 #include "ui/dialogs/messages.h"
 #include "ui/export/export_run.h"
 #include "ui/export/pdf_sheet.h"
@@ -202,7 +203,7 @@ std::string TExportCommands::ChooseFile(const char *title, const std::string &na
 {
     dialogs::FileDialogRequest request;
     request.title = title;
-    request.directory = support::DirPart(m_source.CurrentFileName(), false);
+    request.directory = dialogs::ProposedFolder(m_source.Settings(), m_source.CurrentFileName());
     request.fileName = name;
     request.filter = filter;
     request.defaultSuffix = defaultSuffix;
@@ -214,6 +215,7 @@ std::string TExportCommands::ChooseFile(const char *title, const std::string &na
                                  kOverwriteCaption,
                                  kOverwriteQuestion) != dialogs::MessageResult::Yes)
         return {};
+    dialogs::RememberFolder(m_source.Settings(), *chosen);
     return *chosen;
 }
 

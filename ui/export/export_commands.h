@@ -103,8 +103,9 @@ class TExportCommands : public QObject
     void ShowMenu(std::unique_ptr<QMenu> menu, const QPoint &globalPos);
     // The solutions of the last solve still fit the task and are browsed.
     bool CanExportSolutions() const;
-    // Asks for a file name (starting in the task's folder with the name given)
-    // and, when the file exists, whether to replace it; empty when cancelled.
+    // Asks for a file name (starting in the folder dialogs::ProposedFolder
+    // gives, with the name given) and, when the file exists, whether to replace
+    // it; empty when cancelled. The chosen file's folder is remembered.
     std::string ChooseFile(const char *title, const std::string &name, const char *filter,
                            const char *defaultSuffix);
     // The same for a file of all solutions, named after the task; while there

@@ -60,7 +60,8 @@ class SheetCanvas
 
 SheetSetup SetUpSheet(const SolutionList &list);
 
-// Draws every solution of the list; false when the canvas failed.
+// Draws every solution of the list; false when the canvas failed or the list
+// said to stop (SolutionList::proceed).
 bool DrawSheet(const SolutionList &list, SheetCanvas &canvas);
 
 } // namespace exports

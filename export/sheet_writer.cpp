@@ -52,6 +52,8 @@ bool DrawSheet(const SolutionList &list, SheetCanvas &canvas)
         canvas.BeginPage(page);
         DrawPageTexts(list, setup, page, canvas);
         for (int k = 0; k < L.PerPage() && i < list.count; ++k, ++i) {
+            if (!list.Proceed(i))
+                return false;
             const SheetText label{L.LabelX(),  L.LabelY(), LabelText(i + 1, list.count),
                                   L.labelSize, false,      TextAnchor::Middle};
             canvas.Drawing(i + 1, L.DrawingX(i), L.DrawingY(i), drawer.Draw(list.solution(i)),
@@ -61,7 +63,7 @@ bool DrawSheet(const SolutionList &list, SheetCanvas &canvas)
         }
         canvas.EndPage();
     }
-    return canvas.EndSheet();
+    return list.Proceed(list.count) && canvas.EndSheet();
 }
 
 } // namespace exports

@@ -14,10 +14,10 @@ std::string SolutionBlock(const model::TTask &task, int number, const std::uint8
 bool AppendSolutionsText(const SolutionList &list, support::TReplacingFile &file)
 {
     for (int i = 0; i < list.count; ++i) {
-        if (!file.Write(SolutionBlock(*list.task, i + 1, list.solution(i))))
+        if (!list.Proceed(i) || !file.Write(SolutionBlock(*list.task, i + 1, list.solution(i))))
             return false;
     }
-    return true;
+    return list.Proceed(list.count);
 }
 
 bool WriteSolutionsText(const SolutionList &list, const std::string &fileName, int *errorCode)

@@ -17,7 +17,8 @@ namespace exports {
 // The block of solution `number` (counted from 1).
 std::string SolutionBlock(const model::TTask &task, int number, const std::uint8_t *solution);
 
-// Appends every block of the list to the file; false when a write failed.
+// Appends every block of the list to the file; false when a write failed or
+// the list said to stop (SolutionList::proceed).
 bool AppendSolutionsText(const SolutionList &list, support::TReplacingFile &file);
 
 // Writes the text file through a temporary file; on failure nothing is left

@@ -9,7 +9,9 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 
+#include <algorithm>
 #include <cerrno>
 #include <thread>
 
@@ -58,6 +60,8 @@ class MessageSinkTest : public QObject
     void boxShowsCaptionAndText_data();
     void boxShowsCaptionAndText();
     void fileNamesAreNeverMarkup();
+    void boxesAreWideEnoughForTheirTitle_data();
+    void boxesAreWideEnoughForTheirTitle();
     void answersMapToResults_data();
     void answersMapToResults();
     void fileErrorsReachTheScreen();
@@ -138,6 +142,35 @@ void MessageSinkTest::fileNamesAreNeverMarkup()
         }
     }
     QVERIFY(found);
+}
+
+void MessageSinkTest::boxesAreWideEnoughForTheirTitle_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("short text") << QStringLiteral("Неправильный заголовок файла задачи")
+                                << QStringLiteral("/tmp/a.f3d");
+    QTest::newRow("short caption") << QStringLiteral("Ошибка") << QStringLiteral("/tmp/a.f3d");
+    QTest::newRow("wider than the screen")
+        << QStringLiteral("Невозможно записать файл ").repeated(30) << QStringLiteral("x");
+}
+
+void MessageSinkTest::boxesAreWideEnoughForTheirTitle()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    const auto box = dialogs::BuildMessageBox(MessageIcon::Error, MessageButtons::Ok,
+                                              caption.toStdString(), text.toStdString(), nullptr);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int screen = box->screen()->availableGeometry().width();
+    QCOMPARE(box->windowTitle(), caption);
+    QVERIFY2(box->width() >= std::min(QFontMetrics(font).horizontalAdvance(caption), screen),
+             qPrintable(QStringLiteral("%1 px").arg(box->width())));
+    QVERIFY(box->width() >= std::min(dialogs::MessageTitleWidth(caption, font), screen));
+    QVERIFY(box->width() <= screen);
 }
 
 void MessageSinkTest::answersMapToResults_data()

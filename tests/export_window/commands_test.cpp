@@ -7,6 +7,7 @@
 #include "export_fixture.h"
 #include "model/task_file.h"
 #include "recording_messages.h"
+#include "support/settings/ini_file.h"
 #include "test_suites.h"
 #include "ui/dialogs/help_texts.h"
 #include "ui/export/picture_export.h"
@@ -22,7 +23,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QXmlStreamReader>
+
+#include <filesystem>
 
 using namespace testing_support;
 
@@ -150,11 +154,12 @@ class ExportCommandsTest : public QObject
         m_run->choices.saveAnswers.push_back(file);
         Activate(f);
         QTest::keyClick(&f, Qt::Key(key), modifiers);
+        QVERIFY(m_run->WaitForExport());
 
         QCOMPARE(m_run->choices.saveRequests.size(), std::size_t{1});
         const dialogs::FileDialogRequest &request = m_run->choices.saveRequests[0];
         QCOMPARE(QString::fromStdString(request.fileName), proposed);
-        QCOMPARE(request.directory, m_run->Folder().path().string());
+        QCOMPARE(request.directory, m_run->TaskFolder());
         const QByteArray bytes = Contents(file);
         const QImage image = QImage::fromData(bytes);
         const ui::Picture editor = ui::EditorPicture(*m_run->source);
@@ -219,7 +224,9 @@ class ExportCommandsTest : public QObject
         m_run->commands->SavePictureExecute(false, false);
         m_run->commands->SavePictureExecute(true, false);
         m_run->commands->SaveSheetExecute();
+        QVERIFY(m_run->WaitForExport());
         m_run->commands->SaveSheetExecute();
+        QVERIFY(m_run->WaitForExport());
         QVERIFY(sink.messages.empty());
 
         const QString windowTitle = QString::fromUtf8(model::kTitle) + " (" + shown + ")";
@@ -308,6 +315,36 @@ class ExportCommandsTest : public QObject
         QVERIFY(m_run->choices.saveRequests.empty());
     }
 
+    // The task's folder first; with the autosaved task (in the program's own
+    // folder, beside the settings) the last folder an export went to, kept in
+    // the settings file, else the documents folder; never the program's folder.
+    void exportsProposeTheTasksFolderElseTheLastOne()
+    {
+        ui::TPlenixForm &f = m_run->StartBrowsing();
+        const std::string documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+        const std::string out = m_run->File("out");
+        QVERIFY(std::filesystem::create_directory(out));
+        m_run->choices.saveAnswers = {out + "/a.png", std::nullopt, std::nullopt, std::nullopt};
+
+        m_run->commands->SavePictureExecute(false, false); // from the task's folder into out
+        f.Controller().Files.CurrentFileName = m_run->File("Current.f3d"); // the autosaved task
+        m_run->commands->SavePictureExecute(true, false);
+        m_run->commands->SaveTextExecute();
+        std::filesystem::remove(out + "/a.png");
+        std::filesystem::remove(out); // a last folder that is gone counts no more
+        m_run->commands->SaveSheetExecute();
+
+        const std::vector<dialogs::FileDialogRequest> &r = m_run->choices.saveRequests;
+        QCOMPARE(r.size(), std::size_t{4});
+        QCOMPARE(r[0].directory, m_run->TaskFolder());
+        QCOMPARE(r[1].directory, out);
+        QCOMPARE(r[2].directory, out);
+        QCOMPARE(r[3].directory, documents);
+        QCOMPARE(f.SettingsFile().Find("Opt", "LastFolder"), std::optional<std::string>(out));
+        QVERIFY(!m_run->commands->Exporting());
+    }
+
     void anExistingFileIsReplacedOnlyWhenConfirmed()
     {
         ui::TPlenixForm &f = m_run->StartBrowsing();
@@ -321,6 +358,7 @@ class ExportCommandsTest : public QObject
         QCOMPARE(Contents(file), QByteArray("old"));
         sink.answer = dialogs::MessageResult::Yes;
         m_run->commands->SaveTextExecute();
+        QVERIFY(m_run->WaitForExport());
         QVERIFY(Contents(file).startsWith("Solution 1\n"));
         QCOMPARE(f.Controller().SolutionCount(), 1);
     }

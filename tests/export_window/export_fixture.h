@@ -12,7 +12,9 @@
 
 #include <QTest>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace testing_support {
 
@@ -56,19 +58,27 @@ class ExportRun
     }
 
     // A 3 x 2 field filled by a square tetromino and a domino: one solution,
-    // browsed. The task's file is `name` in the test's folder.
+    // browsed. The task's file is `name` in TaskFolder().
     ui::TPlenixForm &StartBrowsing(const std::string &name = "task.f3d")
     {
         ui::TPlenixForm &f = Start();
         LoadTask(f, {"###", "###"}, {CellsFromRows({"##", "##"}), CellsFromRows({"#", "#"})});
-        f.Controller().Files.CurrentFileName = File(name);
+        f.Controller().Files.CurrentFileName = File("tasks/" + name);
         Click(Widget<SpeedButton>(f, "SolveBt"));
         QTEST_ASSERT(testing_support::WaitForSolveEnd(f));
         QTEST_ASSERT(f.Controller().SolutionMode && f.Controller().SolutionCount() == 1);
         return f;
     }
 
+    // The export of all solutions has ended and its end was handled.
+    bool WaitForExport()
+    {
+        return SpinUntil([this] { return !commands->Exporting(); });
+    }
+
     std::string File(const std::string &name) const { return m_run.File(name); }
+    // The task's folder: not the program's folder, which holds the settings.
+    std::string TaskFolder() const { return File("tasks"); }
     const TempDir &Folder() const { return m_run.Folder(); }
     ui::TPlenixForm &form() { return m_run.form(); }
     RecordingMessages &Messages() { return m_run.Messages(); }
@@ -80,6 +90,57 @@ class ExportRun
 
   private:
     FormRun m_run;
+};
+
+// Holds the export's thread before solution `at` is written, until Release;
+// the window's thread meanwhile runs freely.
+class ExportHold
+{
+  public:
+    ExportHold(ui::TExportCommands &commands, int at)
+        : m_commands(commands)
+    {
+        commands.exportStep = [this, at](int written) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (written != at)
+                return;
+            m_held = true;
+            m_wake.wait(lock, [this] { return m_released; });
+            m_held = false;
+        };
+    }
+    ~ExportHold()
+    {
+        Release();
+        SpinUntil([this] { return !m_commands.Exporting(); });
+        m_commands.exportStep = nullptr;
+    }
+    ExportHold(const ExportHold &) = delete;
+    ExportHold &operator=(const ExportHold &) = delete;
+
+    // The export's thread waits; false when the export ended first.
+    bool WaitUntilHeld()
+    {
+        return SpinUntil([this] { return Held() || !m_commands.Exporting(); }) && Held();
+    }
+    bool Held() const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_held;
+    }
+    void Release()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+        m_wake.notify_all();
+    }
+
+  private:
+    ui::TExportCommands &m_commands;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_held = false;
+    bool m_released = false;
 };
 
 } // namespace testing_support

@@ -12,5 +12,6 @@ int main(int argc, char **argv)
     failures += RunPicturesTests(argc, argv);
     failures += RunSheetFilesTests(argc, argv);
     failures += RunExportCommandsTests(argc, argv);
+    failures += RunLongExportTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

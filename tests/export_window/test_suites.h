@@ -4,3 +4,4 @@
 int RunPicturesTests(int argc, char **argv);
 int RunSheetFilesTests(int argc, char **argv);
 int RunExportCommandsTests(int argc, char **argv);
+int RunLongExportTests(int argc, char **argv);

@@ -1,11 +1,18 @@
 #include "qt_message_sink.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QThread>
+
+#include <algorithm>
 
 namespace dialogs {
 namespace {
@@ -47,7 +54,35 @@ QString FromUtf8(const std::string &s)
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// What a title bar holds besides the title: the window's icon and its buttons
+// on a typical desktop, with their gaps.
+constexpr int kTitleBarExtras = 120;
+
+// Keeps the box at least as wide as its title bar needs, so that a window
+// manager shows the title whole; never wider than the screen.
+void FitTitle(QMessageBox &box, QWidget *parent)
+{
+    if (box.windowTitle().isEmpty())
+        return;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true); // title bars often are, and bold is the wider
+    int width = MessageTitleWidth(box.windowTitle(), font);
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        width = std::min(width, screen->availableGeometry().width());
+    // The box sizes itself from its layout when shown; a spacer across the
+    // whole layout makes it that wide.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
+
+int MessageTitleWidth(const QString &title, const QFont &font)
+{
+    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtras;
+}
 
 std::unique_ptr<QMessageBox> BuildMessageBox(MessageIcon icon, MessageButtons buttons,
                                              const std::string &caption, const std::string &text,
@@ -88,6 +123,7 @@ std::unique_ptr<QMessageBox> BuildMessageBox(MessageIcon icon, MessageButtons bu
     // modality is set first: setting it clears the stay-on-top hint.)
     box->setWindowModality(Qt::ApplicationModal);
     box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    FitTitle(*box, parent);
     return box;
 }
 

@@ -10,13 +10,20 @@
 
 #include <memory>
 
+class QFont;
 class QMessageBox;
+class QString;
 class QWidget;
 
 namespace dialogs {
 
+// The width a box needs for its title in a title bar of the font: the text
+// and what a title bar holds besides it (icon, buttons).
+int MessageTitleWidth(const QString &title, const QFont &font);
+
 // The box for one message, built but not shown. A system's reason for a failure
-// is the box's detailed text, shown on request.
+// is the box's detailed text, shown on request. The box is wide enough for its
+// title (MessageTitleWidth), up to the width of the screen.
 std::unique_ptr<QMessageBox> BuildMessageBox(MessageIcon icon, MessageButtons buttons,
                                              const std::string &caption, const std::string &text,
                                              QWidget *parent, const std::string &reason = {});

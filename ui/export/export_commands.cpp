@@ -10,7 +10,9 @@
 #include "support/replacing_write.h"
 #include "support/system_error_text.h"
 #include "ui/dialogs/choice_dialogs.h"
+#include "ui/dialogs/file_folders.h"
 #include "ui/dialogs/messages.h"
+#include "ui/export/export_run.h"
 #include "ui/export/pdf_sheet.h"
 #include "ui/export/picture_export.h"
 #include "ui/export/window_pictures.h"
@@ -24,6 +26,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QProgressDialog>
 
 #include <optional>
 
@@ -47,16 +50,6 @@ bool EndsWith(const std::string &name, const char *suffix)
     return QString::fromStdString(name).endsWith(QString::fromUtf8(suffix), Qt::CaseInsensitive);
 }
 
-// Shows the wait cursor while a long export runs.
-class WaitCursor
-{
-  public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
 } // namespace
 
 TExportCommands::TExportCommands(ExportSource &source, view3d::TD3Form &view3D,
@@ -73,6 +66,7 @@ TExportCommands::TExportCommands(ExportSource &source, view3d::TD3Form &view3D,
 
 TExportCommands::~TExportCommands()
 {
+    m_run.reset();
     for (QAction *a : AllActions())
         m_source.Window().removeAction(a);
 }
@@ -191,8 +185,8 @@ void TExportCommands::ShowMenu(std::unique_ptr<QMenu> menu, const QPoint &global
     const bool pictures = !m_source.Solving();
     for (QAction *a : AllActions())
         a->setEnabled(pictures);
-    SaveSheetA->setEnabled(CanExportSolutions());
-    SaveTextA->setEnabled(CanExportSolutions());
+    SaveSheetA->setEnabled(CanExportSolutions() && !Exporting());
+    SaveTextA->setEnabled(CanExportSolutions() && !Exporting());
     showMenu(*menu, globalPos);
     for (QAction *a : AllActions())
         a->setEnabled(true);
@@ -209,7 +203,7 @@ std::string TExportCommands::ChooseFile(const char *title, const std::string &na
 {
     dialogs::FileDialogRequest request;
     request.title = title;
-    request.directory = support::DirPart(m_source.CurrentFileName(), false);
+    request.directory = dialogs::ProposedFolder(m_source.Settings(), m_source.CurrentFileName());
     request.fileName = name;
     request.filter = filter;
     request.defaultSuffix = defaultSuffix;
@@ -221,6 +215,7 @@ std::string TExportCommands::ChooseFile(const char *title, const std::string &na
                                  kOverwriteCaption,
                                  kOverwriteQuestion) != dialogs::MessageResult::Yes)
         return {};
+    dialogs::RememberFolder(m_source.Settings(), *chosen);
     return *chosen;
 }
 
@@ -282,26 +277,66 @@ void TExportCommands::CopyPictureExecute(bool view3D)
 
 void TExportCommands::SaveSheetExecute()
 {
+    if (RaiseRunningExport())
+        return;
     const std::string file = ChooseSolutionsFile(kSheetTitle, "pdf", kSheetFilter);
     if (file.empty())
         return;
-    WaitCursor wait;
-    int error = 0;
-    const bool written = EndsWith(file, ".svg") ? exports::WriteSvgSheet(Solutions(), file, &error)
-                                                : WritePdfSheet(Solutions(), file, &error);
-    if (!written)
-        SayNotWritten(file, error);
+    if (EndsWith(file, ".svg"))
+        StartExport(file, [](const exports::SolutionList &list, const std::string &name,
+                             int *error) { return exports::WriteSvgSheet(list, name, error); });
+    else
+        StartExport(file, [](const exports::SolutionList &list, const std::string &name,
+                             int *error) { return WritePdfSheet(list, name, error); });
 }
 
 void TExportCommands::SaveTextExecute()
 {
+    if (RaiseRunningExport())
+        return;
     const std::string file = ChooseSolutionsFile(kTextTitle, "txt", kTextFilter);
     if (file.empty())
         return;
-    WaitCursor wait;
-    int error = 0;
-    if (!exports::WriteSolutionsText(Solutions(), file, &error))
-        SayNotWritten(file, error);
+    StartExport(file, [](const exports::SolutionList &list, const std::string &name, int *error) {
+        return exports::WriteSolutionsText(list, name, error);
+    });
+}
+
+bool TExportCommands::Exporting() const
+{
+    return m_run != nullptr;
+}
+
+TExportRun *TExportCommands::RunningExport() const
+{
+    return m_run.get();
+}
+
+bool TExportCommands::RaiseRunningExport()
+{
+    if (!m_run)
+        return false;
+    if (QProgressDialog *dialog = m_run->Dialog()) {
+        dialog->show();
+        dialog->raise();
+        dialog->activateWindow();
+    }
+    return true;
+}
+
+void TExportCommands::StartExport(const std::string &file, WriteSolutions write)
+{
+    m_run = std::make_unique<TExportRun>(Solutions(), file, std::move(write), &m_source.Window(),
+                                         exportStep);
+    connect(m_run.get(), &TExportRun::finished, this,
+            [this](bool written, bool cancelled, int error) {
+                // The run goes once its signal has returned.
+                TExportRun *run = m_run.release();
+                run->deleteLater();
+                if (!written && !cancelled)
+                    SayNotWritten(run->File(), error);
+                emit exportFinished();
+            });
 }
 
 } // namespace ui

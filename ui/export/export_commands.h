@@ -13,6 +13,7 @@
 // where the source (ui/main/export_source.h) is the main window's.
 #pragma once
 
+#include "ui/export/export_run.h"
 #include "ui/view3d/view_state.h"
 
 #include <QObject>
@@ -72,8 +73,20 @@ class TExportCommands : public QObject
     // --- Handlers -------------------------------------------------------------------
     void SavePictureExecute(bool view3D, bool doubled);
     void CopyPictureExecute(bool view3D);
+    // The sheet and the text run on a thread of their own (TExportRun); while
+    // one runs, both commands bring its progress dialog forward instead.
     void SaveSheetExecute();
     void SaveTextExecute();
+
+    // --- A running export of all solutions ------------------------------------------
+    bool Exporting() const;
+    TExportRun *RunningExport() const; // none when no export runs
+    // Called on the export's thread before each solution; tests hold an export there.
+    std::function<void(int written)> exportStep;
+
+  signals:
+    // An export of all solutions ended: written, stopped, or failed and said so.
+    void exportFinished();
 
   protected:
     // Right clicks on the browse panel and everything in it open BrowseMenu
@@ -90,8 +103,9 @@ class TExportCommands : public QObject
     void ShowMenu(std::unique_ptr<QMenu> menu, const QPoint &globalPos);
     // The solutions of the last solve still fit the task and are browsed.
     bool CanExportSolutions() const;
-    // Asks for a file name (starting in the task's folder with the name given)
-    // and, when the file exists, whether to replace it; empty when cancelled.
+    // Asks for a file name (starting in the folder dialogs::ProposedFolder
+    // gives, with the name given) and, when the file exists, whether to replace
+    // it; empty when cancelled. The chosen file's folder is remembered.
     std::string ChooseFile(const char *title, const std::string &name, const char *filter,
                            const char *defaultSuffix);
     // The same for a file of all solutions, named after the task; while there
@@ -100,6 +114,11 @@ class TExportCommands : public QObject
     // The warning for a file that was not written, with the system's reason.
     void SayNotWritten(const std::string &file, int error);
     exports::SolutionList Solutions() const;
+    // Copies the solutions and writes the file from the copy on another thread;
+    // a failure is said when the writer has ended.
+    void StartExport(const std::string &file, WriteSolutions write);
+    // Shows the running export's dialog; false when none runs.
+    bool RaiseRunningExport();
     // Default name of a picture: the task's standard name, the number of the
     // browsed solution and the suffix.
     std::string PictureName(const std::string &suffix) const;
@@ -108,8 +127,9 @@ class TExportCommands : public QObject
     ExportSource &m_source;
     view3d::TD3Form &m_view3D;
     dialogs::ChoiceDialogs &m_choices;
-    bool m_rightPressed = false;     // a right press on the 3-D picture is pending
-    view3d::ViewState m_pressedView; // the projection at that press
+    bool m_rightPressed = false;       // a right press on the 3-D picture is pending
+    view3d::ViewState m_pressedView;   // the projection at that press
+    std::unique_ptr<TExportRun> m_run; // the export of all solutions that runs
 };
 
 } // namespace ui

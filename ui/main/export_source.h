@@ -25,6 +25,9 @@ class Messages;
 namespace model {
 class TTask;
 }
+namespace settings {
+class IniFile;
+}
 namespace solver {
 class TSolver;
 }
@@ -47,6 +50,8 @@ class ExportSource
     virtual QAction &ContinueAction() const = 0;
     // Where the commands' questions and messages go.
     virtual dialogs::Messages &Messages() const = 0;
+    // The settings file: the exports keep the last folder used in it.
+    virtual settings::IniFile &Settings() const = 0;
 
     // --- The task and its solutions -----------------------------------------------
     virtual bool Solving() const = 0;  // a solve runs: no picture is taken

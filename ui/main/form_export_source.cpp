@@ -36,6 +36,7 @@ class FormExportSource final : public ExportSource
     QFont EditorFont() const override { return m_form.font(); }
     QString PlainTitle() const override { return m_form.PlainTitle(); }
     dialogs::Messages &Messages() const override { return m_form.Messages(); }
+    settings::IniFile &Settings() const override { return m_form.SettingsFile(); }
     std::string CurrentFileName() const override { return m_ctl.Files.CurrentFileName; }
     view3d::ViewState View3DProjection() const override { return m_form.View3D.view; }
 

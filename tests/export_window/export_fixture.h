@@ -12,9 +12,7 @@
 
 #include <QTest>
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
 namespace testing_support {
 
@@ -101,12 +99,8 @@ class ExportHold
         : m_commands(commands)
     {
         commands.exportStep = [this, at](int written) {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            if (written != at)
-                return;
-            m_held = true;
-            m_wake.wait(lock, [this] { return m_released; });
-            m_held = false;
+            if (written == at)
+                m_gate.Hold();
         };
     }
     ~ExportHold()
@@ -123,24 +117,12 @@ class ExportHold
     {
         return SpinUntil([this] { return Held() || !m_commands.Exporting(); }) && Held();
     }
-    bool Held() const
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        return m_held;
-    }
-    void Release()
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_released = true;
-        m_wake.notify_all();
-    }
+    bool Held() const { return m_gate.Held(); }
+    void Release() { m_gate.Release(); }
 
   private:
     ui::TExportCommands &m_commands;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_held = false;
-    bool m_released = false;
+    ThreadGate m_gate;
 };
 
 } // namespace testing_support

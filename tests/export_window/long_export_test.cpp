@@ -86,6 +86,19 @@ QStringList FilesIn(const TempDir &dir)
 
 Q_DECLARE_METATYPE(Kind)
 
+namespace {
+
+// The rows of a table of every long export.
+void AddKinds()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("text") << Kind::Text;
+    QTest::newRow("SVG sheet") << Kind::SvgSheet;
+    QTest::newRow("PDF sheet") << Kind::PdfSheet;
+}
+
+} // namespace
+
 class LongExportTest : public QObject
 {
     Q_OBJECT
@@ -130,13 +143,7 @@ class LongExportTest : public QObject
         QVERIFY(sink.messages.empty());
     }
 
-    void completedExportHoldsTheSolutionsOfItsStart_data()
-    {
-        QTest::addColumn<Kind>("kind");
-        QTest::newRow("text") << Kind::Text;
-        QTest::newRow("SVG sheet") << Kind::SvgSheet;
-        QTest::newRow("PDF sheet") << Kind::PdfSheet;
-    }
+    void completedExportHoldsTheSolutionsOfItsStart_data() { AddKinds(); }
     void completedExportHoldsTheSolutionsOfItsStart()
     {
         QFETCH(Kind, kind);
@@ -211,13 +218,7 @@ class LongExportTest : public QObject
         QCOMPARE(sink.messages.size(), std::size_t{old ? 1u : 0u});
     }
 
-    void failedExportIsSaidOnce_data()
-    {
-        QTest::addColumn<Kind>("kind");
-        QTest::newRow("text") << Kind::Text;
-        QTest::newRow("SVG sheet") << Kind::SvgSheet;
-        QTest::newRow("PDF sheet") << Kind::PdfSheet;
-    }
+    void failedExportIsSaidOnce_data() { AddKinds(); }
     void failedExportIsSaidOnce()
     {
         QFETCH(Kind, kind);

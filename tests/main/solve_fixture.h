@@ -7,13 +7,12 @@
 #include "progress_text/progress_text.h"
 #include "solver/progress.h"
 #include "solver/solver.h"
+#include "thread_gate.h"
 
 #include <QDeadlineTimer>
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -97,36 +96,20 @@ class SolveHold
     {
         return SpinUntil([&] { return Held() || !m_form.Controller().SolveRunning(); }) && Held();
     }
-    bool Held() const
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        return m_held;
-    }
-    void Release()
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_released = true;
-        m_wake.notify_all();
-    }
+    bool Held() const { return m_gate.Held(); }
+    void Release() { m_gate.Release(); }
 
   private:
     void Probe()
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (m_released || !m_when(m_form.Controller().Solver))
+        if (!m_when(m_form.Controller().Solver))
             return;
-        m_held = true;
-        while (!m_released && !m_form.Controller().SolveThread().EndRequested())
-            m_wake.wait_for(lock, std::chrono::milliseconds(1));
-        m_held = false;
+        m_gate.Hold([this] { return m_form.Controller().SolveThread().EndRequested(); });
     }
 
     ui::TPlenixForm &m_form;
     Condition m_when;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_held = false;
-    bool m_released = false;
+    ThreadGate m_gate;
 };
 
 // Starts a solve with a click and waits until the window has handled its end.

@@ -476,12 +476,16 @@ bool NeedsStandardName(const TaskFileState &files, const TTask &task)
     return false;
 }
 
+std::string TaskName(const TaskFileState &files, bool withName)
+{
+    return withName ? support::NamePart(files.CurrentFileName) : "новая задача";
+}
+
 std::string TitleText(const TaskFileState &files, bool withName, bool marked)
 {
     std::string caption = kTitle;
-    if (withName)
-        caption += std::string(" (") + (marked ? "*" : "") +
-                   support::NamePart(files.CurrentFileName) + ")";
+    if (withName || marked)
+        caption += std::string(" (") + (marked ? "*" : "") + TaskName(files, withName) + ")";
     return caption;
 }
 

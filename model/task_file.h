@@ -162,8 +162,12 @@ bool LooksStandard(const TaskFileState &files);
 // The current file has a standard name that no longer fits the task.
 bool NeedsStandardName(const TaskFileState &files, const TTask &task);
 // The program's name, with the current file's name in brackets; `marked` puts
-// "*" before the file's name.
+// "*" before the file's name. A task whose title names no file shows the mark
+// too, as "(*новая задача)", so the title says whenever there is work to lose.
 std::string TitleText(const TaskFileState &files, bool withName, bool marked);
+// How the window names the task: its file's name when the title names the
+// file, else "новая задача".
+std::string TaskName(const TaskFileState &files, bool withName);
 
 // The bytes WriteTaskFile would write for the task; without the selection flags (all
 // 0) they compare what a task holds, whatever is selected.

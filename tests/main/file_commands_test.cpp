@@ -223,7 +223,7 @@ class FileCommandsTest : public QObject
         QVERIFY(!Widget<QCheckBox>(f, "FlipCB").isChecked());
         QVERIFY(Widget<SpeedButton>(f, "SolveBt").isEnabled());
         QCOMPARE(sink.messages.size(), std::size_t{4});
-        QCOMPARE(sink.messages[2].text, std::string("Сохранить изменения?"));
+        QCOMPARE(sink.messages[2].text, std::string("Сохранить изменения?\n\n3x1_3-1"));
     }
 
     // A refused file changes nothing: not the task, the edit area, the modes, the

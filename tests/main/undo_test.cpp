@@ -31,6 +31,7 @@ void LoadStandardTask(ui::TPlenixForm &f)
     LoadTask(f, {".....", ".###.", ".###."}, {CellsFromRows({"##"}), CellsFromRows({"#", "#"})});
     f.Controller().Task.records[2].color = 0x00FF00;
     f.RefreshViews(false);
+    f.Controller().MarkSaved();
 }
 
 std::vector<std::uint8_t> Bytes(const ui::TPlenixForm &f)
@@ -306,6 +307,28 @@ class UndoTest : public QObject
         QCOMPARE(f.windowTitle(), TitleWith("*task"));
     }
 
+    // A task that is no file's marks its changes as a named one does, and the
+    // question before it is replaced names it as the title does.
+    void unnamedTaskMarkAndQuestionAgree()
+    {
+        m_run->companions.chooseSample = [] { return std::optional<std::string>(kSample10x6); };
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        QCOMPARE(f.windowTitle(), kPlainTitle);
+        Click(Widget<SpeedButton>(f, "PlusBt"));
+        QCOMPARE(f.windowTitle(), TitleWith("*новая задача"));
+        Widget<QAction>(f, "UndoA").trigger();
+        QCOMPARE(f.windowTitle(), kPlainTitle);
+        Widget<QAction>(f, "RedoA").trigger();
+
+        RecordingMessages &sink = m_run->Messages();
+        sink.answer = dialogs::MessageResult::No;
+        Widget<QAction>(f, "SamplesA").trigger();
+        QCOMPARE(sink.messages.size(), std::size_t{1});
+        QCOMPARE(sink.messages[0].text, std::string("Сохранить изменения?\n\nновая задача"));
+        QVERIFY(!f.windowTitle().contains('*'));
+        QCOMPARE(f.Controller().Task.count, 13);
+    }
+
     // Opening another task with unsaved changes asks first, by the button, a
     // dropped file and the sample chooser: Да saves (a cancelled save keeps the
     // task), Нет opens, Отмена keeps everything.
@@ -353,7 +376,7 @@ class UndoTest : public QObject
             break;
         }
         QVERIFY(!sink.messages.empty());
-        QCOMPARE(sink.messages[0].text, std::string("Сохранить изменения?"));
+        QCOMPARE(sink.messages[0].text, std::string("Сохранить изменения?\n\nmine"));
         QCOMPARE(sink.messages[0].icon, dialogs::MessageIcon::Question);
         const bool opened = answer == 0 || answer == 2;
         QCOMPARE(f.Controller().Task.count, opened ? 13 : 4);

@@ -97,7 +97,8 @@ TEST_F(TaskFileTest, TheTitleNamesTheCurrentFile)
     files.CurrentFileName = "C:\\t\\example.f3d";
     const std::string title = "Заполнение 2 или 3-мерного поля фигурками";
     EXPECT_EQ(TitleText(files, false, false), title);
-    EXPECT_EQ(TitleText(files, false, true), title);
+    // A task that is no file's still shows that it holds work.
+    EXPECT_EQ(TitleText(files, false, true), title + " (*новая задача)");
     EXPECT_EQ(TitleText(files, true, false), title + " (example)");
     EXPECT_EQ(TitleText(files, true, true), title + " (*example)");
     files.CurrentFileName = "/home/u/6x10_60-12.f3d";

@@ -47,8 +47,11 @@ bool TPlenixForm::SaveChangesFirst()
 {
     if (!m_ctl.History->Unsaved())
         return true;
+    // The question names the task it is about.
+    const std::string text = std::string(kSaveChangesQuestion) + "\n\n" +
+                             model::TaskName(m_ctl.Files, m_ctl.Files.TitleNamesFile);
     switch (m_messages.Show(dialogs::MessageIcon::Question, dialogs::MessageButtons::YesNoCancel,
-                            "", kSaveChangesQuestion)) {
+                            "", text)) {
     case dialogs::MessageResult::Yes:
         return SaveTask(false);
     case dialogs::MessageResult::No:

@@ -11,6 +11,7 @@
 #include <QAction>
 
 #include <cerrno>
+#include <fstream>
 
 using namespace testing_support;
 
@@ -24,9 +25,9 @@ void LoadLine(ui::TPlenixForm &f)
     LoadTask(f, {"###"}, {CellsFromRows({"###"})});
 }
 
-void Touch(const TempDir &dir, const std::string &name)
+void Touch(const std::string &folder, const std::string &name)
 {
-    dir.Write(name + ".f3d", {1});
+    std::ofstream(folder + "/" + name + ".f3d") << '\1';
 }
 
 // What the window shows of its task and modes.
@@ -128,15 +129,16 @@ class FileCommandsTest : public QObject
     {
         QFETCH(QStringList, existing);
         QFETCH(QString, proposed);
+        const std::string tasks = m_run->UserFolder();
         for (const QString &name : existing)
-            Touch(m_run->Folder(), name.toStdString());
+            Touch(tasks, name.toStdString());
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadLine(f);
         Click(Widget<SpeedButton>(f, "SaveAsBt"));
         QCOMPARE(m_choices.saveRequests.size(), std::size_t{1});
         const dialogs::FileDialogRequest &r = m_choices.saveRequests[0];
         QCOMPARE(QString::fromStdString(r.fileName), proposed);
-        QCOMPARE(r.directory, m_run->Folder().path().string());
+        QCOMPARE(r.directory, tasks);
         QCOMPARE(r.title, std::string("Сохранить задачу"));
         QCOMPARE(r.filter, std::string("*.f3d"));
         QCOMPARE(r.defaultSuffix, std::string("f3d"));
@@ -161,16 +163,45 @@ class FileCommandsTest : public QObject
     {
         QFETCH(QString, current);
         QFETCH(QString, proposed);
+        const std::string tasks = m_run->UserFolder();
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadLine(f);
-        f.Controller().Files.CurrentFileName = m_run->File(current.toStdString() + ".f3d");
+        f.Controller().Files.CurrentFileName = tasks + "/" + current.toStdString() + ".f3d";
         Click(Widget<SpeedButton>(f, "SaveBt"));
         Widget<QAction>(f, "SaveA").trigger();
         QCOMPARE(m_choices.saveRequests.size(), std::size_t{2});
         for (const dialogs::FileDialogRequest &r : m_choices.saveRequests) {
             QCOMPARE(QString::fromStdString(r.fileName), proposed);
-            QCOMPARE(r.directory, m_run->Folder().path().string());
+            QCOMPARE(r.directory, tasks);
         }
+    }
+
+    // The program folder holds the settings and the autosave, never the
+    // user's tasks: a task restored from the autosave proposes the last
+    // folder used, and a file chosen elsewhere becomes the last folder.
+    void neverProposesTheProgramFolder()
+    {
+        const std::string tasks = m_run->UserFolder();
+        ui::TPlenixForm &f = m_run->Start();
+        LoadLine(f);
+        f.Controller().Files.CurrentFileName = m_run->File("Current.f3d");
+        m_choices.saveAnswers = {};
+        Click(Widget<SpeedButton>(f, "SaveBt"));
+        Widget<QAction>(f, "OpenA").trigger();
+        QCOMPARE(m_choices.saveRequests.size(), std::size_t{1});
+        QCOMPARE(m_choices.saveRequests[0].directory, tasks);
+        QCOMPARE(m_choices.openRequests.size(), std::size_t{1});
+        QCOMPARE(m_choices.openRequests[0].directory, tasks);
+
+        const std::string other = m_run->File("other");
+        std::filesystem::create_directories(other);
+        m_choices.saveAnswers = {other + "/line.f3d"};
+        Click(Widget<SpeedButton>(f, "SaveAsBt"));
+        QCOMPARE(m_run->form().Controller().Files.CurrentFileName, other + "/line.f3d");
+        f.Controller().Files.CurrentFileName = m_run->File("Current.f3d");
+        Widget<QAction>(f, "OpenA").trigger();
+        QCOMPARE(m_choices.openRequests.size(), std::size_t{2});
+        QCOMPARE(m_choices.openRequests[1].directory, other);
     }
 
     // A saved task opens again as it was; an existing file is only replaced
@@ -180,7 +211,8 @@ class FileCommandsTest : public QObject
         ui::TPlenixForm &f = m_run->Start({"-"});
         LoadLine(f);
         Click(Widget<QCheckBox>(f, "FlipCB"));
-        const std::string file = m_run->File("3x1_3-1.f3d");
+        const std::string tasks = m_run->UserFolder();
+        const std::string file = tasks + "/3x1_3-1.f3d";
         m_choices.saveAnswers = {file};
         RecordingMessages &sink = m_run->Messages();
         Click(Widget<SpeedButton>(f, "SaveAsBt"));
@@ -212,7 +244,7 @@ class FileCommandsTest : public QObject
         QCOMPARE(m_choices.openRequests.size(), std::size_t{1});
         const dialogs::FileDialogRequest &r = m_choices.openRequests[0];
         QCOMPARE(r.title, std::string("Открыть задачу"));
-        QCOMPARE(r.directory, m_run->Folder().path().string());
+        QCOMPARE(r.directory, tasks);
         QCOMPARE(r.fileName, std::string("3x1_3-1"));
         m_choices.openAnswers = {file};
         Click(Widget<SpeedButton>(f, "OpenBt"));

@@ -7,8 +7,11 @@
 #include "model/task.h"
 #include "model/task_file.h"
 #include "recording_messages.h"
+#include "support/settings/ini_file.h"
+#include "support/settings/settings.h"
 #include "task_builder.h"
 #include "temp_dir.h"
+#include "ui/dialogs/file_folders.h"
 #include "ui/main/editor_geometry.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/small_controls.h"
@@ -26,6 +29,7 @@
 #include <QScrollArea>
 #include <QTimer>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +59,17 @@ class FormRun
     std::string Dir() const { return m_dir.path().string() + "/"; }
     std::string File(const std::string &name) const { return m_dir.File(name); }
     const TempDir &Folder() const { return m_dir; }
+    // A folder of the user's own tasks beside the program folder, kept in the
+    // settings file as the last folder used, so the file dialogs propose it
+    // and never the program folder.
+    std::string UserFolder()
+    {
+        const std::string folder = m_dir.File("tasks");
+        std::filesystem::create_directories(folder);
+        settings::IniFile ini(Dir() + settings::kSettingsFileName);
+        dialogs::RememberFolder(ini, folder + "/any.f3d");
+        return folder;
+    }
 
     ui::TPlenixForm &Start(std::vector<std::string> arguments = {})
     {

@@ -3,6 +3,7 @@
 // file, and saving it proposes a standard name in the user's folder while the
 // sample itself stays untouched; the real chooser opens samples of every group.
 #include "form_fixture.h"
+#include "support/paths.h"
 #include "test_suites.h"
 #include "ui/dialogs/sample_chooser.h"
 #include "ui/dialogs/scripted_choice_dialogs.h"
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <fstream>
 #include <memory>
 #include <set>
 
@@ -55,8 +57,9 @@ class SampleCommandsTest : public QObject
 
     void f4OpensTheSampleAndSaveProposesAStandardName()
     {
+        const std::string tasks = m_run->UserFolder();
         ui::TPlenixForm &f = m_run->Start({"-"});
-        m_run->Folder().Write("3x3x3_27-7.f3d", {1}); // the plain standard name is taken
+        std::ofstream(tasks + "/3x3x3_27-7.f3d") << '\1'; // the plain standard name is taken
         const auto sampleBytes = TempDir::Load(Sample("soma_3x3x3.f3d"));
         m_chosen = Sample("soma_3x3x3.f3d");
         f.activateWindow();
@@ -69,14 +72,14 @@ class SampleCommandsTest : public QObject
         QVERIFY(Widget<QCheckBox>(f, "RotateCB").isChecked());
         QVERIFY(Widget<SpeedButton>(f, "SolveBt").isEnabled());
         // The current file is a free standard name in the user's folder.
-        QCOMPARE(m_run->form().Controller().Files.CurrentFileName, m_run->File("3x3x3_27-7_1.f3d"));
+        QCOMPARE(m_run->form().Controller().Files.CurrentFileName, tasks + "/3x3x3_27-7_1.f3d");
         QVERIFY(f.windowTitle().endsWith(QStringLiteral("(3x3x3_27-7_1)")));
 
-        const std::string saved = m_run->File("3x3x3_27-7_1.f3d");
+        const std::string saved = tasks + "/3x3x3_27-7_1.f3d";
         m_choices.saveAnswers = {saved};
         Click(Widget<SpeedButton>(f, "SaveBt"));
         QCOMPARE(m_choices.saveRequests.size(), std::size_t{1});
-        QCOMPARE(m_choices.saveRequests[0].directory, m_run->Folder().path().string());
+        QCOMPARE(m_choices.saveRequests[0].directory, tasks);
         QCOMPARE(m_choices.saveRequests[0].fileName, std::string("3x3x3_27-7_1"));
         QCOMPARE(TempDir::Load(saved), sampleBytes);
         QCOMPARE(TempDir::Load(Sample("soma_3x3x3.f3d")), sampleBytes);
@@ -157,9 +160,10 @@ class SampleCommandsTest : public QObject
         std::filesystem::create_directories(root.path() / "user");
         std::filesystem::create_directories(root.path() / "samples");
         std::filesystem::create_directories(root.path() / "data");
-        const std::string currentFile = current.isEmpty() ? "" : root.File(current.toStdString());
+        const std::string proposed =
+            current.isEmpty() ? "" : support::DirPart(root.File(current.toStdString()), false);
         const std::string folder =
-            ui::SampleSaveFolder(currentFile, root.File("samples"), root.File("data") + "/");
+            ui::SampleSaveFolder(proposed, root.File("samples"), root.File("data") + "/");
         QCOMPARE(folder, userFolder ? root.File("user") : root.File("data"));
     }
 

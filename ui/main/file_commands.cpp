@@ -5,6 +5,7 @@
 #include "model/task_file.h"
 #include "support/paths.h"
 #include "ui/dialogs/choice_dialogs.h"
+#include "ui/dialogs/file_folders.h"
 #include "ui/dialogs/messages.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/speed_button.h"
@@ -69,11 +70,13 @@ void TPlenixForm::OpenBtClick()
         return;
     dialogs::FileDialogRequest request;
     request.title = kOpenTitle;
-    request.directory = support::DirPart(m_ctl.Files.CurrentFileName, false);
+    request.directory = dialogs::ProposedFolder(*m_settingsFile, m_ctl.Files.CurrentFileName);
     request.fileName = support::NamePart(m_ctl.Files.CurrentFileName);
     const std::optional<std::string> chosen = m_companions.choices->ChooseOpenFile(request);
-    if (chosen)
-        OpenTaskFile(*chosen);
+    if (!chosen)
+        return;
+    dialogs::RememberFolder(*m_settingsFile, *chosen);
+    OpenTaskFile(*chosen);
 }
 
 bool TPlenixForm::OpenTaskFile(const std::string &fileName)
@@ -100,7 +103,8 @@ bool TPlenixForm::SaveTask(bool saveAs)
 {
     if (m_ctl.MainState == TMainState::msSolve || !m_companions.choices)
         return false;
-    const std::string dir = support::DirPart(m_ctl.Files.CurrentFileName, false);
+    // The program's own folder (settings, autosave) is never proposed.
+    const std::string dir = dialogs::ProposedFolder(*m_settingsFile, m_ctl.Files.CurrentFileName);
     std::string name = support::NamePart(m_ctl.Files.CurrentFileName);
     if (saveAs)
         name = FreeStandardName(dir, model::StandardName(m_ctl.Task));
@@ -114,6 +118,7 @@ bool TPlenixForm::SaveTask(bool saveAs)
     const std::optional<std::string> chosen = m_companions.choices->ChooseSaveFile(request);
     if (!chosen)
         return false;
+    dialogs::RememberFolder(*m_settingsFile, *chosen);
     if (support::FileExists(*chosen) &&
         m_messages.Show(dialogs::MessageIcon::Question, dialogs::MessageButtons::YesNo,
                         kOverwriteCaption, kOverwriteQuestion) != dialogs::MessageResult::Yes)

@@ -5,6 +5,7 @@
 // menu offers to go on with a stopped solve when there is one.
 #include "model/task_file.h"
 #include "support/paths.h"
+#include "ui/dialogs/file_folders.h"
 #include "ui/dialogs/sample_chooser.h"
 #include "ui/dialogs/sample_folder.h"
 #include "ui/main/figure_list_layout.h"
@@ -62,8 +63,9 @@ void TPlenixForm::OpenSample(const std::string &fileName)
 {
     if (m_ctl.MainState == TMainState::msSolve)
         return;
-    const std::string folder = SampleSaveFolder(
-        m_ctl.Files.CurrentFileName, support::DirPart(fileName, false), m_ctl.Files.ProgramDir);
+    const std::string folder =
+        SampleSaveFolder(dialogs::ProposedFolder(*m_settingsFile, m_ctl.Files.CurrentFileName),
+                         support::DirPart(fileName, false), m_ctl.Files.ProgramDir);
     OpenAsStep(fileName, [this, &folder] {
         m_ctl.Files.CurrentFileName =
             TaskFileIn(folder, FreeStandardName(folder, model::StandardName(m_ctl.Task)));

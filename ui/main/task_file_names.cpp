@@ -36,12 +36,12 @@ std::string FreeStandardName(const std::string &dir, const std::string &name)
     return name + "_" + std::to_string(n);
 }
 
-std::string SampleSaveFolder(const std::string &currentFile, const std::string &samplesDir,
+std::string SampleSaveFolder(const std::string &proposedFolder, const std::string &samplesDir,
                              const std::string &dataDir)
 {
-    const std::string last = support::DirPart(currentFile, false);
-    if (!last.empty() && !SameFolder(last, samplesDir) && settings::IsWritableDir(last))
-        return last;
+    if (!proposedFolder.empty() && !SameFolder(proposedFolder, samplesDir) &&
+        settings::IsWritableDir(proposedFolder))
+        return proposedFolder;
     return support::DirPart(dataDir, false);
 }
 

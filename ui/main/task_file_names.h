@@ -13,11 +13,11 @@ std::string TaskFileIn(const std::string &dir, const std::string &name);
 // taken in dir (_101 when all are).
 std::string FreeStandardName(const std::string &dir, const std::string &name);
 
-// Where a task opened from the samples is saved: the folder of the current file
-// (the last folder the user worked in) when it exists, is not the samples folder
-// and can be written, else the program's data folder (given with its trailing
-// separator, as ProgramDir holds it). The result has no trailing separator.
-std::string SampleSaveFolder(const std::string &currentFile, const std::string &samplesDir,
+// Where a task opened from the samples is saved: the folder proposed for the
+// user's files (dialogs::ProposedFolder) when it exists, is not the samples
+// folder and can be written, else the program's data folder (given with its
+// trailing separator, as ProgramDir holds it). The result has no trailing separator.
+std::string SampleSaveFolder(const std::string &proposedFolder, const std::string &samplesDir,
                              const std::string &dataDir);
 
 } // namespace ui

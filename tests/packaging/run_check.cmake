@@ -7,7 +7,8 @@
 #                                        every long option that --help lists is
 #                                        described in the manual page
 #   -DCHECK=missing  -DWHAT=text          a tool the checks need is not installed
-#   -DCHECK=ids      -DPACKAGING=dir      desktop file, metainfo and file type agree
+#   -DCHECK=ids      -DPACKAGING=dir -DMETAINFO=f -DVERSION=v
+#                                        desktop file, metainfo and file type agree
 #   -DCHECK=install  -DBUILD_DIR=d -DSTAGE=d -DVERSION=v -DAPPSTREAMCLI=tool
 #                                        install into STAGE, check the layout, run
 #                                        the installed programs without a display,
@@ -92,7 +93,7 @@ elseif(CHECK STREQUAL "options")
 
 elseif(CHECK STREQUAL "ids")
     file(GLOB desktop ${PACKAGING}/*.desktop)
-    file(GLOB metainfo ${PACKAGING}/*.metainfo.xml)
+    set(metainfo ${METAINFO})
     file(GLOB mime ${PACKAGING}/*.mime.xml)
     list(LENGTH desktop n)
     if(NOT n EQUAL 1)
@@ -115,6 +116,8 @@ elseif(CHECK STREQUAL "ids")
     expect(${metainfo} "<mediatype>${type}</mediatype>")
     expect(${metainfo} "<binary>plenix3d</binary>")
     expect(${metainfo} "<binary>plenix3d-solve</binary>")
+    # The newest release is the project's version.
+    expect(${metainfo} "<release version=\"${VERSION}\"")
     expect(${desktop} "\nIcon=${id}\n")
     expect(${desktop} "\nMimeType=${type};\n")
     expect(${desktop} "\nExec=plenix3d %f\n")

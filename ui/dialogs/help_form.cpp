@@ -2,6 +2,7 @@
 
 #include "help_texts.h"
 #include "support/settings/install_layout.h"
+#include "support/version.h"
 #include "support/whole_file.h"
 #include "ui/dialogs/messages.h"
 #include "ui_font.h"
@@ -81,7 +82,8 @@ THelpForm::THelpForm(Messages &messages, QWidget *parent)
     Panel1->setCursor(Qt::PointingHandCursor);
     Panel1->setToolTip(QStringLiteral("Открыть описание программы Plenix3D"));
 
-    Label1 = new QLabel(QStringLiteral("Версия 1.0"), Panel1);
+    Label1 =
+        new QLabel(QStringLiteral("Версия ") + QString::fromLatin1(support::kReleaseName), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont plain = UiFont(11);
     plain.setUnderline(false); // not taken over from the credit line around it

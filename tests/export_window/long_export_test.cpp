@@ -155,10 +155,7 @@ class LongExportTest : public QObject
         const std::string file = m_run->File(NameOf(kind));
         m_run->choices.saveAnswers = {file};
         ExportHold hold(*m_run->commands, 1);
-        if (kind == Kind::Text)
-            m_run->commands->SaveTextExecute();
-        else
-            m_run->commands->SaveSheetExecute();
+        StartExport(kind);
         QVERIFY(hold.WaitUntilHeld());
         // Meanwhile the user solves another task: other records, other solutions.
         Click(Widget<SpeedButton>(f, "SolveBt")); // back to editing
@@ -198,10 +195,7 @@ class LongExportTest : public QObject
         sink.answer = dialogs::MessageResult::Yes;
         m_run->choices.saveAnswers = {file};
         ExportHold hold(*m_run->commands, 1);
-        if (kind == Kind::Text)
-            m_run->commands->SaveTextExecute();
-        else
-            m_run->commands->SaveSheetExecute();
+        StartExport(kind);
         QVERIFY(hold.WaitUntilHeld());
         auto *dialog = f.findChild<QProgressDialog *>(QStringLiteral("exportProgress"));
         QVERIFY(dialog);
@@ -226,10 +220,7 @@ class LongExportTest : public QObject
         RecordingMessages &sink = m_run->Messages();
         const std::string file = m_run->File(std::string("missing/") + NameOf(kind));
         m_run->choices.saveAnswers = {file};
-        if (kind == Kind::Text)
-            m_run->commands->SaveTextExecute();
-        else
-            m_run->commands->SaveSheetExecute();
+        StartExport(kind);
         QVERIFY(m_run->WaitForExport());
         QCOMPARE(sink.messages.size(), std::size_t{1});
         QCOMPARE(sink.OnlyCaption(), std::string("Невозможно записать файл"));
@@ -238,6 +229,15 @@ class LongExportTest : public QObject
     }
 
   private:
+    // Starts the export of all solutions of that kind.
+    void StartExport(Kind kind)
+    {
+        if (kind == Kind::Text)
+            m_run->commands->SaveTextExecute();
+        else
+            m_run->commands->SaveSheetExecute();
+    }
+
     // A 4 x 2 field of four dominoes, solved and browsed: several solutions.
     ui::TPlenixForm &StartWithSolutions()
     {

@@ -34,10 +34,15 @@ tag_of() {
     esac
 }
 has_shebang() { [ "$(head -c 2 "$1")" = '#!' ]; }
+# With the shell's own reading, no program per file: the check runs as a test.
 tagged() { # file tag
-    local line=1
-    has_shebang "$1" && line=2
-    [ "$(sed -n "${line}p" "$1")" = "$2" ]
+    local first='' second=''
+    { IFS= read -r first || true; IFS= read -r second || true; } <"$1"
+    if [[ $first == '#!'* ]]; then
+        [ "$second" = "$2" ]
+    else
+        [ "$first" = "$2" ]
+    fi
 }
 
 # Read whole before it runs (the script may be one of the files it changes),
@@ -45,7 +50,10 @@ tagged() { # file tag
 main() {
     bad=()
     for f in "${files[@]}"; do
-        tagged "$f" "$(tag_of "$f")" || bad+=("$f")
+        case "$f" in
+            *.cpp | *.h) tagged "$f" "// $id" || bad+=("$f") ;;
+            *) tagged "$f" "# $id" || bad+=("$f") ;;
+        esac
     done
 
     if [ "${1:-}" = "--check" ]; then

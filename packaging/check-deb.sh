@@ -1,15 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian package into a pristine Debian 12 (bookworm) system in a
-# chroot and runs the programs there: the package's dependencies must bring
-# everything it needs. Needs root and debootstrap; not part of ctest (it
-# downloads a base system once and the package's dependencies every run).
+# Checks the Debian package. First lintian, Debian's own checker of packages:
+# any error or warning fails (its informational notes may stay). Then, unless
+# --lintian-only, installs the package into a pristine Debian 12 (bookworm)
+# system in a chroot and runs the programs there: the package's dependencies
+# must bring everything it needs. The chroot part needs root and debootstrap;
+# not part of ctest (it downloads a base system once and the package's
+# dependencies every run; lintian wants a package built by scripts/package.sh).
 #
-#   sudo bash packaging/check-deb.sh build/release/plenix3d_0.1_amd64.deb [BASE]
+#   bash packaging/check-deb.sh --lintian-only build/release/plenix3d_1.0.0-1_amd64.deb
+#   sudo bash packaging/check-deb.sh build/release/plenix3d_1.0.0-1_amd64.deb [BASE]
 #
 # BASE (default /var/tmp/plenix3d-bookworm-base) keeps the untouched minimal
 # system between runs; every run works on a fresh copy of it.
 set -euo pipefail
+lintian_only=false
+if [ "${1:-}" = "--lintian-only" ]; then
+    lintian_only=true
+    shift
+fi
 deb=$(realpath "$1")
+
+echo "== lintian $(basename "$deb")"
+command -v lintian >/dev/null || { echo "check-deb.sh: lintian is missing (bash scripts/deps.sh package installs it)" >&2; exit 2; }
+# Exits non-zero on any error or warning; prints the informational notes too.
+lintian --fail-on error,warning --display-info "$deb"
+echo "lintian: no errors, no warnings"
+$lintian_only && exit 0
+
 base=${2:-/var/tmp/plenix3d-bookworm-base}
 mirror=${MIRROR:-http://deb.debian.org/debian}
 

@@ -13,8 +13,9 @@ case "${1:-build}" in
                      xdotool desktop-file-utils appstream shared-mime-info groff-base
                      openmpi-bin libopenmpi-dev) ;;
     run) packages+=(qt6-translations-l10n) ;;
-    # CPack's Debian generator: dpkg-shlibdeps finds the libraries, file the programs.
-    package) packages+=(dpkg-dev file) ;;
+    # CPack's Debian generator: dpkg-shlibdeps finds the libraries, file the
+    # programs; lintian checks the package it builds.
+    package) packages+=(dpkg-dev file lintian) ;;
 esac
 
 missing=()

@@ -10,9 +10,10 @@
 #   -DCHECK=ids      -DPACKAGING=dir -DMETAINFO=f -DVERSION=v
 #                                        desktop file, metainfo and file type agree
 #   -DCHECK=install  -DBUILD_DIR=d -DSTAGE=d -DVERSION=v -DAPPSTREAMCLI=tool
-#                                        install into STAGE, check the layout, run
-#                                        the installed programs without a display,
-#                                        validate the installed tree
+#                    -DREADELF=tool       install into STAGE stripped, as the package
+#                                        is, check the layout and the changelog's
+#                                        version, run the installed programs
+#                                        without a display, validate the installed tree
 cmake_minimum_required(VERSION 3.25)
 
 function(fail)
@@ -129,7 +130,7 @@ elseif(CHECK STREQUAL "ids")
 
 elseif(CHECK STREQUAL "install")
     file(REMOVE_RECURSE ${STAGE})
-    execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGE}
+    execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGE} --strip
                     RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
     if(NOT code EQUAL 0)
         fail("cmake --install failed: ${err}")
@@ -140,13 +141,29 @@ elseif(CHECK STREQUAL "install")
         share/plenix3d/README.md share/plenix3d/examples/soma_3x3x3.f3d
         share/applications/${id}.desktop share/metainfo/${id}.metainfo.xml
         share/mime/packages/${id}.xml share/icons/hicolor/scalable/apps/${id}.svg
-        share/man/man1/plenix3d.1.gz share/man/man1/plenix3d-solve.1.gz)
+        share/man/man1/plenix3d.1.gz share/man/man1/plenix3d-solve.1.gz
+        share/doc/plenix3d/copyright share/doc/plenix3d/changelog.Debian.gz)
     foreach(size 16 32 48 64 128 256)
         list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${id}.png)
     endforeach()
     foreach(f ${expected})
         if(NOT EXISTS ${STAGE}/${f})
             fail("not installed: ${f}")
+        endif()
+    endforeach()
+    # The newest entry of the changelog is this version, packaged.
+    execute_process(COMMAND gzip -dc ${STAGE}/share/doc/plenix3d/changelog.Debian.gz
+                    RESULT_VARIABLE code OUTPUT_VARIABLE changelog ERROR_VARIABLE err)
+    string(REPLACE "." "\\." version_re "${VERSION}")
+    if(NOT code EQUAL 0 OR NOT changelog MATCHES "^plenix3d \\(${version_re}-[0-9]+\\) ")
+        fail("changelog.Debian.gz does not open with this version (${VERSION}): ${err}${changelog}")
+    endif()
+    # Stripped of symbols and of the compilers' notes, which lintian reports.
+    foreach(program plenix3d plenix3d-solve)
+        execute_process(COMMAND ${READELF} -SW ${STAGE}/bin/${program}
+                        RESULT_VARIABLE code OUTPUT_VARIABLE sections ERROR_VARIABLE err)
+        if(NOT code EQUAL 0 OR sections MATCHES "\\.(comment|symtab) ")
+            fail("bin/${program} keeps .comment or .symtab after install --strip: ${err}${sections}")
         endif()
     endforeach()
     # Nothing of the build or the tests comes along.

@@ -49,8 +49,7 @@ std::array<int, 3> TurnedSize(const std::array<int, 3> &size, TurnKind kind)
     return size;
 }
 
-std::optional<CellBox> TurnedBox(const CellBox &from, TurnKind kind,
-                                 const std::array<int, 3> &area)
+std::optional<CellBox> TurnedBox(const CellBox &from, TurnKind kind, const std::array<int, 3> &area)
 {
     CellBox to;
     to.size = TurnedSize(from.size, kind);

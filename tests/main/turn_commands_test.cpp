@@ -80,8 +80,7 @@ const KeyCase kKeyCases[] = {
     {"F6 about Y", Qt::Key_F6, "TurnYA", "Поворот",
      CellsFromRows({"#", "", "#", "#", "#", "", ".", "#"}, 2, 3, 1)},
     // Clockwise in the layer.
-    {"F7 about Z", Qt::Key_F7, "TurnZA", "Поворот",
-     CellsFromRows({".#.", "###", "..#"}, 2, 3, 1)},
+    {"F7 about Z", Qt::Key_F7, "TurnZA", "Поворот", CellsFromRows({".#.", "###", "..#"}, 2, 3, 1)},
     {"F8 mirror", Qt::Key_F8, "MirrorA", "Отражение",
      CellsFromRows({"##.", ".##", ".#."}, 2, 3, 1)},
 };
@@ -147,8 +146,7 @@ class TurnCommandsTest : public QObject
         ClickRecord(f, 1);
         Widget<SpinEdit>(f, "ZSE").setValue(1);
         Widget<SpinEdit>(f, "YSE").setValue(5);
-        QCOMPARE((std::array{Edit(f).AreaX, Edit(f).AreaY, Edit(f).AreaZ}),
-                 (std::array{7, 5, 1}));
+        QCOMPARE((std::array{Edit(f).AreaX, Edit(f).AreaY, Edit(f).AreaZ}), (std::array{7, 5, 1}));
         const std::vector<std::uint8_t> before = Bytes(f);
         const auto grid = Edit(f).EditGrid;
         const int steps = f.Controller().History->Count();

@@ -223,14 +223,26 @@ TEST(RecordTurn, RefusedTurnsChangeNothing)
         TurnOutcome outcome;
     };
     const Case cases[] = {
-        {"about X on one layer", CellsFromRows({"#.", "##"}), {7, 7, 1}, TurnKind::AboutX,
+        {"about X on one layer",
+         CellsFromRows({"#.", "##"}),
+         {7, 7, 1},
+         TurnKind::AboutX,
          TurnOutcome::DoesNotFit},
-        {"about Y on one layer", CellsFromRows({"##"}), {7, 7, 1}, TurnKind::AboutY,
+        {"about Y on one layer",
+         CellsFromRows({"##"}),
+         {7, 7, 1},
+         TurnKind::AboutY,
          TurnOutcome::DoesNotFit},
-        {"7 x 2 in 7 x 5 about Z", CellsFromRows({"#######", "#......"}), {7, 5, 1},
-         TurnKind::AboutZ, TurnOutcome::DoesNotFit},
-        {"three layers into a two-wide area", CellsFromRows({"#", "", "#", "", "#"}), {2, 7, 3},
-         TurnKind::AboutY, TurnOutcome::DoesNotFit},
+        {"7 x 2 in 7 x 5 about Z",
+         CellsFromRows({"#######", "#......"}),
+         {7, 5, 1},
+         TurnKind::AboutZ,
+         TurnOutcome::DoesNotFit},
+        {"three layers into a two-wide area",
+         CellsFromRows({"#", "", "#", "", "#"}),
+         {2, 7, 3},
+         TurnKind::AboutY,
+         TurnOutcome::DoesNotFit},
         {"empty figure", {}, {7, 7, 7}, TurnKind::AboutZ, TurnOutcome::NothingToTurn},
     };
     for (const Case &t : cases) {

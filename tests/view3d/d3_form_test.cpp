@@ -625,8 +625,9 @@ void D3FormTest::zoomStoredInSection3D()
     QCOMPARE(ini.ReadInteger("3D", "Zoom", -1), written);
 }
 
-// At the designed size every caption is whole on its lines, and the check boxes
-// sit side by side inside the strip, clear of its edges.
+// At the designed size every caption is whole on its lines, the slope row's
+// caption on one, and the check boxes sit side by side inside the strip, clear
+// of its edges.
 void D3FormTest::captionsFitTheirControls()
 {
     Window w(nullptr, false);
@@ -644,7 +645,22 @@ void D3FormTest::captionsFitTheirControls()
         QVERIFY(label->geometry().right() < w.form->WidthCE->x() ||
                 label->geometry().right() < w.form->Slope0Bt->x());
     }
-    QCOMPARE(w.form->SlopeL->text(), QStringLiteral("Нак-\nлон"));
+    // "Наклон" on one line, and the slope row left to right inside the panel,
+    // clear of its neighbours and above the turn pad.
+    QCOMPARE(w.form->SlopeL->text(), QStringLiteral("Наклон"));
+    int rowRight = -1;
+    const std::pair<QWidget *, const char *> row[] = {{w.form->SlopeL, "SlopeL"},
+                                                      {w.form->Slope0Bt, "Slope0Bt"},
+                                                      {w.form->Slope45Bt, "Slope45Bt"},
+                                                      {w.form->DefSlopeBt, "DefSlopeBt"}};
+    for (const auto &[control, name] : row) {
+        const QRect g = control->geometry();
+        QVERIFY2(g.left() > rowRight, name);
+        QVERIFY2(g.top() > w.form->WidthCE->geometry().bottom(), name);
+        QVERIFY2(g.bottom() < w.form->LTurnBt->y(), name);
+        rowRight = g.right();
+    }
+    QVERIFY(rowRight < TD3Form::kLeftWidth);
     for (view3d::ViewButton *b : {w.form->DefWidthBt, w.form->Slope0Bt, w.form->Slope45Bt,
                                   w.form->DefSlopeBt, w.form->InitOrBt})
         QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(b->text()) < b->width() - 2,

@@ -17,6 +17,10 @@ QString EditKindText(EditKind kind)
         return QStringLiteral("Размер поля");
     case EditKind::Move:
         return QStringLiteral("Сдвиг");
+    case EditKind::Turn:
+        return QStringLiteral("Поворот");
+    case EditKind::Mirror:
+        return QStringLiteral("Отражение");
     case EditKind::AddFigure:
         return QStringLiteral("Добавление фигурки");
     case EditKind::CopyFigure:

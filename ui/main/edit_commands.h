@@ -25,6 +25,8 @@ enum class EditKind
     Clear,           // the clear button
     AreaSize,        // a size spin edit, with the moves it causes
     Move,            // the move buttons, to the origin included
+    Turn,            // a quarter turn about an axis
+    Mirror,          // the mirror image
     AddFigure,       // "+"
     CopyFigure,      // both copy buttons
     DeleteFigures,   // "-"

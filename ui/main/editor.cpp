@@ -58,6 +58,7 @@ EditorScene TPlenixForm::CurrentEditorScene() const
 
 void TPlenixForm::UpdateEditButtons()
 {
+    UpdateTurnActions();
     if (m_ctl.MainState != TMainState::msEdit)
         return;
     MoveAll0Bt->setVisible(!m_ctl.Edit.OnField && m_ctl.Task.offOrigin);

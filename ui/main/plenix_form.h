@@ -6,6 +6,7 @@
 // then redraws through RefreshViews; the controller's signals update the rest.
 #pragma once
 
+#include "model/record_turn.h"
 #include "model/task_file.h"
 #include "solver/solver.h"
 #include "support/scoped_flag.h"
@@ -170,6 +171,13 @@ class TPlenixForm : public QWidget
     // The context menu of a solution counter (SolL, SolNumL); pos in the label.
     void SolutionCountMenu(QLabel *label, QPoint pos);
 
+    // --- Turning and mirroring the selection (turn_commands.cpp) ---------------------
+    // F5, F6, F7 (TurnXA, TurnYA, TurnZA) and F8 (MirrorA): one undoable step, or
+    // the message line says that the result does not fit the edit area.
+    void TurnAExecute(model::TurnKind kind);
+    // Enabled while editing with a single selected record or figures on the field.
+    void UpdateTurnActions();
+
     // --- Undo, redo and the unsaved mark (file_commands.cpp) ------------------------
     // Refused during a solve; while browsing, return to editing first.
     void UndoAExecute();
@@ -314,7 +322,11 @@ class TPlenixForm : public QWidget
     QAction *UndoA = nullptr;    // Ctrl+Z
     QAction *RedoA = nullptr;    // Ctrl+Y, Ctrl+Shift+Z
     QAction *ContinueA =
-        nullptr; // Ctrl+R and the solution counters' menu: go on with a stopped solve
+        nullptr;               // Ctrl+R and the solution counters' menu: go on with a stopped solve
+    QAction *TurnXA = nullptr; // F5: a quarter turn about the X axis
+    QAction *TurnYA = nullptr; // F6: about the Y axis
+    QAction *TurnZA = nullptr; // F7: about the Z axis
+    QAction *MirrorA = nullptr; // F8: mirrored left to right
 
     // plenix_form_controls.cpp: the controls with their places, texts and hints,
     // the handlers connected to them, and the docking of the panels.
@@ -324,6 +336,7 @@ class TPlenixForm : public QWidget
     void CreateColourPanel();
     void CreateActions();
     void CreateSampleCommands(); // sample_commands.cpp
+    void CreateTurnCommands();   // turn_commands.cpp
     void ConnectHandlers();
     void ArrangePanels();
 

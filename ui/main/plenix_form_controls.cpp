@@ -122,6 +122,7 @@ void TPlenixForm::CreateControls()
     CreateActions();
     CreateSampleCommands();
     CreateContinueCommands();
+    CreateTurnCommands();
 
     // Every control carries its member's name, by which the tests find it.
     const std::pair<QObject *, const char *> named[] = {{DPanel, "DPanel"},

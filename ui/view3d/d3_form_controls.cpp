@@ -135,10 +135,12 @@ void TD3Form::CreateLeftPanel()
     DefWidthBt = new ViewButton(LeftP, {91, 31, 24, 22}, QStringLiteral("Ст."),
                                 QStringLiteral("Стандартная ширина клетки"));
 
-    SlopeL = BlueLabel(LeftP, {2, 56, 29, 26}, QStringLiteral("Нак-\nлон"));
+    // "Наклон" stands on one line: the two slope buttons narrow to their
+    // captions to make room for it, "Ст." keeps its column.
+    SlopeL = BlueLabel(LeftP, {1, 56, 43, 26}, QStringLiteral("Наклон"));
     SlopeL->setToolTip(QStringLiteral("Наклон"));
-    Slope0Bt = new ViewButton(LeftP, {31, 57, 28, 23}, QStringLiteral("0°"));
-    Slope45Bt = new ViewButton(LeftP, {60, 57, 28, 23}, QStringLiteral("45°"));
+    Slope0Bt = new ViewButton(LeftP, {45, 57, 20, 23}, QStringLiteral("0°"));
+    Slope45Bt = new ViewButton(LeftP, {66, 57, 22, 23}, QStringLiteral("45°"));
     DefSlopeBt = new ViewButton(LeftP, {89, 57, 24, 23}, QStringLiteral("Ст."),
                                 QStringLiteral("Стандартный наклон проекции"));
 

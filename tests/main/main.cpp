@@ -23,5 +23,6 @@ int main(int argc, char **argv)
     failures += RunSampleCommandsTests(argc, argv);
     failures += RunUndoTests(argc, argv);
     failures += RunMainControllerTests(argc, argv);
+    failures += RunMenuBarTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -15,3 +15,4 @@ int RunProgramTests(int argc, char **argv);
 int RunSampleCommandsTests(int argc, char **argv);
 int RunUndoTests(int argc, char **argv);
 int RunMainControllerTests(int argc, char **argv);
+int RunMenuBarTests(int argc, char **argv);

@@ -32,7 +32,9 @@ namespace {
 int Run(QApplication &app, const std::vector<std::string> &arguments)
 {
     dialogs::QtMessageSink messages;
-    ui::ProgramWindows windows(ui::StartOptions{settings::ProgramDataDir(), arguments}, messages);
+    // Looked at before any window writes a settings file: a first start offers the samples.
+    ui::ProgramWindows windows(ui::ProgramStartOptions(settings::ProgramDataDir(), arguments),
+                               messages);
     // The export commands act on the windows and go before them.
     const std::unique_ptr<ui::ExportSource> exportSource = windows.Main().MakeExportSource();
     const auto exportCommands =

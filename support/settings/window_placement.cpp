@@ -28,7 +28,7 @@ std::vector<QRect> ScreenRects()
 
 } // namespace
 
-FrameMetrics MeasureFrame(const QWidget &window)
+FrameMetrics MeasureFrame(const QWidget &window, int aboveClient)
 {
     const QRect frame = window.frameGeometry();
     const QRect client = window.geometry();
@@ -38,10 +38,10 @@ FrameMetrics MeasureFrame(const QWidget &window)
     const int bottom = frame.height() - client.height() - top;
     // Side frames of unequal width are shared out evenly; what is above the
     // client area beyond the bottom frame counts as caption.
-    return FrameMetrics{(left + right) / 2, bottom, top - bottom};
+    return FrameMetrics{(left + right) / 2, bottom, top - bottom + aboveClient};
 }
 
-std::string PlacementText(const QWidget &window)
+std::string PlacementText(const QWidget &window, int aboveClient)
 {
     const QVariant restored = window.property(kRestoredNumbers);
     if (window.isMaximized() && restored.isValid() &&
@@ -49,7 +49,7 @@ std::string PlacementText(const QWidget &window)
         const QRect n = restored.toRect();
         return FormatWinPosition(WinPosition{n.y(), n.x(), n.width(), n.height(), true});
     }
-    const FrameMetrics m = MeasureFrame(window);
+    const FrameMetrics m = MeasureFrame(window, aboveClient);
     QRect client = window.normalGeometry();
     if (client.isEmpty())
         client = window.geometry();
@@ -64,26 +64,26 @@ std::string PlacementText(const QWidget &window)
 }
 
 void SavePlacement(const QWidget &window, IniFile &ini, std::string_view section,
-                   std::string_view key)
+                   std::string_view key, int aboveClient)
 {
-    ini.WriteString(section, key, PlacementText(window));
+    ini.WriteString(section, key, PlacementText(window, aboveClient));
 }
 
-void ShownPlacement::Note(const QWidget &window)
+void ShownPlacement::Note(const QWidget &window, int aboveClient)
 {
     if (window.isVisible())
-        m_text = PlacementText(window);
+        m_text = PlacementText(window, aboveClient);
 }
 
 void ShownPlacement::Save(const QWidget &window, IniFile &ini, std::string_view section,
-                          std::string_view key)
+                          std::string_view key, int aboveClient)
 {
-    Note(window);
-    ini.WriteString(section, key, m_text ? *m_text : PlacementText(window));
+    Note(window, aboveClient);
+    ini.WriteString(section, key, m_text ? *m_text : PlacementText(window, aboveClient));
 }
 
 bool RestorePlacement(QWidget &window, const IniFile &ini, std::string_view section,
-                      std::string_view key)
+                      std::string_view key, int aboveClient)
 {
     const auto stored = ini.Find(section, key);
     if (!stored)
@@ -99,13 +99,14 @@ bool RestorePlacement(QWidget &window, const IniFile &ini, std::string_view sect
     // cut to the desktop) is it created first, so that the platforms that tell
     // the frame before showing give it.
     const std::vector<QRect> screens = ScreenRects();
-    const auto undecorated = UsableFrame(*position, FrameMetrics{}, screens);
+    const auto undecorated = UsableFrame(*position, FrameMetrics{0, 0, aboveClient}, screens);
     if (!undecorated)
         return false;
-    const bool cut = undecorated->size() != NormalFrame(*position, FrameMetrics{}).size();
+    const bool cut =
+        undecorated->size() != NormalFrame(*position, FrameMetrics{0, 0, aboveClient}).size();
     if (window.isWindow() && (position->maximized || cut))
         (void)window.winId();
-    const FrameMetrics m = MeasureFrame(window);
+    const FrameMetrics m = MeasureFrame(window, aboveClient);
     const auto frame = UsableFrame(*position, m, screens);
     if (!frame)
         return false;

@@ -13,16 +13,21 @@ class QWidget;
 
 namespace settings {
 
+// Every function below takes `aboveClient`: the rows at the top of the window
+// that are not its designed client area (a menu bar). They count as part of
+// the caption, so the stored size is that of the area below them, and showing
+// or hiding them between runs does not change it.
+
 // The decoration of the window as the window system reports it; all zero while
-// the window has not been shown (its frame is not known yet).
-FrameMetrics MeasureFrame(const QWidget &window);
+// the window has not been shown (its frame is not known yet), but for aboveClient.
+FrameMetrics MeasureFrame(const QWidget &window, int aboveClient = 0);
 
 // The stored text of the window's normal rectangle and whether it is maximised.
-std::string PlacementText(const QWidget &window);
+std::string PlacementText(const QWidget &window, int aboveClient = 0);
 
 // Stores PlacementText of the window.
 void SavePlacement(const QWidget &window, IniFile &ini, std::string_view section,
-                   std::string_view key);
+                   std::string_view key, int aboveClient = 0);
 
 // Where a window stood when it was last seen on the screen. The rectangle of a
 // hidden window is whatever the window system last said of it, which need not be
@@ -33,10 +38,11 @@ class ShownPlacement
 {
   public:
     // Notes the window's placement when the window is shown.
-    void Note(const QWidget &window);
+    void Note(const QWidget &window, int aboveClient = 0);
     // Stores the placement of a window that is shown now, else the last note,
     // else (never shown) the window's placement as it stands.
-    void Save(const QWidget &window, IniFile &ini, std::string_view section, std::string_view key);
+    void Save(const QWidget &window, IniFile &ini, std::string_view section, std::string_view key,
+              int aboveClient = 0);
 
   private:
     std::optional<std::string> m_text;
@@ -46,6 +52,6 @@ class ShownPlacement
 // that was stored maximised opens maximised when shown, and returns to the stored
 // rectangle when restored. Returns whether anything was applied.
 bool RestorePlacement(QWidget &window, const IniFile &ini, std::string_view section,
-                      std::string_view key);
+                      std::string_view key, int aboveClient = 0);
 
 } // namespace settings

@@ -276,6 +276,39 @@ class ExportCommandsTest : public QObject
                 QVERIFY(a->shortcut() != undo);
     }
 
+    void exportMenuOffersEveryExportAsTheStateAllows()
+    {
+        ui::TPlenixForm &f = m_run->Start();
+        QMenu &menu = *f.ExportMenu();
+        QList<QAction *> listed;
+        for (QAction *a : menu.actions())
+            if (!a->isSeparator())
+                listed << a;
+        QCOMPARE(listed.size(), int(m_run->commands->AllActions().size()));
+        for (QAction *a : m_run->commands->AllActions())
+            QVERIFY2(listed.contains(a), qPrintable(a->text()));
+
+        // While editing there are no solutions to write: those items are
+        // disabled while the menu is open, and their keys work again after.
+        RecordingMessages &said = m_run->Messages();
+        menu.popup(QPoint(0, 0));
+        QVERIFY(m_run->commands->SavePictureA->isEnabled());
+        QVERIFY(!m_run->commands->SaveTextA->isEnabled());
+        menu.setActiveAction(m_run->commands->SaveTextA);
+        QTest::keyClick(&menu, Qt::Key_Return);
+        QVERIFY(said.messages.empty());
+        menu.close();
+        QVERIFY(m_run->commands->SaveTextA->isEnabled());
+
+        // An item chosen in the menu runs its command.
+        m_run->choices.saveAnswers.push_back(std::nullopt);
+        menu.popup(QPoint(0, 0));
+        menu.setActiveAction(m_run->commands->SavePictureA);
+        QTest::keyClick(&menu, Qt::Key_Return);
+        QCOMPARE(m_run->choices.saveRequests.size(), std::size_t{1});
+        QVERIFY(m_run->commands->SaveTextA->isEnabled());
+    }
+
     void numberFieldsLeaveTheExportKeysToTheCommands()
     {
         ui::TPlenixForm &f = m_run->Start();

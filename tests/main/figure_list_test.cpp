@@ -267,6 +267,8 @@ class FigureListTest : public QObject
     {
         QFETCH(int, task);
         QFETCH(QString, message);
+        // The window exactly as designed, without the menu bar.
+        m_run->StoreMenuBar(false);
         ui::TPlenixForm &f = m_run->Start({"-"});
         QCOMPARE(f.size(), QSize(698, 619));
         switch (task) {

@@ -71,10 +71,18 @@ class FormRun
         return folder;
     }
 
+    // "Opt"/"MenuBar" in the settings file, for the next start.
+    void StoreMenuBar(bool shown)
+    {
+        settings::IniFile ini(Dir() + settings::kSettingsFileName);
+        ini.WriteBool(settings::kOptSection, "MenuBar", shown);
+    }
+
     ui::TPlenixForm &Start(std::vector<std::string> arguments = {})
     {
-        m_form = std::make_unique<ui::TPlenixForm>(ui::StartOptions{Dir(), std::move(arguments)},
-                                                   m_messages);
+        ui::StartOptions options{Dir(), std::move(arguments)};
+        options.offerSamples = offerSamples;
+        m_form = std::make_unique<ui::TPlenixForm>(options, m_messages);
         m_form->SetCompanions(companions);
         m_form->show();
         return *m_form;
@@ -84,6 +92,7 @@ class FormRun
 
     ui::TPlenixForm &form() { return *m_form; }
     ui::CompanionWindows companions; // hooks given to the window at start
+    bool offerSamples = false;       // started as the very first start of a user
     // The window's messages, forgotten up to now; questions are answered Ok
     // until the test scripts another answer. Before any call, questions are
     // answered Ok or Yes.

@@ -24,5 +24,6 @@ int main(int argc, char **argv)
     failures += RunUndoTests(argc, argv);
     failures += RunMainControllerTests(argc, argv);
     failures += RunTurnCommandsTests(argc, argv);
+    failures += RunMenuBarTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

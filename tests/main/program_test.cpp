@@ -98,14 +98,15 @@ class ProgramTest : public QObject
             Click(Widget<SpeedButton>(w.Main(), "Is3DBt"));
             QVERIFY(QTest::qWaitForWindowExposed(&w.View3D()));
             w.View3D().move(700, 90);
-            mainStored = settings::PlacementText(w.Main());
+            // The main window's stored size is that of its area below the menu bar.
+            mainStored = settings::PlacementText(w.Main(), w.Main().MenuBarHeight());
             viewStored = settings::PlacementText(w.View3D());
             QVERIFY(w.View3D().close());
             QVERIFY(EndProgram(w.Main()));
             // Some window systems report a hidden window elsewhere.
             w.Main().move(0, 0);
             w.View3D().move(0, 0);
-            QVERIFY(settings::PlacementText(w.Main()) != mainStored);
+            QVERIFY(settings::PlacementText(w.Main(), w.Main().MenuBarHeight()) != mainStored);
             QVERIFY(settings::PlacementText(w.View3D()) != viewStored);
         }
         const settings::IniFile written(m_dir->File("Plenix3D.ini"));

@@ -16,3 +16,4 @@ int RunSampleCommandsTests(int argc, char **argv);
 int RunUndoTests(int argc, char **argv);
 int RunMainControllerTests(int argc, char **argv);
 int RunTurnCommandsTests(int argc, char **argv);
+int RunMenuBarTests(int argc, char **argv);

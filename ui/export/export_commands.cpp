@@ -62,6 +62,7 @@ TExportCommands::TExportCommands(ExportSource &source, view3d::TD3Form &view3D,
     showMenu = [](QMenu &menu, const QPoint &globalPos) { menu.exec(globalPos); };
     CreateActions();
     ConnectMenus();
+    FillExportMenu();
 }
 
 TExportCommands::~TExportCommands()
@@ -84,6 +85,8 @@ void TExportCommands::CreateActions()
         a->setShortcut(key);
         // Like the main window's own actions, they answer in every window.
         a->setShortcutContext(Qt::ApplicationShortcut);
+        // The context menus show the keys too, whatever the desktop prefers.
+        a->setShortcutVisibleInContextMenu(true);
         m_source.Window().addAction(a);
         return a;
     };
@@ -157,6 +160,34 @@ bool TExportCommands::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+void TExportCommands::FillExportMenu()
+{
+    QMenu *menu = m_source.ExportMenu();
+    if (!menu)
+        return;
+    menu->addActions({SavePictureA, SavePicture2xA, CopyPictureA});
+    menu->addSeparator();
+    menu->addActions({Save3DA, Save3D2xA, Copy3DA});
+    menu->addSeparator();
+    menu->addActions({SaveSheetA, SaveTextA});
+    // As in the context menus, what the state does not allow is disabled while
+    // the menu is open, and every action enabled again for the keys after it.
+    connect(menu, &QMenu::aboutToShow, this, &TExportCommands::EnableForState);
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        for (QAction *a : AllActions())
+            a->setEnabled(true);
+    });
+}
+
+void TExportCommands::EnableForState()
+{
+    const bool pictures = !m_source.Solving();
+    for (QAction *a : AllActions())
+        a->setEnabled(pictures);
+    SaveSheetA->setEnabled(CanExportSolutions() && !Exporting());
+    SaveTextA->setEnabled(CanExportSolutions() && !Exporting());
+}
+
 std::unique_ptr<QMenu> TExportCommands::BrowseMenu()
 {
     auto menu = std::make_unique<QMenu>();
@@ -182,11 +213,7 @@ std::unique_ptr<QMenu> TExportCommands::View3DMenu()
 
 void TExportCommands::ShowMenu(std::unique_ptr<QMenu> menu, const QPoint &globalPos)
 {
-    const bool pictures = !m_source.Solving();
-    for (QAction *a : AllActions())
-        a->setEnabled(pictures);
-    SaveSheetA->setEnabled(CanExportSolutions() && !Exporting());
-    SaveTextA->setEnabled(CanExportSolutions() && !Exporting());
+    EnableForState();
     showMenu(*menu, globalPos);
     for (QAction *a : AllActions())
         a->setEnabled(true);

@@ -2,9 +2,10 @@
 // of the 3-D view as PNG (at the drawn size or twice as large) or SVG and on
 // the clipboard, the sheet of all solutions as PDF or SVG, and the solutions
 // as text. They are reached through keyboard shortcuts that answer in every
-// window and through two context menus: a right click on the solution counter
-// and navigation buttons while browsing, and a right click (without dragging)
-// on the 3-D picture. No control of either window moves.
+// window, through the main window's menu "Файл" → "Экспорт", and through two
+// context menus: a right click on the solution counter and navigation buttons
+// while browsing, and a right click (without dragging) on the 3-D picture. No
+// control of either window moves.
 //
 // The program creates one object after both windows (app/main.cpp):
 //
@@ -97,6 +98,10 @@ class TExportCommands : public QObject
   private:
     void CreateActions();
     void ConnectMenus();
+    // Puts every action into the main window's "Экспорт" menu, when it has one.
+    void FillExportMenu();
+    // Disables the actions that the current state does not allow.
+    void EnableForState();
     // Disables what the current state does not allow, shows the menu, then
     // enables every action again for the shortcuts (whose handlers check the
     // state themselves).

@@ -27,6 +27,8 @@ struct CompanionWindows
     // Shows or hides the 3-D window.
     std::function<void(bool shown)> show3D;
     std::function<void()> redraw3D;
+    // Scales the 3-D picture to the 3-D window ("По размеру окна").
+    std::function<void()> fit3D;
     // True when the 3-D window is the active window (F1 then shows its help).
     std::function<bool()> is3DActive;
     // File and colour dialogs of the task file commands and the colour strip.

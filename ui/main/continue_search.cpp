@@ -26,6 +26,7 @@ void TPlenixForm::CreateContinueCommands()
     ContinueA = new QAction(QStringLiteral("Продолжить поиск"), this);
     ContinueA->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     ContinueA->setShortcutContext(Qt::ApplicationShortcut);
+    ContinueA->setShortcutVisibleInContextMenu(true);
     ContinueA->setEnabled(false);
     addAction(ContinueA);
     connect(ContinueA, &QAction::triggered, this, &TPlenixForm::ContinueAExecute);

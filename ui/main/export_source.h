@@ -16,6 +16,7 @@
 #include <string>
 
 class QAction;
+class QMenu;
 class QWidget;
 
 namespace dialogs {
@@ -48,6 +49,9 @@ class ExportSource
     virtual QWidget &BrowsePanel() const = 0;
     // "Продолжить поиск", the last entry of the browse menu.
     virtual QAction &ContinueAction() const = 0;
+    // The window's "Экспорт" menu, which takes every export action; none when
+    // the window has no menu bar.
+    virtual QMenu *ExportMenu() const { return nullptr; }
     // Where the commands' questions and messages go.
     virtual dialogs::Messages &Messages() const = 0;
     // The settings file: the exports keep the last folder used in it.

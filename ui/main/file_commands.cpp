@@ -81,7 +81,10 @@ void TPlenixForm::OpenBtClick()
 
 bool TPlenixForm::OpenTaskFile(const std::string &fileName)
 {
-    return OpenAsStep(fileName, {});
+    if (!OpenAsStep(fileName, {}))
+        return false;
+    AddRecentFile(fileName);
+    return true;
 }
 
 bool TPlenixForm::OpenAsStep(const std::string &fileName, const std::function<void()> &named)
@@ -126,6 +129,7 @@ bool TPlenixForm::SaveTask(bool saveAs)
     if (!WriteTaskFile(*chosen, true))
         return false;
     m_ctl.MarkSaved();
+    AddRecentFile(*chosen);
     return true;
 }
 

@@ -19,6 +19,7 @@ class FormExportSource final : public ExportSource
     QWidget &Window() const override { return m_form; }
     QWidget &BrowsePanel() const override { return m_browsePanel; }
     QAction &ContinueAction() const override { return m_continueAction; }
+    QMenu *ExportMenu() const override { return m_form.ExportMenu(); }
 
     bool Solving() const override { return m_ctl.MainState == TMainState::msSolve; }
     bool Browsing() const override { return m_ctl.SolutionMode; }

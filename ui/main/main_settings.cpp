@@ -11,6 +11,7 @@ void ReadMainSettings(const settings::IniFile &ini, MainSettings &s)
     settings::ReadOptBool(ini, "NextLayer", s.NextLayer);
     settings::ReadOptBool(ini, "OnlySel", s.OnlySel);
     settings::ReadOptBool(ini, "Is3D", s.Is3D);
+    settings::ReadOptBool(ini, "MenuBar", s.MenuBar);
     View3DSettings &v = s.view;
     settings::Read3DBool(ini, "IsColor", v.IsColor);
     settings::Read3DBool(ini, "IsTransp", v.IsTransp);
@@ -36,6 +37,7 @@ void WriteMainSettings(settings::IniFile &ini, const MainSettings &s)
     settings::WriteOptBool(ini, "NextLayer", s.NextLayer);
     settings::WriteOptBool(ini, "OnlySel", s.OnlySel);
     settings::WriteOptBool(ini, "Is3D", s.Is3D);
+    settings::WriteOptBool(ini, "MenuBar", s.MenuBar);
     const View3DSettings &v = s.view;
     settings::Write3DBool(ini, "IsColor", v.IsColor);
     settings::Write3DBool(ini, "IsTransp", v.IsTransp);
@@ -59,6 +61,37 @@ std::string ReadTaskFileName(const settings::IniFile &ini, const std::string &de
 void WriteTaskFileName(settings::IniFile &ini, const std::string &name)
 {
     ini.WriteString(settings::kOptSection, "TaskFile", name);
+}
+
+namespace {
+
+constexpr const char *kRecentSection = "Recent";
+
+std::string RecentKey(std::size_t i)
+{
+    return "File" + std::to_string(i + 1);
+}
+
+} // namespace
+
+support::RecentFiles ReadRecentFiles(const settings::IniFile &ini)
+{
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < support::RecentFiles::kMaxCount; ++i)
+        files.push_back(ini.ReadString(kRecentSection, RecentKey(i), {}));
+    return support::RecentFiles(files);
+}
+
+void WriteRecentFiles(settings::IniFile &ini, const support::RecentFiles &files)
+{
+    const std::vector<std::string> &list = files.Files();
+    for (std::size_t i = 0; i < support::RecentFiles::kMaxCount; ++i) {
+        // A slot the list no longer fills is emptied only when the file has it.
+        if (i < list.size())
+            ini.WriteString(kRecentSection, RecentKey(i), list[i]);
+        else if (ini.Find(kRecentSection, RecentKey(i)))
+            ini.WriteString(kRecentSection, RecentKey(i), "");
+    }
 }
 
 } // namespace ui

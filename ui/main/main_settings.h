@@ -2,6 +2,7 @@
 // section "Opt" and the 3-D view's switches and projection in section "3D".
 #pragma once
 
+#include "support/recent_files.h"
 #include "ui/view3d/view_settings.h"
 
 #include <string>
@@ -23,7 +24,8 @@ struct MainSettings
     bool OnlySel = false;
     bool Is3D = false;
     View3DSettings view;
-    int Threads = 0; // threads of the solver, 0: every core (read only; set by hand)
+    int Threads = 0;     // threads of the solver, 0: every core (read only; set by hand)
+    bool MenuBar = true; // the menu bar above the designed window; 0 for the window alone
 };
 
 // Reads every key; a missing key or a value that does not parse keeps the
@@ -34,5 +36,9 @@ void WriteMainSettings(settings::IniFile &ini, const MainSettings &s);
 // "Opt"/"TaskFile": the task file last opened or saved.
 std::string ReadTaskFileName(const settings::IniFile &ini, const std::string &defaultName);
 void WriteTaskFileName(settings::IniFile &ini, const std::string &name);
+
+// Section "Recent", keys "File1" (newest) to "File10": the recent task files.
+support::RecentFiles ReadRecentFiles(const settings::IniFile &ini);
+void WriteRecentFiles(settings::IniFile &ini, const support::RecentFiles &files);
 
 } // namespace ui

@@ -52,11 +52,14 @@ TPlenixForm::TPlenixForm(const StartOptions &options, dialogs::Messages &message
     m_ctl.Files.ProgramDir = options.programDir;
     m_settingsFile =
         std::make_unique<settings::IniFile>(m_ctl.Files.ProgramDir + settings::kSettingsFileName);
-    settings::RestorePlacement(*this, *m_settingsFile, settings::kMainSection,
-                               settings::kWinPositionKey);
-
     MainSettings stored{PrevLayer, NextLayer, m_ctl.Edit.ShowOnlySelected, Is3D, View3D};
     ReadMainSettings(*m_settingsFile, stored);
+    m_recentFiles = ReadRecentFiles(*m_settingsFile);
+    // The stored placement is that of the client area, whether the bar shows or not.
+    BuildMenuBar(stored.MenuBar);
+    settings::RestorePlacement(*this, *m_settingsFile, settings::kMainSection,
+                               settings::kWinPositionKey, MenuBarHeight());
+
     PrevLayer = stored.PrevLayer;
     NextLayer = stored.NextLayer;
     m_ctl.Edit.ShowOnlySelected = stored.OnlySel;
@@ -95,6 +98,10 @@ TPlenixForm::TPlenixForm(const StartOptions &options, dialogs::Messages &message
         loaded && support::SameFile(m_ctl.Files.StartFileName, m_ctl.Files.AutosaveFileName);
     if (fromAutosave)
         m_ctl.AutosaveGuard().TakenOver();
+    if (loaded && !start.currentFile.empty())
+        AddRecentFile(start.currentFile);
+    // A newcomer starts with a puzzle instead of the empty task.
+    m_offerSamples = options.offerSamples && !loaded;
     // A mistyped name on the command line is said, as any file that cannot be read.
     if (!start.currentFile.empty() && !support::FileExists(start.currentFile))
         m_messages.Show(dialogs::MessageIcon::Error, dialogs::MessageButtons::Ok,
@@ -143,10 +150,13 @@ TPlenixForm::~TPlenixForm()
 void TPlenixForm::FormDestroy()
 {
     if (!NoSaveOnExit) {
-        m_placement.Save(*this, *m_settingsFile, settings::kMainSection, settings::kWinPositionKey);
+        m_placement.Save(*this, *m_settingsFile, settings::kMainSection, settings::kWinPositionKey,
+                         MenuBarHeight());
         WriteTaskFileName(*m_settingsFile, m_ctl.Files.CurrentFileName);
         const bool onlySel = m_ctl.Edit.ShowOnlySelected && m_ctl.MainState == TMainState::msEdit;
-        WriteMainSettings(*m_settingsFile, {PrevLayer, NextLayer, onlySel, Is3D, View3D});
+        MainSettings kept{PrevLayer, NextLayer, onlySel, Is3D, View3D};
+        kept.MenuBar = m_menuBarShown;
+        WriteMainSettings(*m_settingsFile, kept);
         WriteAutosave();
     }
     // Closed last: the other windows have written their keys into it by now.
@@ -262,6 +272,8 @@ void TPlenixForm::FormShow()
     if (m_companions.show3D)
         m_companions.show3D(Is3D);
     Redraw3D();
+    if (std::exchange(m_offerSamples, false))
+        QMetaObject::invokeMethod(this, &TPlenixForm::SamplesAExecute, Qt::QueuedConnection);
 }
 
 void TPlenixForm::showEvent(QShowEvent *event)
@@ -293,7 +305,7 @@ void TPlenixForm::closeEvent(QCloseEvent *event)
 void TPlenixForm::setVisible(bool visible)
 {
     if (!visible)
-        m_placement.Note(*this);
+        m_placement.Note(*this, MenuBarHeight());
     QWidget::setVisible(visible);
 }
 

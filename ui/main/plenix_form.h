@@ -9,6 +9,7 @@
 #include "model/record_turn.h"
 #include "model/task_file.h"
 #include "solver/solver.h"
+#include "support/recent_files.h"
 #include "support/scoped_flag.h"
 #include "support/settings/window_placement.h"
 #include "ui/dialogs/messages.h"
@@ -29,9 +30,12 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QLabel;
+class QMenu;
+class QMenuBar;
 class QScrollArea;
 
 namespace settings {
@@ -222,6 +226,27 @@ class TPlenixForm : public QWidget
     // program ends, the 3-D window closes with it and keeps Is3D.
     void Closed3D();
 
+    // --- The menu bar (main_menu.cpp) ---------------------------------------------
+    // The bar above the designed client area, absent with "Opt"/"MenuBar"=0. Its
+    // items run the window's commands, show their keys and are enabled exactly
+    // when their command is, as of the moment a menu opens.
+    QMenuBar *MenuBar() const { return MainMenu; }
+    // Height of the bar in the window: 0 when it is hidden or a desktop's global menu.
+    int MenuBarHeight() const;
+    // "Файл" → "Экспорт": the export commands add their actions to it.
+    QMenu *ExportMenu() const { return ExportSubmenu; }
+    // Every item takes the enabled state, text and tick of its command now.
+    void UpdateMenus();
+    // "О программе": name, version, licence and where the settings and samples are.
+    void AboutAExecute();
+    // The recent task files, newest first; kept in the settings file as they change.
+    const support::RecentFiles &RecentFiles() const { return m_recentFiles; }
+    // A task file was opened or saved: it goes to the front of the list.
+    void AddRecentFile(const std::string &fileName);
+    // An entry of "Недавние файлы": opens it, or, when the file is gone, offers
+    // to take it off the list.
+    void OpenRecentFile(const std::string &fileName);
+
     // Notes the placement before the window hides, while it is still on the screen.
     void setVisible(bool visible) override;
 
@@ -328,6 +353,29 @@ class TPlenixForm : public QWidget
     QAction *TurnZA = nullptr; // F7: about the Z axis
     QAction *MirrorA = nullptr; // F8: mirrored left to right
 
+    // --- The menu bar and the keys it adds (main_menu.cpp) -------------------------
+    QWidget *ClientP = nullptr;   // the designed client area, below the menu bar
+    QMenuBar *MainMenu = nullptr; // hidden with "Opt"/"MenuBar"=0
+    QMenu *FileMenu = nullptr;    // "Файл"
+    QMenu *RecentMenu = nullptr; // "Файл" → "Недавние файлы", built at each opening
+    QMenu *ExportSubmenu = nullptr; // "Файл" → "Экспорт", filled by the export commands
+    QMenu *EditMenu = nullptr;      // "Правка"
+    QMenu *ViewMenu = nullptr;      // "Вид"
+    QMenu *ZoomMenu = nullptr;      // "Вид" → "Масштаб"; disabled while it has no items
+    QMenu *SolveMenu = nullptr;     // "Решение"
+    QMenu *HelpMenu = nullptr;      // "Справка"
+    QAction *SaveAsA = nullptr;     // Ctrl+Shift+S: as SaveAsBt
+    QAction *ExitA = nullptr;       // Ctrl+Q: closes the window as its close button does
+    QAction *SolveA = nullptr;      // F9: as SolveBt ("Решить", "Стоп", back to editing)
+    QAction *FirstSolA = nullptr;   // Ctrl+Home: as FirstSolBt
+    QAction *PrevSolA = nullptr;    // Ctrl+PgUp: as PrevSolBt
+    QAction *NextSolA = nullptr;    // Ctrl+PgDown: as NextSolBt
+    QAction *LastSolA = nullptr;    // Ctrl+End: as LastSolBt
+    QAction *Edit1A = nullptr;      // Ctrl+L: as Edit1Bt
+    QAction *MenuKeyA = nullptr;    // F10: opens the first menu
+    QAction *SolveItem = nullptr;   // "Решение" → its first item, named after the state
+    QAction *Show3DItem = nullptr;  // "Вид" → "3-мерный показ", ticked as Is3DBt
+
     // plenix_form_controls.cpp: the controls with their places, texts and hints,
     // the handlers connected to them, and the docking of the panels.
     void CreateControls();
@@ -339,6 +387,26 @@ class TPlenixForm : public QWidget
     void CreateTurnCommands();   // turn_commands.cpp
     void ConnectHandlers();
     void ArrangePanels();
+
+    // main_menu.cpp
+    // The keys of the commands that only the menu bar names.
+    void CreateMenuCommands();
+    // The bar with its menus, shown or hidden; built once at start-up.
+    void BuildMenuBar(bool shown);
+    // "Правка": the place of the items that turn and mirror the selected figure.
+    void AddTurnItems(QMenu &edit);
+    // "Вид" → "Масштаб": the place of the zoom items.
+    void AddZoomItems(QMenu &zoom);
+    // An item that runs `run`, showing the keys of `keys` (an action of the
+    // window with the same command) and enabled while `available` says so.
+    QAction *AddMenuItem(QMenu &menu, const QString &text, std::function<void()> run,
+                         std::function<bool()> available = {}, const QAction *keys = nullptr);
+    // A control's command can be given now: the control is enabled and shown.
+    bool CommandAvailable(const QWidget &control) const;
+    // A key of a button's command: clicks the button when its command can be given.
+    void ClickIfAvailable(QAbstractButton &button);
+    void RebuildRecentMenu();
+    void StoreRecentFiles();
 
     void FormShow();
     void FormDestroy();
@@ -387,7 +455,17 @@ class TPlenixForm : public QWidget
     std::optional<quint64> m_solveStartPress; // the press whose click started the last solve
     bool m_ending = false;                    // the window has closed: the program ends
     settings::ShownPlacement m_placement;     // where the window stood when last shown
-    std::string m_lastSample; // file name of the sample chosen last, selected in the chooser
+    std::string m_lastSample;    // file name of the sample chosen last, selected in the chooser
+    bool m_offerSamples = false; // the very first start: the sample chooser opens once shown
+    bool m_menuBarShown = true;  // "Opt"/"MenuBar"
+    support::RecentFiles m_recentFiles;
+    // A menu item and when it is enabled.
+    struct MenuItemRule
+    {
+        QAction *item;
+        std::function<bool()> available;
+    };
+    std::vector<MenuItemRule> m_menuRules;
 };
 
 // Raises the Updating flag while the program itself sets controls.

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -114,8 +115,10 @@ void TPlenixForm::CreateControls()
     setFont(dialogs::UiFont(11));
     resize(698, 619);
 
-    DPanel = Panel(this);
-    Panel2 = Panel(this);
+    // The designed window lies in ClientP, below the menu bar when there is one.
+    ClientP = Panel(this);
+    DPanel = Panel(ClientP);
+    Panel2 = Panel(ClientP);
     CreateEditorPanel();
     CreateTopPanel();
     CreateColourPanel();
@@ -123,6 +126,7 @@ void TPlenixForm::CreateControls()
     CreateSampleCommands();
     CreateContinueCommands();
     CreateTurnCommands();
+    CreateMenuCommands();
 
     // Every control carries its member's name, by which the tests find it.
     const std::pair<QObject *, const char *> named[] = {{DPanel, "DPanel"},
@@ -209,7 +213,17 @@ void TPlenixForm::CreateControls()
                                                         {SamplesA, "SamplesA"},
                                                         {UndoA, "UndoA"},
                                                         {RedoA, "RedoA"},
-                                                        {ContinueA, "ContinueA"}};
+                                                        {ContinueA, "ContinueA"},
+                                                        {ClientP, "ClientP"},
+                                                        {SaveAsA, "SaveAsA"},
+                                                        {ExitA, "ExitA"},
+                                                        {SolveA, "SolveA"},
+                                                        {FirstSolA, "FirstSolA"},
+                                                        {PrevSolA, "PrevSolA"},
+                                                        {NextSolA, "NextSolA"},
+                                                        {LastSolA, "LastSolA"},
+                                                        {Edit1A, "Edit1A"},
+                                                        {MenuKeyA, "MenuKeyA"}};
     for (const auto &[control, name] : named)
         control->setObjectName(QString::fromLatin1(name));
 }
@@ -404,7 +418,7 @@ void TPlenixForm::CreateTopPanel()
 
 void TPlenixForm::CreateColourPanel()
 {
-    ColP = Panel(this);
+    ColP = Panel(ClientP);
     ChooseColBt = new SpeedButton(ColP, 8, 3, ButtonPicture::Palette,
                                   QStringLiteral("Выбор цвета для выделенных фигурок или поля"));
     ImC = new PictureView(ColP);
@@ -522,10 +536,16 @@ void TPlenixForm::ConnectHandlers()
 
 void TPlenixForm::ArrangePanels()
 {
-    const int bottom = std::max(0, height() - kColPHeight);
-    ColP->setGeometry(0, bottom, width(), kColPHeight);
+    // The menu bar adds its height above the designed client area, which keeps
+    // its own sizes below it.
+    const int top = MenuBarHeight();
+    if (top > 0)
+        MainMenu->setGeometry(0, 0, width(), top);
+    ClientP->setGeometry(0, top, width(), std::max(0, height() - top));
+    const int bottom = std::max(0, ClientP->height() - kColPHeight);
+    ColP->setGeometry(0, bottom, ClientP->width(), kColPHeight);
     DPanel->setGeometry(0, 0, m_dPanelWidth, bottom);
-    Panel2->setGeometry(m_dPanelWidth, 0, std::max(0, width() - m_dPanelWidth), bottom);
+    Panel2->setGeometry(m_dPanelWidth, 0, std::max(0, ClientP->width() - m_dPanelWidth), bottom);
 
     EditDP1->setGeometry(0, 0, m_dPanelWidth, kTopPanelHeight);
     EditDP->setGeometry(0, 0, m_dPanelWidth, kTopPanelHeight);
@@ -537,7 +557,7 @@ void TPlenixForm::ArrangePanels()
     // ImFSB keeps its distances to all four sides of Panel2.
     ImFSB->setGeometry(0, kTopPanelHeight, std::max(0, Panel2->width() - 6),
                        std::max(0, bottom - kTopPanelHeight - 3));
-    setMinimumSize(m_dPanelWidth + kPanel5MinWidth, kPanel2MinHeight + kColPHeight);
+    setMinimumSize(m_dPanelWidth + kPanel5MinWidth, top + kPanel2MinHeight + kColPHeight);
 }
 
 bool TPlenixForm::eventFilter(QObject *watched, QEvent *event)

@@ -38,6 +38,7 @@ ProgramWindows::ProgramWindows(const StartOptions &options, dialogs::Messages &m
     companions.hideHelp = [this] { m_help->hide(); };
     companions.show3D = [this](bool shown) { m_view3D->setVisible(shown); };
     companions.redraw3D = [this] { m_view3D->Redraw3D(); };
+    companions.fit3D = [this] { m_view3D->FitToWindow(); };
     companions.is3DActive = [this] { return m_view3D->isActiveWindow(); };
     companions.choices = m_choices.get();
     form->SetCompanions(std::move(companions));

@@ -24,6 +24,7 @@ void TPlenixForm::CreateSampleCommands()
     SamplesA = new QAction(QStringLiteral("Примеры задач…"), this);
     SamplesA->setShortcut(QKeySequence(Qt::Key_F4));
     SamplesA->setShortcutContext(Qt::ApplicationShortcut);
+    SamplesA->setShortcutVisibleInContextMenu(true);
     addAction(SamplesA);
     connect(SamplesA, &QAction::triggered, this, &TPlenixForm::SamplesAExecute);
     // The whole scroll box of the list, also below the figures, offers the menu.

@@ -12,7 +12,14 @@ struct StartOptions
 {
     std::string programDir; // folder of "Plenix3D.ini" and "Current.f3d", with separator
     std::vector<std::string> arguments; // command-line arguments after the program's name
+    // The very first start of a user: the sample chooser opens over the empty task.
+    bool offerSamples = false;
 };
+
+// The program's start: offerSamples when the folder holds no settings file yet
+// and no task file is named on the command line.
+StartOptions ProgramStartOptions(const std::string &programDir,
+                                 const std::vector<std::string> &arguments);
 
 struct StartFiles
 {

@@ -97,6 +97,8 @@ void TD3Form::CreateActions()
     ActualSizeA->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
     for (QAction *a : {FitA, ActualSizeA}) {
         a->setShortcutContext(Qt::WindowShortcut);
+        // Shown in the panels' menus, whatever the desktop prefers.
+        a->setShortcutVisibleInContextMenu(true);
         addAction(a);
         for (QWidget *panel : {LeftP, StripP}) {
             panel->setContextMenuPolicy(Qt::ActionsContextMenu);

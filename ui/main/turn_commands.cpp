@@ -58,6 +58,8 @@ void TPlenixForm::TurnAExecute(model::TurnKind kind)
 {
     if (m_ctl.MainState != TMainState::msEdit)
         return;
+    // A stroke under way ends here: the step below finishes it.
+    PaintValue = -1;
     const bool mirror = kind == model::TurnKind::Mirror;
     // A turn that changes nothing leaves no step.
     const EditStep step(*m_ctl.History, mirror ? EditKind::Mirror : EditKind::Turn);

@@ -4,6 +4,7 @@
 // given, as of the moment its menu opens; a key whose command cannot be given
 // does nothing, as a click on the disabled button would. "Opt"/"MenuBar"=0
 // hides the bar and leaves the window as designed, keys and all.
+#include "model/record_turn.h"
 #include "support/paths.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/messages.h"
@@ -225,9 +226,25 @@ void TPlenixForm::BuildMenuBar(bool shown)
 
 void TPlenixForm::AddTurnItems(QMenu &edit)
 {
-    // The items that turn and mirror the selected figure go here, followed by
-    // a separator.
-    (void)edit;
+    const auto turnable = [this] {
+        return m_ctl.MainState == TMainState::msEdit &&
+               (m_ctl.Edit.OnField || m_ctl.Task.single != nullptr);
+    };
+    struct TurnItem
+    {
+        const char *text;
+        QAction *keys;
+        model::TurnKind kind;
+    };
+    const TurnItem turns[] = {{"Повернуть вокруг оси &X", TurnXA, model::TurnKind::AboutX},
+                              {"Повернуть вокруг оси &Y", TurnYA, model::TurnKind::AboutY},
+                              {"Повернуть вокруг оси &Z", TurnZA, model::TurnKind::AboutZ},
+                              {"Отр&азить", MirrorA, model::TurnKind::Mirror}};
+    for (const TurnItem &turn : turns)
+        AddMenuItem(
+            edit, QString::fromUtf8(turn.text), [this, kind = turn.kind] { TurnAExecute(kind); },
+            turnable, turn.keys);
+    edit.addSeparator();
 }
 
 void TPlenixForm::AddZoomItems(QMenu &zoom)

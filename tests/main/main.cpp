@@ -23,5 +23,7 @@ int main(int argc, char **argv)
     failures += RunSampleCommandsTests(argc, argv);
     failures += RunUndoTests(argc, argv);
     failures += RunMainControllerTests(argc, argv);
+    failures += RunZoomRulesTests(argc, argv);
+    failures += RunZoomWindowTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

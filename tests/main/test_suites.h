@@ -15,3 +15,5 @@ int RunProgramTests(int argc, char **argv);
 int RunSampleCommandsTests(int argc, char **argv);
 int RunUndoTests(int argc, char **argv);
 int RunMainControllerTests(int argc, char **argv);
+int RunZoomRulesTests(int argc, char **argv);
+int RunZoomWindowTests(int argc, char **argv);

@@ -2,6 +2,7 @@
 
 #include "support/settings/ini_file.h"
 #include "support/settings/settings.h"
+#include "ui/main/picture_zoom.h"
 
 namespace ui {
 
@@ -59,6 +60,16 @@ std::string ReadTaskFileName(const settings::IniFile &ini, const std::string &de
 void WriteTaskFileName(settings::IniFile &ini, const std::string &name)
 {
     ini.WriteString(settings::kOptSection, "TaskFile", name);
+}
+
+int ReadZoomSetting(const settings::IniFile &ini)
+{
+    return ClampZoomPercent(ini.ReadInteger(settings::kOptSection, "Zoom", kZoomNormal));
+}
+
+void WriteZoomSetting(settings::IniFile &ini, int percent)
+{
+    ini.WriteInteger(settings::kOptSection, "Zoom", percent);
 }
 
 } // namespace ui

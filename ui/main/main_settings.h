@@ -35,4 +35,9 @@ void WriteMainSettings(settings::IniFile &ini, const MainSettings &s);
 std::string ReadTaskFileName(const settings::IniFile &ini, const std::string &defaultName);
 void WriteTaskFileName(settings::IniFile &ini, const std::string &name);
 
+// "Opt"/"Zoom": the percentage the editor and the figure list are shown at; a
+// missing key gives 100, any other value the nearest step of kZoomSteps.
+int ReadZoomSetting(const settings::IniFile &ini);
+void WriteZoomSetting(settings::IniFile &ini, int percent);
+
 } // namespace ui

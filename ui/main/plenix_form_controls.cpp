@@ -91,7 +91,8 @@ QScrollArea *ScrollBox(QWidget *parent, QRect geometry)
     auto *box = new QScrollArea(parent);
     box->setGeometry(geometry);
     box->setFrameShape(QFrame::NoFrame);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A picture wider than the box (a large field, a zoom, a narrow screen) scrolls sideways too.
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     box->setWidgetResizable(false);
     box->setBackgroundRole(QPalette::Window);
@@ -122,6 +123,7 @@ void TPlenixForm::CreateControls()
     CreateActions();
     CreateSampleCommands();
     CreateContinueCommands();
+    CreateZoomCommands();
 
     // Every control carries its member's name, by which the tests find it.
     const std::pair<QObject *, const char *> named[] = {{DPanel, "DPanel"},
@@ -541,6 +543,8 @@ void TPlenixForm::ArrangePanels()
 
 bool TPlenixForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (ZoomWheel(watched, event))
+        return true;
     if (watched == ImFSB && event->type() == QEvent::Resize)
         ImFSBResize(true);
     if (watched == SolveBt &&

@@ -149,9 +149,12 @@ class ZoomRulesTest : public QObject
             int expected;
         };
         const Case cases[] = {
-            {"doubled, first pixel", 0, 200, 0}, {"doubled, second pixel", 1, 200, 0},
-            {"doubled, third pixel", 2, 200, 1}, {"halved, first pixel", 0, 50, 1},
-            {"halved", 3, 50, 7},                {"two thirds", 10, 67, 15},
+            {"doubled, first pixel", 0, 200, 0},
+            {"doubled, second pixel", 1, 200, 0},
+            {"doubled, third pixel", 2, 200, 1},
+            {"halved, first pixel", 0, 50, 1},
+            {"halved", 3, 50, 7},
+            {"two thirds", 10, 67, 15},
             {"left of the picture", -1, 200, -1},
         };
         for (const Case &c : cases)
@@ -279,9 +282,8 @@ class ZoomRulesTest : public QObject
             const int zoom = ui::EditorZoom(g, c.chosen);
             QVERIFY2(zoom == c.expected, c.name);
             const QSize size = ui::ZoomedEditorGeometry(g, zoom).ImageSize();
-            QVERIFY2(zoom <= 100 ||
-                         static_cast<long long>(size.width()) * size.height() <=
-                             ui::kMaxEditorPixels,
+            QVERIFY2(zoom <= 100 || static_cast<long long>(size.width()) * size.height() <=
+                                        ui::kMaxEditorPixels,
                      c.name);
         }
     }

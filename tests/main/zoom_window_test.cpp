@@ -120,8 +120,8 @@ class ZoomWindowTest : public QObject
         for (const Key &k : keys) {
             QTest::keyClick(&f, k.key, Qt::ControlModifier);
             QCOMPARE(f.Zoom(), k.zoom);
-            QCOMPARE(im.size(), ui::ZoomedEditorGeometry(ui::CurrentEditorGeometry(f.Controller().Edit),
-                                                         k.zoom)
+            QCOMPARE(im.size(), ui::ZoomedEditorGeometry(
+                                    ui::CurrentEditorGeometry(f.Controller().Edit), k.zoom)
                                     .ImageSize());
             QCOMPARE(listPanel.height(), ui::ZoomExtent(task.listUsedH, k.zoom));
         }
@@ -188,8 +188,7 @@ class ZoomWindowTest : public QObject
         Wheel(viewport, inViewport, 60, Qt::ControlModifier);
         QCOMPARE(f.Zoom(), 125);
 
-        Wheel(*Widget<QScrollArea>(f, "ImFSB").viewport(), QPoint(5, 5), -240,
-              Qt::ControlModifier);
+        Wheel(*Widget<QScrollArea>(f, "ImFSB").viewport(), QPoint(5, 5), -240, Qt::ControlModifier);
         QCOMPARE(f.Zoom(), 100);
         // Over the picture itself: the picture leaves the wheel to the viewport.
         Wheel(im, inPicture, 120, Qt::ControlModifier);
@@ -317,8 +316,7 @@ class ZoomWindowTest : public QObject
             f.SetZoom(zoom);
             const std::string name = std::to_string(zoom) + " %";
             QVERIFY2(list.widget()->width() >= ui::ZoomExtent(task.listUsedW, zoom), name.c_str());
-            QVERIFY2(list.widget()->height() >= ui::ZoomExtent(task.listUsedH, zoom),
-                     name.c_str());
+            QVERIFY2(list.widget()->height() >= ui::ZoomExtent(task.listUsedH, zoom), name.c_str());
             QVERIFY2(editor.widget()->size() == f.ShownEditorGeometry().ImageSize(), name.c_str());
             QVERIFY2(ScrollsToEveryPart(list), name.c_str());
             QVERIFY2(ScrollsToEveryPart(editor), name.c_str());

@@ -9,7 +9,7 @@
 #   - F4 shows the sample chooser, Esc closes it, and Down and Enter in it open
 #     the second sample under its standard name; Ctrl+Z undoes the open and
 #     Ctrl+Y redoes it.
-#   - the window widens with the editor panel as Ctrl+= zooms the editor, and
+#   - the window widens with the editor panel as Ctrl+wheel or Ctrl+= zoom the editor, and
 #     Ctrl+0 narrows it again to its width before, also to a width the user
 #     gave it; zoomed to 300 %, a sample 12 cells wide keeps the whole window on
 #     the screen.
@@ -231,14 +231,18 @@ if start; then
 fi
 
 # --- the window's width follows the editor panel, within the screen --------------
-# The client area's width, and its right edge with the frame (when xprop can
-# tell the frame; else without it).
+# The client area's width, and its right edge with the frame (when xwininfo
+# and xprop can tell; xdotool's position may be a border's width off).
 client_width() {
     xdotool getwindowgeometry "$1" | awk '/Geometry:/ {split($2, a, "x"); print a[1]}'
 }
 frame_right() {
     local x w right=0
-    x=$(xdotool getwindowgeometry "$1" | awk '/Position:/ {split($2, a, ","); print a[1]}')
+    if command -v xwininfo >/dev/null; then
+        x=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $4}')
+    else
+        x=$(xdotool getwindowgeometry "$1" | awk '/Position:/ {split($2, a, ","); print a[1]}')
+    fi
     w=$(client_width "$1")
     if command -v xprop >/dev/null; then
         right=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | awk -F'= ' '{split($2, a, ", "); print a[2] + 0}')
@@ -254,12 +258,17 @@ wait_width() {
     return 1
 }
 zoom_to_300() { xdotool key ctrl+equal ctrl+equal ctrl+equal ctrl+equal ctrl+equal ctrl+equal ctrl+equal; }
+# A fresh start: the sample opened above is neither the task named in the title
+# nor unsaved work in the autosave.
+sed -i '/^TaskFile=/d' "$ini"
+rm -f "$work"/Current*.f3d "$work"/Current*.chk
 if start; then
     activate "$main" || fail "the main window did not become active"
     before=$(client_width "$main")
     # 7 cells at 300 %: a picture 510 wide in an editor panel of 546, beside 432.
-    zoom_to_300
-    wait_width "$main" 978 || fail "zoomed to 300 %, the window is $(client_width "$main") wide, not 978"
+    # Seven notches of Ctrl+wheel over the figure list.
+    xdotool mousemove --window "$main" 500 300 keydown ctrl click --repeat 7 --delay 50 4 keyup ctrl
+    wait_width "$main" 978 || fail "Ctrl+wheel to 300 %: the window is $(client_width "$main") wide, not 978"
     shot wm-zoom-300
     xdotool key ctrl+0
     wait_width "$main" "$before" ||

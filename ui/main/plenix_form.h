@@ -227,7 +227,7 @@ class TPlenixForm : public QWidget
     void ZoomResetAExecute();
     // Shows both pictures at the percentage, a step of kZoomSteps. The point
     // `anchor` of the viewport of `anchorBox` keeps showing the same place of
-    // its picture; every other picture keeps the middle of its view.
+    // its picture; every other view keeps showing the same place at its top left.
     void SetZoom(int percent, const QScrollArea *anchorBox = nullptr, QPoint anchor = {});
     int Zoom() const { return m_zoom; }
     // The editor's geometry as drawn at the zoom (EditorZoom): where the mouse hits.

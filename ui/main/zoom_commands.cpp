@@ -26,9 +26,9 @@ void TPlenixForm::CreateZoomCommands()
         addAction(a);
         return a;
     };
-    ZoomInA = action(
-        QStringLiteral("Увеличить"), "ZoomInA",
-        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    ZoomInA =
+        action(QStringLiteral("Увеличить"), "ZoomInA",
+               {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     ZoomOutA =
         action(QStringLiteral("Уменьшить"), "ZoomOutA", {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     ZoomResetA = action(QStringLiteral("Исходный масштаб"), "ZoomResetA",
@@ -76,7 +76,7 @@ void TPlenixForm::SetZoom(int percent, const QScrollArea *anchorBox, QPoint anch
     };
     std::array<View, 2> views{View{ImSB, {}, {}}, View{ImFSB, {}, {}}};
     for (View &v : views) {
-        v.inViewport = v.box == anchorBox ? anchor : v.box->viewport()->rect().center();
+        v.inViewport = v.box == anchorBox ? anchor : QPoint(0, 0);
         v.inPicture = v.box->widget()->mapFrom(v.box->viewport(), v.inViewport);
     }
     const int old = m_zoom;

@@ -289,15 +289,19 @@ if start; then
         wait_shown "$main_title (12x5_60-12)" >/dev/null || fail "the second sample did not open"
         activate "$main" || fail "the main window did not become active after the sample"
         zoom_to_300
+        # The window grows step by step, and the window manager moves it after
+        # each resize: wait until it has settled wide and on the screen.
+        settled=""
         for _ in $(seq 1 $((limit * 10))); do
-            [ "$(client_width "$main")" -gt 978 ] && break
+            if [ "$(client_width "$main")" -gt 1200 ] && [ "$(frame_right "$main")" -le 1280 ]; then
+                settled=1
+                break
+            fi
             sleep 0.1
         done
         shot wm-zoom-wide-task
-        [ "$(client_width "$main")" -gt 978 ] ||
-            fail "zoomed to 300 %, the window did not widen for the wide task: $(client_width "$main")"
-        [ "$(frame_right "$main")" -le 1280 ] ||
-            fail "zoomed to 300 %, the window reaches past the screen: right edge $(frame_right "$main")"
+        [ -n "$settled" ] ||
+            fail "zoomed to 300 %, the window is $(client_width "$main") wide with its right edge at $(frame_right "$main"), not wide and within the screen's 1280"
         xdotool key ctrl+0
         wait_width "$main" 760 || fail "after the wide task, the window is $(client_width "$main") wide, not 760"
     fi

@@ -21,8 +21,10 @@ void TPlenixForm::CreateZoomCommands()
         auto *a = new QAction(text, this);
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcuts(QList<QKeySequence>(keys));
-        // As the other actions: in every window of the program.
-        a->setShortcutContext(Qt::ApplicationShortcut);
+        // In the main window only, unlike the other actions: the 3-D window
+        // has a Ctrl+0 of its own ("По размеру окна"), which an application-wide
+        // Ctrl+0 would make ambiguous, so that neither would answer.
+        a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
         return a;
     };

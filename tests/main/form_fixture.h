@@ -13,6 +13,7 @@
 #include "temp_dir.h"
 #include "ui/dialogs/file_folders.h"
 #include "ui/main/editor_geometry.h"
+#include "ui/main/picture_zoom.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/small_controls.h"
 #include "ui/main/speed_button.h"
@@ -104,10 +105,11 @@ class FormRun
     std::unique_ptr<ui::TPlenixForm> m_form;
 };
 
-// Centre of a cell in the editor picture.
+// Centre of a cell in the editor picture, at the window's zoom.
 inline QPoint CellPoint(const ui::TPlenixForm &f, int x, int y, int z)
 {
-    return ui::CurrentEditorGeometry(f.Controller().Edit).CellCorner(x, y, z) + QPoint(10, 10);
+    const ui::EditorGeometry g = f.ShownEditorGeometry();
+    return g.CellCorner(x, y, z) + QPoint(g.cell / 2, g.cell / 2);
 }
 
 inline int GridAt(const ui::TPlenixForm &f, int x, int y, int z)
@@ -131,12 +133,13 @@ inline void Stroke(ui::TPlenixForm &f, const std::vector<ui::CellPos> &cells)
     QTest::mouseRelease(&im, Qt::LeftButton, {}, CellPoint(f, last.x, last.y, last.z));
 }
 
-// Selects records by clicks in the figure list, as a user would.
+// Selects records by clicks in the figure list, as a user would, at the zoom.
 inline void ClickRecord(ui::TPlenixForm &f, int record, Qt::KeyboardModifiers m = {})
 {
     const model::TFigure &r = f.Controller().Task.records[static_cast<std::size_t>(record)];
-    QTest::mouseClick(&Widget<PictureView>(f, "ImF"), Qt::LeftButton, m,
-                      QPoint(r.listX + 3, r.listY + 3));
+    QTest::mouseClick(
+        &Widget<PictureView>(f, "ImF"), Qt::LeftButton, m,
+        QPoint(ui::ZoomLength(r.listX + 3, f.Zoom()), ui::ZoomLength(r.listY + 3, f.Zoom())));
 }
 
 inline void Click(QAbstractButton *button)

@@ -25,5 +25,7 @@ int main(int argc, char **argv)
     failures += RunMainControllerTests(argc, argv);
     failures += RunTurnCommandsTests(argc, argv);
     failures += RunMenuBarTests(argc, argv);
+    failures += RunZoomRulesTests(argc, argv);
+    failures += RunZoomWindowTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

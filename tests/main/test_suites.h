@@ -17,3 +17,5 @@ int RunUndoTests(int argc, char **argv);
 int RunMainControllerTests(int argc, char **argv);
 int RunTurnCommandsTests(int argc, char **argv);
 int RunMenuBarTests(int argc, char **argv);
+int RunZoomRulesTests(int argc, char **argv);
+int RunZoomWindowTests(int argc, char **argv);

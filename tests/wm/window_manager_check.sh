@@ -9,6 +9,10 @@
 #   - F4 shows the sample chooser, Esc closes it, and Down and Enter in it open
 #     the second sample under its standard name; Ctrl+Z undoes the open and
 #     Ctrl+Y redoes it.
+#   - the window widens with the editor panel as Ctrl+wheel or Ctrl+= zoom the editor, and
+#     Ctrl+0 narrows it again to its width before, also to a width the user
+#     gave it; zoomed to 300 %, a sample 12 cells wide keeps the whole window on
+#     the screen.
 # Usage: window_manager_check.sh PLENIX3D [SHOTS_DIR]
 # Exits 77 (skipped) when Xvfb, openbox or xdotool is missing or openbox never starts. With SHOTS_DIR
 # (and ImageMagick's import) it saves a screenshot of each step there.
@@ -222,6 +226,84 @@ if start; then
         wait_shown "$main_title" >/dev/null || fail "Ctrl+Z did not undo opening the sample"
         xdotool key ctrl+y
         wait_shown "$main_title (12x5_60-12)" >/dev/null || fail "Ctrl+Y did not redo opening the sample"
+    fi
+    end_with_alt_f4
+fi
+
+# --- the window's width follows the editor panel, within the screen --------------
+# The client area's width, and its right edge with the frame (when xwininfo
+# and xprop can tell; xdotool's position may be a border's width off).
+client_width() {
+    xdotool getwindowgeometry "$1" | awk '/Geometry:/ {split($2, a, "x"); print a[1]}'
+}
+frame_right() {
+    local x w right=0
+    if command -v xwininfo >/dev/null; then
+        x=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $4}')
+    else
+        x=$(xdotool getwindowgeometry "$1" | awk '/Position:/ {split($2, a, ","); print a[1]}')
+    fi
+    w=$(client_width "$1")
+    if command -v xprop >/dev/null; then
+        right=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | awk -F'= ' '{split($2, a, ", "); print a[2] + 0}')
+    fi
+    echo $((x + w + ${right:-0}))
+}
+# Waits until the client area is this wide; false when it never gets so.
+wait_width() {
+    for _ in $(seq 1 $((limit * 10))); do
+        [ "$(client_width "$1")" = "$2" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+zoom_to_300() { xdotool key ctrl+equal ctrl+equal ctrl+equal ctrl+equal ctrl+equal ctrl+equal ctrl+equal; }
+# A fresh start: the sample opened above is neither the task named in the title
+# nor unsaved work in the autosave.
+sed -i '/^TaskFile=/d' "$ini"
+rm -f "$work"/Current*.f3d "$work"/Current*.chk
+if start; then
+    activate "$main" || fail "the main window did not become active"
+    before=$(client_width "$main")
+    # 7 cells at 300 %: a picture 510 wide in an editor panel of 546, beside 432.
+    # Seven notches of Ctrl+wheel over the figure list.
+    xdotool mousemove --window "$main" 500 300 keydown ctrl click --repeat 7 --delay 50 4 keyup ctrl
+    wait_width "$main" 978 || fail "Ctrl+wheel to 300 %: the window is $(client_width "$main") wide, not 978"
+    shot wm-zoom-300
+    xdotool key ctrl+0
+    wait_width "$main" "$before" ||
+        fail "back at 100 %, the window is $(client_width "$main") wide, not $before as before"
+    # A width the user gives the window is where it narrows back to.
+    xdotool windowsize "$main" 760 619
+    wait_width "$main" 760 || fail "the window manager did not make the window 760 wide"
+    zoom_to_300
+    wait_width "$main" 978 || fail "zoomed again, the window is $(client_width "$main") wide, not 978"
+    xdotool key ctrl+0
+    wait_width "$main" 760 || fail "the width the user gave did not stay: $(client_width "$main")"
+    # The pentominoes in 12 x 5 at 300 % need more than the screen.
+    xdotool key F4
+    chooser=$(wait_shown "$samples_title") || fail "F4 did not show the sample chooser"
+    if [ -n "$chooser" ]; then
+        activate "$chooser" || fail "the sample chooser did not become active"
+        xdotool key Down Return
+        wait_shown "$main_title (12x5_60-12)" >/dev/null || fail "the second sample did not open"
+        activate "$main" || fail "the main window did not become active after the sample"
+        zoom_to_300
+        # The window grows step by step, and the window manager moves it after
+        # each resize: wait until it has settled wide and on the screen.
+        settled=""
+        for _ in $(seq 1 $((limit * 10))); do
+            if [ "$(client_width "$main")" -gt 1200 ] && [ "$(frame_right "$main")" -le 1280 ]; then
+                settled=1
+                break
+            fi
+            sleep 0.1
+        done
+        shot wm-zoom-wide-task
+        [ -n "$settled" ] ||
+            fail "zoomed to 300 %, the window is $(client_width "$main") wide with its right edge at $(frame_right "$main"), not wide and within the screen's 1280"
+        xdotool key ctrl+0
+        wait_width "$main" 760 || fail "after the wide task, the window is $(client_width "$main") wide, not 760"
     fi
     end_with_alt_f4
 fi

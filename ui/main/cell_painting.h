@@ -15,18 +15,28 @@ inline constexpr int kCellPixels = 20;
 // A colour stored as 0x00BBGGRR.
 QColor FromColorRef(std::uint32_t color);
 
-// Black diagonal lines rising to the right over a 20 x 20 square, one pixel
-// wide, every eighth diagonal of the image ((x + y) divisible by 8), so that
-// neighbouring squares join into one pattern; the background stays as it is.
-void HatchSquare(QPainter &p, int left, int top);
-// True for the pixels HatchSquare blackens.
-constexpr bool IsHatchPixel(int x, int y)
+// The shapes below are drawn for a square of `size` pixels a side, 20 unless
+// the picture is zoomed; lines stay one pixel wide at every size.
+
+// Black diagonal lines rising to the right over the square, one pixel wide,
+// every HatchSpacing(size)-th diagonal of the image ((x + y) divisible by it),
+// so that neighbouring squares join into one pattern; the background stays as
+// it is.
+void HatchSquare(QPainter &p, int left, int top, int size = kCellPixels);
+// 8 for a 20-pixel square, in proportion for others, at least 3.
+constexpr int HatchSpacing(int size)
 {
-    return (x + y) % 8 == 0;
+    return size * 2 / 5 < 3 ? 3 : size * 2 / 5;
+}
+// True for the pixels HatchSquare blackens in a square of the given size.
+constexpr bool IsHatchPixel(int x, int y, int size = kCellPixels)
+{
+    return (x + y) % HatchSpacing(size) == 0;
 }
 
-// A round black dot of 4 x 4 pixels in the box from (left + 8, top + 8).
-void CentreDot(QPainter &p, int left, int top);
+// A round black dot in the middle of the square: for a 20-pixel square 4 x 4
+// pixels in the box from (left + 8, top + 8); a fifth of the side for others.
+void CentreDot(QPainter &p, int left, int top, int size = kCellPixels);
 
 // The four edges of a cell's square, with both end points.
 enum class CellEdge
@@ -36,6 +46,6 @@ enum class CellEdge
     Bottom,
     Top,
 };
-void DrawCellEdge(QPainter &p, int left, int top, CellEdge edge);
+void DrawCellEdge(QPainter &p, int left, int top, CellEdge edge, int size = kCellPixels);
 
 } // namespace ui

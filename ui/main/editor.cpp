@@ -7,6 +7,7 @@
 #include "ui/main/editor_drawing.h"
 #include "ui/main/editor_geometry.h"
 #include "ui/main/editor_rules.h"
+#include "ui/main/picture_zoom.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/small_controls.h"
 #include "ui/main/speed_button.h"
@@ -25,6 +26,18 @@ std::array<int, 3> CurrentArea(const model::EditState &state)
     return {state.AreaX, state.AreaY, state.AreaZ};
 }
 
+// The window's font for the layer numbers of a picture at the zoom.
+QFont ZoomedFont(QFont font, int percent)
+{
+    if (percent == kZoomNormal)
+        return font;
+    if (font.pixelSize() > 0)
+        font.setPixelSize(ZoomLength(font.pixelSize(), percent));
+    else
+        font.setPointSizeF(font.pointSizeF() * percent / 100.0);
+    return font;
+}
+
 } // namespace
 
 void TPlenixForm::DrawEditor()
@@ -36,10 +49,12 @@ void TPlenixForm::DrawEditor()
     UpdateEditButtons();
     UpdateOnlySelCB();
 
-    const EditorScene scene = CurrentEditorScene();
+    EditorScene scene = CurrentEditorScene();
+    scene.geometry = ShownEditorGeometry();
     if (Im->image().size() != scene.geometry.ImageSize())
         Im->SetPictureSize(scene.geometry.ImageSize());
-    ui::DrawEditor(Im->image(), scene, font());
+    ui::DrawEditor(Im->image(), scene,
+                   ZoomedFont(font(), scene.geometry.cell * kZoomNormal / kEditorCell));
     Im->update();
     Redraw3D();
 }
@@ -77,7 +92,7 @@ void TPlenixForm::ImMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPo
         m_ctl.History->Finish();
     if (m_ctl.MainState == TMainState::msSolve)
         return;
-    const auto cell = HitTest(pos, CurrentEditorGeometry(m_ctl.Edit));
+    const auto cell = HitTest(pos, ShownEditorGeometry());
     if (!cell) {
         m_ctl.Task.ClearSelection();
         RefreshViews(false);
@@ -115,7 +130,7 @@ void TPlenixForm::ImMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, Q
             m_ctl.History->Finish();
         return;
     }
-    if (const auto cell = HitTest(pos, CurrentEditorGeometry(m_ctl.Edit)))
+    if (const auto cell = HitTest(pos, ShownEditorGeometry()))
         PaintCell(cell->Code());
 }
 

@@ -40,24 +40,24 @@ void DrawEditor(QPaintDevice &image, const EditorScene &scene, const QFont &font
     p.fillRect(0, 0, used.width(), used.height(), Qt::white);
 
     const QFontMetrics metrics(font);
-    const int labelDY = (g.areaY * kCellPixels - metrics.height()) / 2;
-    const int gridRight = kEditorLeft + g.areaX * kCellPixels;
+    const int cell = g.cell;
+    const int labelDY = (g.areaY * cell - metrics.height()) / 2;
+    const int gridRight = g.left + g.areaX * cell;
 
     for (int z = 0; z < g.areaZ; ++z) {
         const int top = g.LayerTop(z);
         if (g.areaZ > 1) {
             const QString number = QString::number(z + 1);
             p.setPen(Qt::black);
-            p.drawText((kEditorLeft - metrics.horizontalAdvance(number)) / 2,
+            p.drawText((g.left - metrics.horizontalAdvance(number)) / 2,
                        top + labelDY + metrics.ascent(), number);
         }
 
         p.setPen(QPen(kGridGrey, 0));
         for (int i = 0; i <= g.areaY; ++i)
-            p.drawLine(kEditorLeft, top + kCellPixels * i, gridRight, top + kCellPixels * i);
+            p.drawLine(g.left, top + cell * i, gridRight, top + cell * i);
         for (int i = 0; i <= g.areaX; ++i)
-            p.drawLine(kEditorLeft + kCellPixels * i, top, kEditorLeft + kCellPixels * i,
-                       top + g.areaY * kCellPixels);
+            p.drawLine(g.left + cell * i, top, g.left + cell * i, top + g.areaY * cell);
 
         for (int y = 0; y < g.areaY; ++y) {
             for (int x = 0; x < g.areaX; ++x) {
@@ -65,12 +65,11 @@ void DrawEditor(QPaintDevice &image, const EditorScene &scene, const QFont &font
                 const int cur = at(code);
                 const QPoint c = g.CellCorner(x, y, z);
                 if (cur != 0)
-                    p.fillRect(c.x(), c.y(), kCellPixels, kCellPixels,
-                               RecordColor(*scene.task, cur));
+                    p.fillRect(c.x(), c.y(), cell, cell, RecordColor(*scene.task, cur));
                 if (scene.prevLayer && Marked(at(code - 1024), scene.selMark))
-                    HatchSquare(p, c.x(), c.y());
+                    HatchSquare(p, c.x(), c.y(), cell);
                 if (scene.nextLayer && Marked(at(code + 1024), scene.selMark))
-                    CentreDot(p, c.x(), c.y());
+                    CentreDot(p, c.x(), c.y(), cell);
             }
         }
 
@@ -83,13 +82,13 @@ void DrawEditor(QPaintDevice &image, const EditorScene &scene, const QFont &font
                     continue;
                 const QPoint c = g.CellCorner(x, y, z);
                 if (at(code + 1) < v)
-                    DrawCellEdge(p, c.x(), c.y(), CellEdge::Right);
+                    DrawCellEdge(p, c.x(), c.y(), CellEdge::Right, cell);
                 if (at(code - 1) < v)
-                    DrawCellEdge(p, c.x(), c.y(), CellEdge::Left);
+                    DrawCellEdge(p, c.x(), c.y(), CellEdge::Left, cell);
                 if (at(code + 32) < v)
-                    DrawCellEdge(p, c.x(), c.y(), CellEdge::Bottom);
+                    DrawCellEdge(p, c.x(), c.y(), CellEdge::Bottom, cell);
                 if (at(code - 32) < v)
-                    DrawCellEdge(p, c.x(), c.y(), CellEdge::Top);
+                    DrawCellEdge(p, c.x(), c.y(), CellEdge::Top, cell);
             }
         }
     }

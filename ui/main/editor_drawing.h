@@ -1,7 +1,7 @@
 // The picture of the layered editor: every layer of the edit area as a grid of
-// 20-pixel cells, filled in the colours of the records that EditGrid names,
-// with the marks of the neighbouring layers, black borders between owners and
-// the layer numbers.
+// 20-pixel cells (other sizes when zoomed), filled in the colours of the
+// records that EditGrid names, with the marks of the neighbouring layers,
+// black borders between owners and the layer numbers.
 #pragma once
 
 #include "ui/main/editor_geometry.h"
@@ -28,8 +28,8 @@ struct EditorScene
 };
 
 // Draws the whole picture into the image (or another device, such as an SVG
-// generator), which must be at least scene.geometry.ImageSize() large; the
-// font writes the layer numbers.
+// generator), which must be at least scene.geometry.ImageSize() large, with
+// the pixel sizes of the geometry; the font writes the layer numbers.
 void DrawEditor(QPaintDevice &image, const EditorScene &scene, const QFont &font);
 
 } // namespace ui

@@ -7,6 +7,7 @@
 #include "ui/main/figure_list_drawing.h"
 #include "ui/main/figure_list_layout.h"
 #include "ui/main/message_line.h"
+#include "ui/main/picture_zoom.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/speed_button.h"
 #include "ui/view3d/picture_view.h"
@@ -15,18 +16,35 @@
 #include <QScrollArea>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace ui {
+namespace {
+
+// The width of the list's view: the scroll box without its vertical scroll bar.
+int ListViewWidth(const QScrollArea &box)
+{
+    return std::max(0, box.width() -
+                           box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &box));
+}
+
+} // namespace
 
 void TPlenixForm::LayoutList()
 {
     for (int i = 0; i < m_ctl.Task.count; ++i)
         model::MeasureThumbnail(m_ctl.Task.records[static_cast<std::size_t>(i)], &ListCaptionWidth);
     LayoutThumbnails(m_ctl.Task);
-    ImFP->resize(ImFP->width(), m_ctl.Task.listUsedH);
-    // The picture grows with the list and never shrinks; the panel around it
-    // always has the list's height and hides an older, longer drawing.
-    if (ImF->image().height() < m_ctl.Task.listUsedH)
-        ImF->SetPictureSize(QSize(ImF->image().width(), m_ctl.Task.listUsedH));
+    // The panel always has the list's height and hides an older, longer
+    // drawing; it is as wide as the view, or as the list when that is wider
+    // (a large field, a thumbnail wider than the view), which then scrolls.
+    const QSize used(ZoomExtent(m_ctl.Task.listUsedW, m_zoom),
+                     ZoomExtent(m_ctl.Task.listUsedH, m_zoom));
+    const int pictureWidth = std::max(ListViewWidth(*ImFSB), used.width());
+    ImFP->resize(pictureWidth, used.height());
+    // The picture grows in height with the list and never shrinks.
+    if (ImF->image().width() != pictureWidth || ImF->image().height() < used.height())
+        ImF->SetPictureSize(QSize(pictureWidth, std::max(ImF->image().height(), used.height())));
     std::string message;
     const bool passes = solver::CheckTask(m_ctl.Task, &message);
     SolveBt->setEnabled(passes);
@@ -37,7 +55,7 @@ void TPlenixForm::DrawFigureList(bool relayout)
 {
     if (relayout)
         LayoutList();
-    ui::DrawFigureList(ImF->image(), m_ctl.Task, font(), palette().color(QPalette::Window));
+    ui::DrawFigureList(ImF->image(), m_ctl.Task, font(), palette().color(QPalette::Window), m_zoom);
     ImF->update();
 }
 
@@ -49,7 +67,7 @@ void TPlenixForm::DrawListAndStrip(bool relayout)
 
 void TPlenixForm::ImFMouseDown(Qt::MouseButton, Qt::KeyboardModifiers modifiers, QPoint pos)
 {
-    const int r = FigureAt(m_ctl.Task, pos.x(), pos.y());
+    const int r = FigureAt(m_ctl.Task, UnzoomPixel(pos.x(), m_zoom), UnzoomPixel(pos.y(), m_zoom));
     if (r < 0)
         return;
     model::TFigure &record = m_ctl.Task.records[static_cast<std::size_t>(r)];
@@ -66,11 +84,11 @@ void TPlenixForm::ImFMouseDown(Qt::MouseButton, Qt::KeyboardModifiers modifiers,
 
 void TPlenixForm::ImFSBResize(bool draw)
 {
-    const int w = std::max(0, ImFSB->width() -
-                                  style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ImFSB));
+    const int w = ListViewWidth(*ImFSB);
     ImFP->resize(w, ImFP->height());
     ImF->SetPictureSize(QSize(w, ImF->image().height()));
-    m_ctl.Task.listAreaW = w;
+    // The width at 100 % that the list, scaled, finds in the view.
+    m_ctl.Task.listAreaW = UnzoomLength(w, m_zoom);
     if (draw)
         DrawListAndStrip(true);
 }

@@ -5,6 +5,7 @@
 #include "model/thumbnail.h"
 #include "ui/dialogs/ui_font.h"
 #include "ui/main/cell_painting.h"
+#include "ui/main/picture_zoom.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -112,15 +113,20 @@ void DrawThumbnail(QPainter &p, const model::TFigure &r, bool clear)
 }
 
 void DrawFigureList(QImage &image, const model::TTask &task, const QFont &font,
-                    const QColor &buttonFace)
+                    const QColor &buttonFace, int zoomPercent)
 {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setFont(font);
+    const bool zoomed = zoomPercent != kZoomNormal;
+    if (zoomed) {
+        p.fillRect(0, 0, image.width(), ZoomExtent(task.listUsedH, zoomPercent), buttonFace);
+        p.scale(zoomPercent / 100.0, zoomPercent / 100.0);
+    }
     p.fillRect(0, 0, task.listUsedW, task.listUsedH, Qt::white);
     for (int i = 0; i < task.count; ++i)
         DrawThumbnail(p, task.records[static_cast<std::size_t>(i)], false);
-    if (task.listAreaW > task.listUsedW)
+    if (!zoomed && task.listAreaW > task.listUsedW)
         p.fillRect(task.listUsedW, 0, task.listAreaW - task.listUsedW, task.listUsedH, buttonFace);
 }
 

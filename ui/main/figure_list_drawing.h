@@ -22,9 +22,12 @@ inline const QColor kSelectionFrame(128, 128, 128);
 
 // Draws the laid-out list (listX, listY of every record, the task's listUsedW,
 // listUsedH and listAreaW) into the image: white under the thumbnails, the
-// button face right of them up to listAreaW.
+// button face right of them up to listAreaW. At another zoom than 100 % the
+// list is drawn through a painter scaled to the percentage (its pixels are
+// those of the list at 100 %; lines stay one pixel wide) and the button face
+// fills the whole image right of the scaled list.
 void DrawFigureList(QImage &image, const model::TTask &task, const QFont &font,
-                    const QColor &buttonFace);
+                    const QColor &buttonFace, int zoomPercent = 100);
 
 // Pixel width of a thumbnail's caption in the figure list's font, the measure
 // of model::MeasureThumbnail for the list.

@@ -249,8 +249,12 @@ void TPlenixForm::AddTurnItems(QMenu &edit)
 
 void TPlenixForm::AddZoomItems(QMenu &zoom)
 {
-    // The zoom items of the editor and the figure list go here.
-    (void)zoom;
+    AddMenuItem(
+        zoom, QStringLiteral("&Увеличить"), [this] { ZoomInAExecute(); }, {}, ZoomInA);
+    AddMenuItem(
+        zoom, QStringLiteral("У&меньшить"), [this] { ZoomOutAExecute(); }, {}, ZoomOutA);
+    AddMenuItem(
+        zoom, QStringLiteral("&Исходный масштаб"), [this] { ZoomResetAExecute(); }, {}, ZoomResetA);
 }
 
 void TPlenixForm::UpdateMenus()

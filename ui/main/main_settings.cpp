@@ -2,6 +2,7 @@
 
 #include "support/settings/ini_file.h"
 #include "support/settings/settings.h"
+#include "ui/main/picture_zoom.h"
 
 namespace ui {
 
@@ -92,6 +93,16 @@ void WriteRecentFiles(settings::IniFile &ini, const support::RecentFiles &files)
         else if (ini.Find(kRecentSection, RecentKey(i)))
             ini.WriteString(kRecentSection, RecentKey(i), "");
     }
+}
+
+int ReadZoomSetting(const settings::IniFile &ini)
+{
+    return ClampZoomPercent(ini.ReadInteger(settings::kOptSection, "Zoom", kZoomNormal));
+}
+
+void WriteZoomSetting(settings::IniFile &ini, int percent)
+{
+    ini.WriteInteger(settings::kOptSection, "Zoom", percent);
 }
 
 } // namespace ui

@@ -41,4 +41,9 @@ void WriteTaskFileName(settings::IniFile &ini, const std::string &name);
 support::RecentFiles ReadRecentFiles(const settings::IniFile &ini);
 void WriteRecentFiles(settings::IniFile &ini, const support::RecentFiles &files);
 
+// "Opt"/"Zoom": the percentage the editor and the figure list are shown at; a
+// missing key gives 100, any other value the nearest step of kZoomSteps.
+int ReadZoomSetting(const settings::IniFile &ini);
+void WriteZoomSetting(settings::IniFile &ini, int percent);
+
 } // namespace ui

@@ -14,6 +14,8 @@
 #include "ui/dialogs/messages.h"
 #include "ui/dialogs/ui_font.h"
 #include "ui/main/dropped_files.h"
+#include "ui/main/editor_geometry.h"
+#include "ui/main/picture_zoom.h"
 #include "ui/main/small_controls.h"
 #include "ui/main/speed_button.h"
 #include "ui/view3d/picture_view.h"
@@ -24,9 +26,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -65,6 +71,7 @@ TPlenixForm::TPlenixForm(const StartOptions &options, dialogs::Messages &message
     m_ctl.Edit.ShowOnlySelected = stored.OnlySel;
     Is3D = stored.Is3D;
     View3D = stored.view;
+    m_zoom = ReadZoomSetting(*m_settingsFile);
     m_ctl.Solver.SetThreads(solver::UsableThreads(stored.Threads));
     m_ctl.Solver.SetPausable(true);
     view3d::SetReference(View3D.view);
@@ -88,7 +95,7 @@ TPlenixForm::TPlenixForm(const StartOptions &options, dialogs::Messages &message
     SolveBt->setIcon(OkBt->icon());
 
     m_ctl.Task.Reset();
-    m_ctl.Task.listAreaW = ImF->width();
+    m_ctl.Task.listAreaW = UnzoomLength(ImF->width(), m_zoom);
     // Looked at before anything is read: what the previous run left there.
     m_ctl.AutosaveGuard().Inspect(m_ctl.Files.AutosaveFileName,
                                   ReadTaskFileName(*m_settingsFile, m_ctl.Files.AutosaveFileName));
@@ -150,6 +157,7 @@ TPlenixForm::~TPlenixForm()
 void TPlenixForm::FormDestroy()
 {
     if (!NoSaveOnExit) {
+        NarrowToChosenWidth();
         m_placement.Save(*this, *m_settingsFile, settings::kMainSection, settings::kWinPositionKey,
                          MenuBarHeight());
         WriteTaskFileName(*m_settingsFile, m_ctl.Files.CurrentFileName);
@@ -157,6 +165,7 @@ void TPlenixForm::FormDestroy()
         MainSettings kept{PrevLayer, NextLayer, onlySel, Is3D, View3D};
         kept.MenuBar = m_menuBarShown;
         WriteMainSettings(*m_settingsFile, kept);
+        WriteZoomSetting(*m_settingsFile, m_zoom);
         WriteAutosave();
     }
     // Closed last: the other windows have written their keys into it by now.
@@ -239,15 +248,63 @@ void TPlenixForm::RefreshViews(bool gridReady)
 void TPlenixForm::ResizeEditor(bool refresh)
 {
     LayerPitch = m_ctl.Edit.AreaY * 20 + 10;
-    m_dPanelWidth = m_ctl.Edit.AreaX <= 10 ? 266 : m_ctl.Edit.AreaX * 20 + 66;
-    const QSize used(m_ctl.Edit.AreaX * 20 + 30, m_ctl.Edit.AreaZ * LayerPitch + 10);
+    const QSize used = ShownEditorGeometry().ImageSize();
     ImP->resize(used);
     // The picture covers the whole edit area, however many layers it has.
     Im->SetPictureSize(used);
-    m_imSBWidth = used.width() + ScrollBarWidth(ImSB);
-    ArrangePanels();
+    // At 100 %: 266 up to 10 cells across, else AreaX * 20 + 66.
+    const EditorPanelWidths panel =
+        EditorPanelFor(used.width(), ScrollBarWidth(ImSB), MaxClientWidth());
+    m_dPanelWidth = panel.panel;
+    m_imSBWidth = panel.scrollBox;
+    FitWindowWidth();
     if (refresh)
         RefreshViews(true);
+}
+
+int TPlenixForm::MaxClientWidth() const
+{
+    const QScreen *s = screen();
+    if (!s)
+        return std::numeric_limits<int>::max() / 2;
+    // The frame is known once the window is shown; before, the client area counts alone.
+    return s->availableGeometry().width() - (frameGeometry().width() - width());
+}
+
+void TPlenixForm::FitWindowWidth()
+{
+    if (isMaximized() || isFullScreen()) {
+        ArrangePanels();
+        return;
+    }
+    const int before = width();
+    const int target = m_widthRule.Decide(before, m_dPanelWidth + kListPanelMinWidth);
+    // Sets the least size first, which may widen the window already.
+    ArrangePanels();
+    if (width() != target) {
+        resize(target, height());
+        ArrangePanels();
+    }
+    // A window the program widened stays on the screen.
+    if (target > before && isVisible() && screen()) {
+        const QRect frame = frameGeometry();
+        const QRect avail = screen()->availableGeometry();
+        const int left = FittedLeft(frame.x(), frame.width(), avail.x(), avail.width());
+        if (left != frame.x())
+            move(left, pos().y());
+    }
+}
+
+void TPlenixForm::NarrowToChosenWidth()
+{
+    if (isMaximized() || isFullScreen() || !m_widthRule.Widened(width()))
+        return;
+    const int chosen = m_widthRule.Chosen();
+    // The editor panel gives up what the chosen width does not hold; the
+    // window is about to hide or end.
+    m_dPanelWidth = std::max(kEditorPanelMinWidth, chosen - kListPanelMinWidth);
+    ArrangePanels();
+    resize(chosen, height());
 }
 
 void TPlenixForm::ShowAreaSize()
@@ -282,6 +339,9 @@ void TPlenixForm::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         FormShow();
+        // The window's frame is known once the window system has shown it: the
+        // editor panel is measured again against the screen, frame included.
+        QTimer::singleShot(0, this, [this] { ResizeEditor(false); });
     }
 }
 
@@ -304,8 +364,10 @@ void TPlenixForm::closeEvent(QCloseEvent *event)
 
 void TPlenixForm::setVisible(bool visible)
 {
-    if (!visible)
+    if (!visible) {
+        NarrowToChosenWidth();
         m_placement.Note(*this, MenuBarHeight());
+    }
     QWidget::setVisible(visible);
 }
 

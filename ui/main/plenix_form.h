@@ -18,6 +18,7 @@
 #include "ui/main/main_controller.h"
 #include "ui/main/main_settings.h"
 #include "ui/main/start_options.h"
+#include "ui/main/window_width.h"
 
 #include <QPoint>
 #include <QString>
@@ -49,6 +50,7 @@ namespace ui {
 
 using view3d::PictureView;
 class ClickLabel;
+struct EditorGeometry;
 struct EditorScene;
 class SpeedButton;
 class SpinEdit;
@@ -249,6 +251,20 @@ class TPlenixForm : public QWidget
 
     // Notes the placement before the window hides, while it is still on the screen.
     void setVisible(bool visible) override;
+
+    // --- Zoom of the editor and the figure list (zoom_commands.cpp) ---------------
+    // Ctrl+plus or Ctrl+=, Ctrl+minus, Ctrl+0: one step of kZoomSteps up or
+    // down, or back to 100 %. Ctrl+wheel over either picture steps too.
+    void ZoomInAExecute();
+    void ZoomOutAExecute();
+    void ZoomResetAExecute();
+    // Shows both pictures at the percentage, a step of kZoomSteps. The point
+    // `anchor` of the viewport of `anchorBox` keeps showing the same place of
+    // its picture; every other view keeps showing the same place at its top left.
+    void SetZoom(int percent, const QScrollArea *anchorBox = nullptr, QPoint anchor = {});
+    int Zoom() const { return m_zoom; }
+    // The editor's geometry as drawn at the zoom (EditorZoom): where the mouse hits.
+    EditorGeometry ShownEditorGeometry() const;
 
   protected:
     void showEvent(QShowEvent *event) override;
@@ -466,6 +482,26 @@ class TPlenixForm : public QWidget
         std::function<bool()> available;
     };
     std::vector<MenuItemRule> m_menuRules;
+    std::string m_lastSample; // file name of the sample chosen last, selected in the chooser
+
+    // --- Zoom and the window's width (zoom_commands.cpp, plenix_form.cpp) ----------
+    QAction *ZoomInA = nullptr;    // Ctrl+plus, Ctrl+=: "Увеличить"
+    QAction *ZoomOutA = nullptr;   // Ctrl+minus: "Уменьшить"
+    QAction *ZoomResetA = nullptr; // Ctrl+0: "Исходный масштаб"
+    void CreateZoomCommands();
+    // Ctrl+wheel over the viewport of ImSB or ImFSB; true when the event was taken.
+    bool ZoomWheel(QObject *watched, QEvent *event);
+    // The widest client area the screen shows beside the window's frame.
+    int MaxClientWidth() const;
+    // The window's width follows the editor panel (m_dPanelWidth): wider when it
+    // needs more, back to the width the user chose when it needs less.
+    void FitWindowWidth();
+    // Before the placement is noted or stored: a window widened for the editor
+    // panel returns to the width the user chose, which the next start restores.
+    void NarrowToChosenWidth();
+    int m_zoom = 100;            // percentage of both pictures, "Opt"/"Zoom"
+    int m_wheelRest = 0;         // parts of a wheel notch not yet stepped
+    WindowWidthRule m_widthRule; // the width the user chose and the width given last
 };
 
 // Raises the Updating flag while the program itself sets controls.

@@ -92,7 +92,8 @@ QScrollArea *ScrollBox(QWidget *parent, QRect geometry)
     auto *box = new QScrollArea(parent);
     box->setGeometry(geometry);
     box->setFrameShape(QFrame::NoFrame);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A picture wider than the box (a large field, a zoom, a narrow screen) scrolls sideways too.
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     box->setWidgetResizable(false);
     box->setBackgroundRole(QPalette::Window);
@@ -127,6 +128,7 @@ void TPlenixForm::CreateControls()
     CreateContinueCommands();
     CreateTurnCommands();
     CreateMenuCommands();
+    CreateZoomCommands();
 
     // Every control carries its member's name, by which the tests find it.
     const std::pair<QObject *, const char *> named[] = {{DPanel, "DPanel"},
@@ -562,6 +564,8 @@ void TPlenixForm::ArrangePanels()
 
 bool TPlenixForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (ZoomWheel(watched, event))
+        return true;
     if (watched == ImFSB && event->type() == QEvent::Resize)
         ImFSBResize(true);
     if (watched == SolveBt &&

@@ -9,6 +9,7 @@
 #include "ui/dialogs/sample_chooser.h"
 #include "ui/dialogs/sample_folder.h"
 #include "ui/main/figure_list_layout.h"
+#include "ui/main/picture_zoom.h"
 #include "ui/main/plenix_form.h"
 #include "ui/main/task_file_names.h"
 #include "ui/view3d/picture_view.h"
@@ -37,7 +38,8 @@ void TPlenixForm::ImFContextMenu(QPoint pos)
     // A figure keeps its own clicks; the empty space offers the samples.
     const QPoint inList = ImF->mapFrom(ImFSB->viewport(), pos);
     if (m_ctl.MainState == TMainState::msSolve ||
-        (ImF->rect().contains(inList) && FigureAt(m_ctl.Task, inList.x(), inList.y()) >= 0))
+        (ImF->rect().contains(inList) && FigureAt(m_ctl.Task, UnzoomPixel(inList.x(), m_zoom),
+                                                  UnzoomPixel(inList.y(), m_zoom)) >= 0))
         return;
     QMenu menu(this);
     menu.addAction(SamplesA);

@@ -482,7 +482,6 @@ class TPlenixForm : public QWidget
         std::function<bool()> available;
     };
     std::vector<MenuItemRule> m_menuRules;
-    std::string m_lastSample; // file name of the sample chosen last, selected in the chooser
 
     // --- Zoom and the window's width (zoom_commands.cpp, plenix_form.cpp) ----------
     QAction *ZoomInA = nullptr;    // Ctrl+plus, Ctrl+=: "Увеличить"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of the solving programs (plenix3d-solve, plenix3d-mpi):
 // options and help, the reading and check of the task, the checkpoints and
 // the report of the results, so that each prints what plenix3d-solve prints

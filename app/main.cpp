@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program: Qt's own dialogs in Russian, then the windows (the main window
 // reads the settings, the window placement and the start-up task), run until
 // the main window closes, and shut down in the reverse order, so that every

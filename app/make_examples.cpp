@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make_examples: writes the sample task files of examples/ (classic packing
 // puzzles) with the program's own task-file writer, together with their
 // catalogue index.tsv and the table README.md.

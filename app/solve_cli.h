@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ways plenix3d-solve runs besides one plain solve: with checkpoints,
 // and in parts as job files (split, one job, merge).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // plenix3d-solve: the solver on the command line, for scripts and benchmarks.
 //
 // Reads the task file, runs the feasibility check and solves. The last line of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // plenix3d-solve in parts: checkpoints and resuming, and the split of a
 // search into job files, the search of one job and the merge of the results.
 #include "app/solve_cli.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of the windowed program, read before the toolkit starts:
 // --help and --version are answered on the terminal, so that they work without
 // a display, and a mistyped option is refused before any window opens.

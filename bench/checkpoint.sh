@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What checkpoints cost: plenix3d-solve on TASK without checkpoints and with
 # one every S seconds, side by side, RUNS times each (medians of the wall
 # time and peak memory), and the checks that the outputs agree.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Counts the sample tasks with plenix3d-solve --count and, beside each count,
 # a solve that keeps every solution (--limit 100000000): both must give the
 # same count and dead ends (the script stops otherwise). Prints per task the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the remaining time that `plenix3d-solve --progress` shows: runs every
 # sample of examples/index.tsv that is not marked instant once with one thread,
 # stamps each progress line with the wall clock, and for the samples that take

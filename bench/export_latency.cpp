@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Responsiveness of the window's thread during an export of all solutions:
 // writes the sheet (PDF or SVG by the name) or the text of N solutions once
 // directly on the window's thread, as a blocking export would, and once through

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How evenly a search splits into jobs: cuts TASK into K jobs with
 # plenix3d-solve --split, searches every job on one thread and prints the
 # distribution of the job sizes (search nodes and seconds), the checks that

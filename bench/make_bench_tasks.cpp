@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make_bench_tasks: writes the large task files that the solver benchmarks use
 // and that are too big or too slow for the sample library.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # plenix3d-mpi with 1 and 2 ranks (one thread each, and all cores each)
 # beside plenix3d-solve, side by side, RUNS times each: medians of the time
 # that the last line prints, and the check that every output is the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A straightforward bitmask search of the same order as the solver's, for
 // timing the solver against it side by side (bench/plain_search.sh).
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the solver (one thread) side by side with a straightforward bitmask
 # search of the same order (bench/plain_search.cpp) on tasks that mix one big
 # figure with small ones and on the same small pieces without it. Both must

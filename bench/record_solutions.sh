@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the recording of many solutions: plenix3d-solve with one thread on the
 # domino tasks of bench/make_bench_tasks, storing 10^4, 10^5 and 10^6 solutions
 # (the notched square also 2 x 10^6) with --limit N, and all 646831 solutions of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times plenix3d-solve on the sample tasks listed in examples/index.tsv: builds
 # the release preset, runs every task several times with one thread and with
 # every core, checks its solution count and dead ends (the same for both)

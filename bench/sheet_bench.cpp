@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a solution sheet (SVG) or the solutions as text for N solutions and
 // reports the time and the peak resident memory before and after writing:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list of N solutions for the sheet benchmarks: the task is solved once and
 // its stored solutions are repeated until N are listed, so the writers see
 // real, varied drawings however few solutions the task has. Also the peak

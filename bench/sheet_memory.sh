@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Peak memory of the solution sheet and text writers for growing lists: builds
 # the release preset and writes the SVG sheet, the text and the PDF sheet for
 # 1000 and 10000 solutions of a task (the 10 x 6 pentomino rectangle's 2339

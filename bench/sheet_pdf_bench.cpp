@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the PDF solution sheet for N solutions and reports the time and the
 // peak resident memory before and after writing:
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command-line solver under an address-space limit: 254 dominoes filling a
 # 30 x 17 field without two cells (more solutions than any memory holds) with
 # --limit 100000000, at every limit from LOW to HIGH MB in steps of STEP MB.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Responsiveness of the main window during a solve, offscreen: the twelve
 // pentominoes in the 5 x 4 x 3 box are solved in the window while another
 // thread posts an event to the window's thread every 20 ms, stamped with the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Responsiveness of the main window during a solve (offscreen): builds the
 # release preset and runs bench/window_latency.cpp on the twelve pentominoes in
 # the 5 x 4 x 3 box. Prints the median and worst delay of an event posted every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand-out of the jobs of a search in parts and the merge of their
 // results, apart from the messages that carry them: which job a searcher gets
 // next, whether a result is the one of the job its searcher was given, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One job of a search in parts, searched in this process: the part of the
 // search order that a job file names, searched like a solve of the whole
 // task with the same options, and the result file of what it found.

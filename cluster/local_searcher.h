@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coordinator's own searcher: a thread of the coordinating process that
 // searches the jobs handed to it with a solver of its own, while the
 // process's main thread carries the messages and merges. It never calls MPI.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The messages between the processes of plenix3d-mpi. Each is an MPI send of
 // bytes: a job or a job result in the search file layout (search_file.h), or
 // nothing for the messages that only say something by their tag. Waiting

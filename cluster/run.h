@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // plenix3d-mpi: the command-line solver on the processes of an MPI run.
 //
 // Rank 0, the coordinator, reads and checks the task as plenix3d-solve does,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGINT and SIGTERM in the processes of plenix3d-mpi. A batch system sends
 // them at the end of the time it gave, and mpirun passes them on to every
 // process. They are blocked from the start, before MPI or the solver start

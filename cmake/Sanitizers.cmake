@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # AddressSanitizer + UndefinedBehaviorSanitizer, or ThreadSanitizer, as an INTERFACE target,
 # empty unless enabled. The two cannot share one build.
 if(PLENIX_SANITIZE AND PLENIX_SANITIZE_THREAD)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compiler warnings as an INTERFACE target that every project target links PRIVATE.
 add_library(plenix_warnings INTERFACE)
 if(MSVC)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A solution sheet is drawn onto a canvas: the SVG writer here and the PDF
 // writer of the window implement it. DrawSheet lays the sheet out and hands
 // the canvas one page and one drawing at a time, so that no more than one

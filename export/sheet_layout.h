@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where everything goes on a solution sheet: A4 pages in portrait, each with a
 // header, a grid of small solution drawings, each numbered below, and a page
 // number at the foot. Units are pixels at 96 per inch, the unit of SVG and of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/sheet_texts.h"
 
 #include "export/solution_shapes.h"

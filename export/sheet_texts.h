@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Russian texts of a solution sheet: the title with the task's name, its
 // field and figures, the number of solutions and whether the list is complete,
 // the number of each drawing as the browser shows it, and the page numbers.

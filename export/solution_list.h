@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored solutions of one solve as the exports read them: the task they
 // fill, how many there are, each one by number, how the solve ended and the
 // name under which the task is shown. A list either reads the solver and the

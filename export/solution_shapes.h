@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small drawing of one solution on a solution sheet, as plain shapes: the
 // field's layers side by side (in several rows when they do not fit one), each
 // field cell a square in the colour of the figure that covers it, and black

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/solutions_text.h"
 
 #include "solver/solution_text.h"

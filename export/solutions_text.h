@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // All stored solutions as one text, in the form the command-line solver prints
 // them: "Solution N" on a line, the solution's layers (solver::SolutionText),
 // and an empty line. Scripts diff and check such lists.

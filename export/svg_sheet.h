@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solution sheet as SVG, written without any toolkit: every page a group
 // of real vector shapes (one path per figure in its colour, one path of black
 // lines, the number as text), each solution a group of its own with the id

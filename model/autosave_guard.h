@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the work of earlier runs when the program writes its autosave at exit.
 // The autosave file is replaced only when this run read it at start-up, when it
 // holds nothing that is not saved in the file it came from, or when it already

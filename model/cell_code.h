@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cells of the 30 x 30 x 30 edit area packed into one 16-bit code, and the
 // helpers that build, take apart and validate such codes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The standard colours, the per-colour counts of the colour strip and the
 // operations that colour or select records by colour. Colours are 0x00BBGGRR.
 #pragma once

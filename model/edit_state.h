@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editing state of one window: the edit area, the grid EditGrid in which
 // the layered editor draws, the box of the last grid measurement and the two
 // display modes, with the operations on the grid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One record of the task: the field (record 0) or a figure, with its cells, box,
 // colour, selection and the geometry of its thumbnail in the figure list.
 #pragma once

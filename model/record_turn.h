@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quarter turns about the three axes and the mirror of the records the editor
 // shows, inside the edit area. The turned cells fill a box of the turned
 // extents whose low corner is the low corner of the cells before the turn;

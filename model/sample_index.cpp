@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/sample_index.h"
 
 #include "support/whole_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue of the sample tasks (examples/index.tsv): one line per task
 // file with its field, figures, orientation mode, the number of solutions the
 // program finds, how long that takes, one-line Russian and English

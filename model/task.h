@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task: the field (record 0) and the ordered figures (records 1..count-1),
 // with the selection summary, the orientation mode and every operation that
 // edits, reorders or repositions the records.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A change of the task as one record of what an edit did: the records that
 // appeared, disappeared or moved, the cells each kept record gained or lost, its
 // colour, the selection and the task-wide values the task file holds (edit

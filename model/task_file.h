@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The binary task file (*.f3d): writer and reader with their checks, returning
 // the message a failure is said with, the byte buffers they use, the file names
 // of the window's task, the standard file name of a task and the window title

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Caption and size of a record's thumbnail in the figure list. The geometry is
 // pure arithmetic except for the caption's text width, which the caller measures.
 #pragma once

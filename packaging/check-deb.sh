@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package. First lintian, Debian's own checker of packages:
 # any error or warning fails (its informational notes may stay). Then, unless
 # --lintian-only, installs the package into a pristine Debian 12 (bookworm)

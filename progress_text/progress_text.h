@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of a solve's progress: time passed, time left, dead ends and
 // solutions as the window's labels and the command line's progress lines
 // show them, made from the solver's numbers.

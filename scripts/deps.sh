@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, testing or running needs, when
 # they are missing. Usage: scripts/deps.sh build|test|run|package
 set -euo pipefail
@@ -6,11 +7,12 @@ set -euo pipefail
 packages=(g++ make cmake pkg-config qt6-base-dev qt6-svg-dev fonts-dejavu-core)
 case "${1:-build}" in
     # Qt's own dialogs in Russian; the window manager checks run the program
-    # under Xvfb and openbox, driven by xdotool; the validators of the desktop
-    # files and manual pages run as tests too; plenix3d-mpi is built and run
+    # under Xvfb and openbox, driven by xdotool and measured by xwininfo and
+    # xprop; the validators of the desktop files and manual pages run as tests
+    # too; plenix3d-mpi is built and run
     # under Open MPI's mpirun; clang-format checks the layout of the sources.
     test) packages+=(clang-format libgtest-dev xauth libxml2-utils librsvg2-bin qt6-translations-l10n xvfb openbox
-                     xdotool desktop-file-utils appstream shared-mime-info groff-base
+                     xdotool x11-utils desktop-file-utils appstream shared-mime-info groff-base
                      openmpi-bin libopenmpi-dev) ;;
     run) packages+=(qt6-translations-l10n) ;;
     # CPack's Debian generator: dpkg-shlibdeps finds the libraries, file the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lays out every C++ file of the project as .clang-format says, or, with
 # --check, lists the files that differ and fails without changing anything.
 #   bash scripts/format.sh [--check]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the program's icon from its drawing (SVG) into the PNG sizes that are
 # committed and installed. Run after changing the drawing; needs rsvg-convert
 # (Debian package librsvg2-bin).

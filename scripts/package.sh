@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the optimised, hardened program and its Debian package in
 # build/release/ (plenix3d_<version>-<revision>_<architecture>.deb) and checks
 # the package with lintian (any error or warning fails); install it with

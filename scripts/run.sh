@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the optimised program and starts it; arguments go to the program
 # (a task file, or "-" for an empty task).
 set -euo pipefail

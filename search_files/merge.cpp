@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "search_files/merge.h"
 
 #include "model/task.h"

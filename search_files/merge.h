@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Combines the results of jobs searched apart, in the order of their parts,
 // into what one search of the whole task gives: the same solutions in the
 // same order, the same count and dead ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "search_files/search_file.h"
 
 #include "support/replacing_write.h"

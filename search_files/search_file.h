@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files that carry a search of a task in parts: a checkpoint (a search
 // to go on with later), a job (one part of the search order, searched apart,
 // on another machine perhaps) and a job result (what that search found). The

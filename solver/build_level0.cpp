@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Set-up of a solve: the field's cells, the orientations of every record, the
 // figure types with their placements, the labels and the label table.
 #include "model/cell_code.h"

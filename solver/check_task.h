@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The feasibility check that runs after every change of the task: the first
 // reason found why the field cannot be filled, as the message the window shows.
 #pragma once

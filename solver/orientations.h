@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 24 turns of space that figures may take, how many of them an orientation
 // mode allows, and the orientation record that holds one turned record's cells.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search on several threads with the results of one.
 //
 // The search order is cut into segments, each the part of it between two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared state of a search on several threads (parallel_search.cpp):
 // the segments of the search order in their list and what the threads found
 // in them. Private to the solver.

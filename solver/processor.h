@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver may be built for x86-64-v2 (population count and SSE4.2 in its
 // inner loops). A program that links it asks ProcessorRunsSolver() before it
 // calls any of the solver, so that an older processor gets a message instead

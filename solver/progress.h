@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Progress of a running solve: the fraction of the search done and the timing
 // rules of the progress callback (poll for messages at most every 100 ms,
 // update the labels once a second). The tick count comes through TTickSource

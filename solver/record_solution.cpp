@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording of complete fillings: a filling is new unless one of the field's
 // symmetries, combined with exchanges of identical figures, carries it onto a
 // stored solution. Each filling has a canonical form, the smallest of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search: the depth-first placing of figures with the branching rule and
 // the dead-end counts, on the current frame's matrix.
 #include "solver/searcher.h"

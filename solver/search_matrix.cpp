@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the placement matrices of the search: the matrix of level 0 and
 // the narrowed ones.
 #include "solver/search_matrix.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The placement matrix that a stretch of the search works on.
 //
 // Rows are placements, in type order and each type in its list order; each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One depth-first search over the placement matrix: the board, the figures
 // left per type, the frames of levels and the counters. The solver runs one
 // for the whole tree; the same searcher can run any subtree below a node.

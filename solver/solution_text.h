@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stored solution as text: the field's box layer by layer in the editor's
 // order (layer 1 first, rows from the top, cells from the left), each field
 // cell the label of its figure and dots outside the field.

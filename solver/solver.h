@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packing solver: fills the field of a task with all of its figures and
 // keeps the distinct fillings.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search order cut into parts at the nodes of one depth, for searches
 // of the parts apart.
 #include "model/task.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Symmetries of the field among the allowed turns, and the removal of the
 // symmetric placements of one figure that occurs once.
 #include "solver/solver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hash sets that hold pointers to keys kept alive by their users: THashF for
 // keys of one fixed byte length, THashV for keys that start with their own
 // 32-bit length. The sets never copy or free keys and have no removal.

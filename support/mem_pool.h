@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Block memory pool: many small allocations, none freed singly, everything
 // released at once. The solver takes all data of one solve from such a pool.
 #pragma once

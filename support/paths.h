@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Path helpers that take a file name apart, and the few questions about files
 // that need no content: exists, same file, rename, remove. Names are UTF-8
 // strings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings of the process that the programs make first thing in main(), before
 // any file is read or written.
 #pragma once

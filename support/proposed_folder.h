@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder a file dialog for the user's own files (tasks, pictures, sheets)
 // starts in: the current task's folder, else the last folder used, else the
 // documents folder, and never the program's own folder, which holds its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Growable array of pointers: the solver collects the placements of one figure
 // type in it before copying them to their final place.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task files opened or saved last, newest first, as the "Недавние файлы"
 // menu lists them: at most ten, each once, kept in the settings file between
 // runs. The list decides order, duplicates and the menu's labels; whether a

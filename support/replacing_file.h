@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file written piece by piece that replaces its target only once it is
 // complete, under the rules of WriteWholeFile (replacing_write.h): the bytes go to a
 // temporary file in the target's folder, which Commit flushes to the disk and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The atomic replacing writer: a file's new content goes to a temporary file
 // beside it that then replaces the target, so the target holds either its
 // previous or its new content, never a mixture. Failures come back as the errno

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raises a flag for the life of a scope and restores its earlier value, so
 // handlers can tell the program's own changes of controls from the user's.
 #pragma once

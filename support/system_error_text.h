@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's text for an error number, the reason a file message gives.
 #pragma once
 

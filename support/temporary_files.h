@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The temporary files that a save writes next to its target (replacing_write.h): their
 // names, which tell the machine and the process that wrote them, and the removal
 // of those that a killed writer left behind.

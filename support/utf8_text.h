@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text from outside the program, such as a task's file name (any bytes but
 // '/' and NUL), made fit for XML: the SVG sheet, the SVG pictures and the
 // PDF's title. ToXmlCharacters gives valid UTF-8 of characters XML 1.0

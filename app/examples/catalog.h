@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library of sample tasks: for every task its file name, field, figures,
 // orientation mode, the number of solutions the program finds, where that
 // number comes from and its descriptions. make_examples writes the task files,

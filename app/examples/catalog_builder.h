@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shorthand the catalogue tables are written in: counts, speeds, texts and
 // the function that turns one table row into a Puzzle.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Flat sample tasks: pentominoes on their classic boards, one-sided
 // pentominoes, hexominoes, tetromino and tromino sets, small polyomino sets
 // and dominoes.

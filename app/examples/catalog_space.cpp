@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sample tasks in space: the Soma cube and Soma figures, tetracubes and
 // pentacubes in boxes, the block puzzles of Slothouber and Graatsma and of
 // Conway, boxes of identical bricks and two 4 x 4 x 4 cubes over the limit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // examples/README.md, written from the catalogue so that the table can never
 // disagree with the task files and index.tsv.
 #include "app/examples/catalog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/examples/shape_task.h"
 
 #include "model/cell_code.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A task file's content made from drawn shapes: the field as record 0, the
 // figures after it in order, each in the standard colour of its number.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shapes of the sample tasks: cells on the grid, the usual ways to draw them
 // (rows of a picture, boxes, height maps) and the classic piece sets, some
 // drawn, some enumerated.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Counts (or solves) a task on a Slurm cluster without MPI: splits the search
 # into K job files, submits them as a job array and the merge after it.
 # Usage: submit.sh [-j K] [-p PARALLEL] DIR TASK [OPTION]...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's initialisation file: sections of key=value lines, read whole when
 // opened and written whole (temporary file, then rename) when flushed. The format
 // is the plain Windows one, so a file written by the Windows build reads here and

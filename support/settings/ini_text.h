@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the bytes of an initialisation file into UTF-8 text. Files come from this
 // program (UTF-8), from the Windows build or an editor (maybe with a byte order
 // mark), or from older Windows programs in the Russian ANSI code page.

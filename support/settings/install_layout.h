@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the program runs from an installation or from the folder it was built
 // in. An installed program has its data folder <prefix>/share/plenix3d beside
 // <prefix>/bin; a build tree has no such folder next to the executable.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "program_data_dir.h"
 
 #include "install_layout.h"

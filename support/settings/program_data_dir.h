@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder that holds the settings file and the autosave task "Current.f3d":
 // the executable's folder when the program runs where it was built (or was
 // copied) and may write there, as a portable program expects, else the user's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings of the program: the file name, its sections, and the access
 // functions through which the windows read and write their values. A read keeps
 // the variable's current value when the key is missing or does not parse.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored form of a window's placement, "top,left,width,height,maximised", and
 // the rule that decides whether a stored placement may be applied. Width and
 // height are those of the window's normal rectangle less its frame (both sides)

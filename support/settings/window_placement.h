@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and restoring where a top-level window stands, in the settings file's
 // "WinPosition" form. This is the one part of the settings that needs Qt Widgets.
 #pragma once

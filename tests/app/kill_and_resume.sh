@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A search killed with SIGKILL at random moments and resumed each time ends
 # with the output of one that was never interrupted (the time aside).
 # Usage: kill_and_resume.sh SOLVER TASK KILLS [OPTION]...

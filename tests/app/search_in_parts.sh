@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # plenix3d-solve in parts: a search ended by SIGTERM and resumed, split into
 # jobs that run side by side and merged, gives the output of one solve (the
 # time aside); damaged, foreign and mismatched files are refused with exit

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs plenix3d-mpi as rank 0 beside searching ranks that go wrong
 # (plenix3d-mpi-faulty FAULT) and fails unless the run ends, with a failing
 # exit status and a message that matches.

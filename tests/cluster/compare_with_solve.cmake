@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs plenix3d-solve on one thread and plenix3d-mpi under mpirun with the same
 # options on the same task and fails unless both print the same standard output
 # byte for byte (the time on the last line aside), exit with the same status

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand-out and merge of the jobs of a search in parts, without MPI: the
 // results of the jobs, taken in any order from several searchers, merge into
 // the results of one search, and a result that is not the one of the job its

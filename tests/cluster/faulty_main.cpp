@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // plenix3d-mpi whose searching ranks go wrong, for the tests of how a run ends
 // then. The first argument says how, the rest are plenix3d-mpi's:
 //   damage  a byte in the middle of each result is changed

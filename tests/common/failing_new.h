@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replaces the global operator new of the test binary that includes it (in one
 // source file only), so that any one allocation can be made to fail: the code
 // under test must then end cleanly. Include it in a binary of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fault for the replacing writer (WriteWholeFile and the streaming
 // TReplacingFile) that makes one of its steps fail as the system would.
 #pragma once

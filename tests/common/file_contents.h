@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole content of a scratch stream (std::tmpfile) that a test handed to
 // code that writes text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes writes fail part-way, as on a full disk, for the superuser too: a
 // limit on the size of written files while the object lives (POSIX only).
 #pragma once

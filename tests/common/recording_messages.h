@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test double for the windows' messages: records every message and answers with
 // a scripted result.
 #pragma once

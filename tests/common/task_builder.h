@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds records and tasks from pictures: one string per row, '#' for a cell,
 // layers separated by an empty string (z grows with each layer).
 #pragma once

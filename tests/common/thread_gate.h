@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A gate that a worker thread (a solve, an export) waits at until the test
 // releases it; the test's thread meanwhile runs freely and can see whether
 // the worker is held, so it acts on work that is certainly still running.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File and colour dialogs: how the real dialogs are set up, the default suffix,
 // colour values, and the scripted answers that tests of the main window use.
 #include "test_suites.h"

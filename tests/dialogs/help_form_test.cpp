@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window: its two texts, the sizes for each, hiding, and the footer that
 // opens the project's documentation.
 #include "recording_messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The box dimensions dialog driven through its real controls: the cube lock, the
 // cross-section limit, the guard, its keys and its results.
 #include "support/settings/ini_file.h"

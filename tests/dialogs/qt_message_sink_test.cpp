@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes on the screen: what they show, their buttons and their answers.
 #include "support/system_error_text.h"
 #include "support/whole_file.h"

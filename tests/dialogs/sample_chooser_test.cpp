@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample chooser on the real catalogue: three groups, the row texts, the
 // details of the selected task, opening with Enter or a double click, no
 // choice on a group title or on cancel, a size that fits the screen, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt Test suites of the dialogs binary; each runs one test class.
 #pragma once
 

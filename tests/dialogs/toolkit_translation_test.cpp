@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own dialogs speak Russian once the program installs Qt's translation,
 // and stay in English, without any message, when the translation is missing.
 #include "test_suites.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs plenix3d-solve with --print, --text and --svg on one task and checks the
 # files: the text file equals the printed solutions (the output without its
 # summary line), and the sheet is well-formed XML with one numbered group per

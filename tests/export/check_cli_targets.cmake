@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs plenix3d-solve with --text and --svg on targets other than a plain new
 # file and checks what arrives.
 #   -DSOLVE=<plenix3d-solve> -DTASK=<file.f3d> -DOUT=<folder> -DMODE=<mode>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs plenix3d-solve --svg on one small task copied under file names of any
 # bytes (except '/' and NUL): names that are not UTF-8, overlong forms, encoded
 # surrogates, characters XML forbids, the characters XML reserves, and a fixed

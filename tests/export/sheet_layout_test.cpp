@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout of a solution sheet: every drawing with its number stays inside
 // the page's content area, drawings never overlap, the pages hold exactly the
 // solutions, and the cell size is as large as the page allows.

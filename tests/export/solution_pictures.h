@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Solutions given as pictures for the export tests: one string per row, a
 // digit d names the figure of record d (so '1' is the first figure), '.' is
 // outside the field, layers separated by an empty string. The task gets one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small drawing of a solution: every field cell is painted once, in the
 // colour run of its own figure, and a line lies on exactly those cell edges
 // that separate different owners (an empty cell counting as an owner), as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solutions as one text file, block after block as the command-line
 // solver prints them, written whole or not at all; writers stopped on the
 // way, and the copy of a list that a writer on another thread reads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SVG sheet as text: one group per solution in order, numbered like the
 // browser, the title and the completeness of the list, escaping, and the
 // output handed on in bounded pieces that stop at the first refused one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export commands in the running windows: each shortcut proposes its file
 // name in the task's folder and writes what it names, copying fills the
 // clipboard, an existing file is replaced only after asking, the two context

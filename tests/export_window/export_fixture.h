@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and the 3-D window of a program started in a fresh folder,
 // with the export commands connected to them and to scripted file dialogs,
 // and a small task whose one solution is browsed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exports of all solutions run on a thread of their own: the window goes on
 // answering while one runs, a cancelled export leaves no file and an old file
 // as it was, a completed one holds what the direct writer writes from the

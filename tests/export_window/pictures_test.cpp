@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the windows as exports: a PNG is the window's own picture
 // pixel for pixel (or every pixel doubled in size at 2x), an SVG is made of
 // vector shapes in the figures' colours that draw the same picture, and the

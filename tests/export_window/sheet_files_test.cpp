@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solution sheets as files: the SVG is well-formed XML in which every
 // solution is a group whose coloured shapes give back exactly that solution;
 // the PDF has the layout's pages; failures leave no file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour strip of the real window: clicks that colour the selection or
 // select by colour, the counts and the frame it draws, the colour dialog, the
 // standard colours in order, and the colour a new figure takes from the counts.

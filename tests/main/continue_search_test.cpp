@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Going on with a stopped solve in the real window: "Стоп" leaves the solve to
 // go on with; Ctrl+R or "Продолжить поиск" in the context menu of a solution
 // counter goes on from there, and however often the solve is stopped and

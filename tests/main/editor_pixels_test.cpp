@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixels of the layered editor as the real window draws it: filled cells with
 // their borders over the grey grid, the hatch over cells above a marked cell of
 // the layer below, the dot under a marked cell of the layer above, the borders

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's decisions from tables, without a window: the editor's hit
 // test, stroke values, move bounds and size changes, the list layout and its hit
 // test, and the start-up file from the command line.

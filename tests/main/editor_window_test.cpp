@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layered editor of the real window, driven by mouse and keys: strokes in
 // and out of figures-on-field mode, selection clicks, the size spin edits with
 // their row limit, the move buttons at their bounds, clearing and the box fill.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figure list of the real window: where the thumbnails go, selection by
 // plain, Ctrl and Shift clicks, the buttons that add, copy, delete and reorder,
 // the feasibility check behind the solve button, and the pixels of thumbnails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task file commands of the real window: the names the save dialogs
 // propose, the question before overwriting, saving and opening again, broken
 // files, which change nothing, and clearing the task.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A main window started in a fresh program folder, shown on the offscreen
 // platform, with helpers that click and stroke in its editor and figure list
 // and read the pixels of its pictures.

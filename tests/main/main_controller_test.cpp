@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controller behind the main window, without any window: a refused file
 // changes nothing and says why, a read file replaces the task and names it, a
 // solve goes through its states with its signals in order and gives the

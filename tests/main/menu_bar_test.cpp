@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu bar of the main window: the designed client area below it, pixel
 // for pixel, and the designed window alone without it, also in the stored
 // placement; the menus with their keys, no key given twice, items and keys

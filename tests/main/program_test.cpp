@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's windows wired as the program wires them, driven through the
 // program's own end: closing the main window ends the application's event
 // loop, which closes every other window, and the shutdown then writes the

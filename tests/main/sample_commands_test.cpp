@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample tasks in the real window: F4 and the context menu of the figure
 // list's background open the chooser, the chosen sample loads like an opened
 // file, and saving it proposes a standard name in the user's folder while the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Solving and browsing in the real window: the controls of each state, the
 // labels of a running solve on a clock the test moves, the stop button, the
 // navigation through the solutions, taking a solution over and showing only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the tests that solve in the real window: a clock the test moves,
 // work run by the window's event loop, a solve held on its thread, and small
 // tasks whose solutions are known.

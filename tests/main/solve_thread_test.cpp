@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solve on the solver's thread, seen from the window: the window's event
 // loop runs during a solve (clicks, timers, the progress timer), the stop
 // button and closing the window end a long solve with a consistent result,

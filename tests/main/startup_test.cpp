@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and shutdown of the real window: the first start, the command-line
 // forms, the settings and the autosave written at exit and read at the next
 // start, Shift+F11, dropped files and the keyboard actions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning and mirroring in the real window: the keys turn the selected figure
 // in the editor as one step that undo takes back to the task's bytes and the
 // grid it showed; a turn that does not fit the edit area changes nothing,

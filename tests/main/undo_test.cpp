@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo in the real window: every kind of edit undone to the bytes a
 // save wrote before it and redone to the bytes after it; strokes as one step,
 // selections as none; undo refused during a solve and leaving the solutions;

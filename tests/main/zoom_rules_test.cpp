@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zoom of the main window's pictures and the window's width, from tables
 // and without a window: the ladder of steps, the wheel, the rounding of
 // lengths, the editor's hit test against its own drawing at every step, the

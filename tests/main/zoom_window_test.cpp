@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zoom of the editor and the figure list in the real window (keys, Ctrl+
 // wheel, clicks at scaled cells, the setting kept from one run to the next),
 // scroll bars that reach every part of both pictures, and the window's width

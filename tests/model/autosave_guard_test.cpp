@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The autosave written at exit never destroys work of an earlier run: a table
 // of what the autosave held at start-up and what happened during the run, and
 // the copies kept beside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each editing state belongs to its owner: the operations change only the
 // state they are given, and a fresh state starts where the program starts.
 #include "model/edit_state.h"

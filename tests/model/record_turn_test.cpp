@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quarter turns and the mirror: known shapes land on the expected cells, four
 // turns and two mirrors give the shape back, the three turns generate every
 // orientation and the mirror none of a chiral piece's, the turned box stays in

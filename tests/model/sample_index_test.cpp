@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue of the sample tasks: what is written reads back equal, and
 // damaged lines are refused with the line named instead of half-read.
 #include "model/sample_index.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random and mutated task files: the reader must never crash or read out of
 // bounds (run under the sanitizers), and must always leave a valid task.
 #include "model/edit_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a task file when memory runs out: any one allocation of the reader
 // can fail (this binary replaces the global operator new), and the reader must
 // then refuse the file with the memory message, never let an exception escape

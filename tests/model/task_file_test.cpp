@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "failing_step.h"
 #include "model/colors.h"
 #include "model/edit_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/figure.h"
 #include "model/thumbnail.h"
 #include "task_builder.h"

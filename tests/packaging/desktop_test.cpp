@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the desktop gets from the program: its icon (compiled in, all the sizes
 // that are installed) and the .f3d file type, checked through a real file type
 // database built by update-mime-database from the installed definition together

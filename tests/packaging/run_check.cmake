@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks of the installed form of the program, run by ctest through cmake -P.
 #   -DCHECK=tool     -DCOMMAND=<;-list>   the command must succeed and print no line
 #                                        but those EXPECT_REGEX (if given) matches

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Slurm scripts of packaging/slurm under a stand-in for sbatch that runs
 # each script at once (the array tasks two at a time): the merged output is
 # that of one solve, the time aside.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "progress_text/progress_text.h"
 #include "solver/progress.h"
 #include "solver/solver.h"

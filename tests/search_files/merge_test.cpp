@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Jobs searched apart and merged in order give the results of one search:
 // the solutions in their order, the count and every counter, also where the
 // limit falls inside a job and where jobs find the same solutions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checkpoint, job and result files: what is written is read back, and every
 // damaged, truncated, foreign, newer or mismatched file is refused without
 // crashing (run under the sanitizers).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: value parsing rules, files written by the Windows build,
 // and what our writes leave in the file.
 #include "support/replacing_write.h"

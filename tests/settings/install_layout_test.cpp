@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An installed program (data folder beside its bin folder) keeps its settings
 // and autosave in the user's folder even where it could write next to itself;
 // a program run where it was built keeps them next to the executable.

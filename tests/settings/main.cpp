@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test runner for the settings: the placement tests need a QApplication, which
 // runs on the offscreen platform unless the environment chooses another.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the settings file and the autosave task live.
 #include "support/paths.h"
 #include "support/settings/program_data_dir.h"

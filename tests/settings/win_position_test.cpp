@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored form of a window placement and the rule that decides whether a
 // stored placement may be applied.
 #include "support/settings/win_position.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and restoring the placement of real top-level windows (offscreen).
 #include "support/settings/window_placement.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An independent count of the solutions of tiny tasks: every filling by plain
 // backtracking, with turns taken from rotation matrices, grouped into classes
 // by the field's symmetries (the way pieces cut the field, up to a turn that

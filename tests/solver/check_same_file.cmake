@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An output of plenix3d-solve that is the task file itself (by its name, through
 # a symbolic link or a hard link), or both outputs naming one file, is refused
 # with exit status 2 before anything is written; the task stays byte for byte.

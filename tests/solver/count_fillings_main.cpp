@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // count-fillings: the independent count of filling_count.h on a task file, for
 // the sample library's long cross-checks.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An independent count of the solutions of a whole task, fast enough for the
 // sample library: identical figures become one piece kind with a multiplicity,
 // the search fills the first free field cell with every placement of every

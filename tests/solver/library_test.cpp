@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample library: the catalogue describes exactly the task files there
 // are, the piece sets are the complete classic sets, the independent counter
 // agrees with every count it can reach in time, and the filling the solver

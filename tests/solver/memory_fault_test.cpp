@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Allocation failures during a solve: every allocation of the process can be
 // made to fail once (this binary replaces the global operator new), and each
 // failure must end the solve with OutOfMemory and the solutions found before

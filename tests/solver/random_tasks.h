@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random tasks for the tests that compare two ways of solving, and the
 // comparison of their results.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain transcription of the search and the solution recording, one level
 // built from the previous by filtering the placement lists, for comparison
 // with the solver's search: same solutions in the same order, same dead ends,

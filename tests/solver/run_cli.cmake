@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs plenix3d-solve (or another command) and checks its exit status and output.
 #   -DCOMMAND=<;-list> -DEXPECT_CODE=<n> -DEXPECT_REGEX=<regex on stdout+stderr>
 #   optional -DEXPECT_STDOUT=<regex on stdout alone>, -DOUTPUT_FILE=<file standard

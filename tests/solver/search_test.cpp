@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search and the solution list: fixed edge cases, a plain reference
 // search (same solutions in the same order, same dead ends) and an independent
 // brute-force count on random tiny tasks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Orientations, figure types, placements, labels and field symmetries as the
 // set-up of a solve leaves them.
 #include "brute_force.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of a stored solution: one symbol per cell while every figure has one,
 // two hexadecimal digits per cell beyond, and every label reads back as its figure.
 #include "model/task.h"

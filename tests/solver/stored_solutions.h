@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solutions a solve stored, as byte lists, for comparing solves.
 #pragma once
 

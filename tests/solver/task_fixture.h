@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small tasks for the solver tests, drawn as rows of '#' (cell) and '.' (gap).
 #pragma once
 

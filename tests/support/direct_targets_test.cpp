@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Targets that are no files to replace: devices, pipes and the process's own
 // descriptors are written in place, without a temporary file.
 #include "support/replacing_file.h"

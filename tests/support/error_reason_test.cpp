@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's reason for a failed read or write: carried out of the reader and
 // the writers as an errno, which the callers show as the system's text.
 #include "failing_step.h"

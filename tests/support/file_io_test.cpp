@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "failing_step.h"
 #include "support/paths.h"
 #include "support/replacing_write.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/mem_pool.h"
 #include "support/ptr_array.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder that file dialogs propose: the task's folder, the last one used,
 // the documents folder, and never the program's folder of settings and autosave.
 #include "support/proposed_folder.h"

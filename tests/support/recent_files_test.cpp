@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of recent task files: order, repeats, the limit of ten, missing
 // files, and the labels of the menu.
 #include "support/recent_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "failing_step.h"
 #include "file_size_limit.h"
 #include "support/replacing_file.h"

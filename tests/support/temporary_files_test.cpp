@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/replacing_write.h"
 #include "support/temporary_files.h"
 #include "temp_dir.h"

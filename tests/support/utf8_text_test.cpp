@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text for XML from any bytes: valid text of allowed characters passes byte
 // for byte; each maximal ill-formed subsequence and each forbidden character
 // becomes one U+FFFD. Checked on a table of named cases, on every code point,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real 3-D window driven as a user would: synthetic mouse drags in both
 // projections with their buttons and keys, the turn pad, the width, slope and
 // projection buttons, the check boxes, resize, close and placement.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs every suite of the 3-D view's Qt binary in one application; fails when any fails.
 #include "test_suites.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel tests of the renderer: faces and edges of single cells and small
 // bodies under the normal, grid, transparent and background-field rules, the
 // five situations of what is shown, the draw list and the preview.

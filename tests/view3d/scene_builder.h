@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scenes for the renderer and window tests: a task built from pictures, painted
 // into EditGrid as the main window would, and pixel checks on drawn pictures.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seven Soma pieces filling the 3 x 3 x 3 cube, all shown on the field, in
 // all 24 orientations of both projections: the painting order must leave every
 // cell of the three visible sides of the cube in its owner's colour, and the

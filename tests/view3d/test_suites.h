@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The suites of the 3-D view's Qt test binary, run one after another by main.cpp.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/view3d/printers.h"
 #include "ui/view3d/zoom.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program under a real X server with a window manager (Xvfb and
 # openbox) and checks what only shows there:
 #   - with Is3D=1 stored, the 3-D window shows at start, and Alt+F4 on the main

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "О программе": what the box of that name says. The main window shows it
 // through its message interface (dialogs::Messages), so tests read the text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialogs and the colour dialog behind one small interface, so that the
 // main window can be driven by tests that answer the dialogs with scripted choices.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour values of the program (0x00BBGGRR, red in the low byte) and Qt colours.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spin edits of the windows are narrow (35 to 38 pixels for values up to 30);
 // with the usual arrow buttons the number itself would be cut. This style keeps
 // the look of the application style but gives the arrows a narrow column, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the file dialogs for the user's own files start (support::ProposedFolder)
 // with what the program knows: the last folder used, kept in the settings file,
 // the settings file's own folder, which is never proposed, and the user's

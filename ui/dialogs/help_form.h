@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window: a non-modal window showing either the help on the whole
 // program or the help on the 3-D view. Created once, shown again on every request;
 // closing it or pressing Escape only hides it. The footer opens the program's

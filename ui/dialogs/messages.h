@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message boxes and questions of the windows behind one small interface,
 // owned by the program and given to each window, so that tests can record what
 // was said and answer the questions with scripted results.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "parallep_form.h"
 
 #include "compact_spin_style.h"

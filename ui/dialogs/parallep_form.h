@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The box dimensions dialog: length, width and height of a box (a rectangle when
 // the height is 1) for the selected record, with a cube lock. It lives from
 // start-up to program end, keeps its values between uses (confirmed or not) and

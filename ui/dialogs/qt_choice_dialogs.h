@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real file and colour dialogs: the platform's own where Qt has them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes on the screen: the Qt implementation of the windows' messages
 // (messages.h). The caption is the message itself (a file error names the file in the
 // text), so it heads the box as well as its title bar; questions have no caption

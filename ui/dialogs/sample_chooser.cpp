@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/sample_chooser.h"
 
 #include "support/paths.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chooser of the sample tasks: the catalogue of the samples folder in three
 // groups (flat tasks, tasks in space, tasks with more solutions than the limit),
 // one row per task with its name, description, field, number of figures and

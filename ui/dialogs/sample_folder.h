@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the sample tasks are: installed with the program in
 // <prefix>/share/plenix3d/examples beside <prefix>/bin, or, for a program run
 // from its build tree, the examples folder of the source tree it was built from.

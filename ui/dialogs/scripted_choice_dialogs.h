@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog answers for tests: each call takes the next scripted answer (none, that
 // is cancel, when the script has run out) and keeps the request for inspection.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts in Russian, like the rest of the program: the file and colour
 // dialogs and the standard buttons. The translation is Qt's "qtbase_ru.qm",
 // looked for in Qt's translations folder, next to the executable and in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's fonts by pixel height. The windows were designed in Tahoma; where
 // Tahoma is missing (Linux) DejaVu Sans takes its place at the same pixel size,
 // so that the pixel geometry of the windows holds.

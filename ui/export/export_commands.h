@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export commands of the program: the pictures of the layered editor and
 // of the 3-D view as PNG (at the drawn size or twice as large) or SVG and on
 // the clipboard, the sheet of all solutions as PDF or SVG, and the solutions

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long export on a thread of its own, so that the windows go on answering:
 // the solutions are copied on the window's thread (the user may edit, browse or
 // solve again meanwhile), a writer fills the file from the copy on the export's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/export/pdf_sheet.h"
 
 #include "support/replacing_file.h"

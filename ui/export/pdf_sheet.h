@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solution sheet as PDF through Qt's PDF writer: the same layout as the
 // SVG sheet, one PDF page per page, drawn with a painter one solution at a
 // time and streamed into a temporary file that replaces the target at the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/export/picture_export.h"
 
 #include "export/svg_sheet.h"

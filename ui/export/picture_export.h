@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the windows as files and on the clipboard. A picture is a
 // function that paints it on a device of a given size; the same function
 // fills a PNG image (at the drawn size or twice as large) and an SVG

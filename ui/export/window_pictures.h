@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two pictures of the program's windows as the exports take them: the
 // layered editor of the main window and the 3-D view, each painted as its
 // window paints it now (same state, size, colours and modes).

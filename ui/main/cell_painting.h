@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces shared by the pictures of the main window that draw 20-pixel cells:
 // colour conversion, the diagonal hatch, the centre dot and the cell edges.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/checkpoint_file.h"
 
 #include "model/edit_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checkpoint file beside the autosave: it carries a solve that was stopped
 // (by "Стоп" or by the end of the program) to the next run of the program,
 // bound to the bytes of its task so that no other task ever goes on with it.

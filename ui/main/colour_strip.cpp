@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour strip of the main window: its drawing after every refresh (the
 // per-colour counts also choose the colours of new figures), colouring the
 // selection by a left click, selecting by colour with a right click, the colour

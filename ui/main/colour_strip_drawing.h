@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of the colour strip: the 28 palette colours as 20-pixel squares
 // with the number of records of each colour, the slot of the first selected
 // record marked by a dotted white frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The other windows as the main window uses them: the box dimensions dialog,
 // the help window, the 3-D window and the file and colour dialogs. The program
 // connects the real windows; a hook left empty does nothing (the box dialog then

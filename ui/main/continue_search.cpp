@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Going on with a stopped solve: Ctrl+R or "Продолжить поиск" in the context
 // menu of a solution counter goes on with the controller's stopped solve while
 // the task is still the one that was solved; the result is that of a solve

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files dropped on the main window from the desktop: the window takes the
 // first one and reads it as a task file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/edit_commands.h"
 
 #include "ui/main/edit_history.h"

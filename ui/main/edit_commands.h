@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undoable steps of the main window: one command class for every kind of
 // edit, holding the kind, the change record of its edit and, when a file was
 // opened, the file the task belonged to before and after. Pushing a command

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edit history of the main window: a bounded QUndoStack of the task's
 // edits, the snapshot of the edit under way, and the content of the task's file
 // against which the window marks unsaved changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's state (editing, solving, browsing) with the controls that follow
 // it, and the editing modes: figures on the field, only the selected figures
 // shown, and the orientation freedom of the figures.

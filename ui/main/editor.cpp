@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layered editor of the main window: drawing it with the state of its
 // buttons, mouse strokes, the size spin edits, the move buttons, clearing and
 // the box fill.

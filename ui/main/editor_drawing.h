@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of the layered editor: every layer of the edit area as a grid of
 // 20-pixel cells (other sizes when zoomed), filled in the colours of the
 // records that EditGrid names, with the marks of the neighbouring layers,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel geometry of the layered editor: where each layer and cell lies in the
 // editor image, how large the image is, and which cell a point hits.
 #pragma once

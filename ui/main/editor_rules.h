@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decisions of the layered editor, free of the toolkit: what a stroke
 // writes, how one painted cell carries over into the records, when a move
 // button may move, and what a new edit-area size does to the cells.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the exports read of the main window, and nothing more: the task and the
 // solutions of its last solve, the solution browsed, the layered picture as it
 // is drawn now, the projection of the 3-D view, and the window, panel and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figure list of the main window: layout with the feasibility check,
 // drawing, selection by clicks and the buttons that add, copy, delete and
 // reorder figures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/figure_list_drawing.h"
 
 #include "model/cell_code.h"

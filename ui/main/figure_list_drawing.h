@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of the figure list: one thumbnail per record, a caption over a
 // small oblique stack of the record's layers, the selected ones framed.
 #pragma once

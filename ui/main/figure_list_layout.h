@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Placement of the thumbnails in the figure list and hit testing on it. Free of
 // the toolkit: it works on the measured thumbnails of the records.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task file commands of the main window: open, save, save under a proposed
 // standard name, and clear the task, with undo and redo of the task's edits and
 // the mark of unsaved changes. None of them may replace or free the task while

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's side of ExportSource: the controller's task and solve, the
 // window's pictures, and the panel and action the export commands attach to.
 #include "ui/main/export_source.h"

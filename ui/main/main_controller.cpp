@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's task, files, history and solve. The solve runs on the
 // solver's thread and the controller returns at once; a timer reads the
 // snapshot that the solver's progress calls publish. "Стоп" pauses the solve,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window works on, without any of its controls: the task with its
 // edit state, colours, files and history; the window's state (editing, solving,
 // browsing); the solve on its thread with its timing, the solution browsed and

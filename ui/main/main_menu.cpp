@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu bar of the main window: "Файл", "Правка", "Вид", "Решение" and
 // "Справка", whose items run the window's own commands (its buttons and keys)
 // and show their keys. An item is enabled exactly when its command can be

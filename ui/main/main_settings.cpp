@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/main_settings.h"
 
 #include "support/settings/ini_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's keys of the settings file: its display switches in
 // section "Opt" and the 3-D view's switches and projection in section "3D".
 #pragma once

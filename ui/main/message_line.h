@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The red message line of the main window (ErL): every message must be
 // readable in full within the line's fixed rectangle, whatever its length.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scale of the main window's pictures: the layered editor and the figure
 // list are shown at one zoom, a percentage from a fixed ladder of steps, which
 // the keys and the mouse wheel climb and the settings file keeps. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and shutdown of the main window, the refresh hub, the editor's size,
 // the keyboard actions, dropped files and the 3-D window's button.
 #include "ui/main/plenix_form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window, which is the application: it owns the settings file and the
 // controller that holds the task, its files and history and the solve; it
 // starts the program up and shuts it down, and holds the layered editor, the

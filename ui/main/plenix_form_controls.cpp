@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the main window with their places, sizes, texts and hints,
 // the handlers connected to them, and the docking of the panels.
 #include "ui/dialogs/ui_font.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/program_windows.h"
 
 #include "ui/dialogs/help_form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows of the program, wired to each other: the main window first (it
 // reads the settings and the start-up task), then the 3-D window, the box
 // dimensions dialog and the help window. They are destroyed in the reverse

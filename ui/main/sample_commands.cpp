@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample tasks: F4 or "Примеры задач…" in the context menu of the figure
 // list's background shows the chooser, and the chosen sample opens like a task
 // file, except that the installed file never becomes the file Save writes: the

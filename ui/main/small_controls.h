@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two small controls of the main window: a spin edit that carries a Tag for
 // its shared change handler, and a label that reports clicks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Solving and browsing from the main window. The click on SolveBt starts the
 // controller's solve and returns; the window stays responsive while the solve
 // runs and writes the result labels the controller gives once a second; a

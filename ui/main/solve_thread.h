@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A solve of the main window on a thread of its own. The thread solves a copy
 // of the task, so the window may repaint and redraw the task meanwhile; the
 // solver's progress call only publishes a snapshot of the counters, which the

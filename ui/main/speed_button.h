@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flat picture buttons of the main window: a tool button that keeps a
 // Tag telling shared handlers which button was clicked, and the pictures the
 // program draws for them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window is started with: the folder of its settings and
 // autosave file, the command-line arguments, and the decision which task file
 // is read at start-up.

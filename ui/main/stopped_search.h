@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A solve that the window stopped so that it can go on later: where its search
 // stands, the solutions it kept, the time it took and the task it belongs to.
 // A stopped solve goes on only with its very task: any change of the task's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/task_file_names.h"
 
 #include "support/paths.h"

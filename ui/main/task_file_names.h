@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names the file commands propose: a task file in a folder, the standard
 // name made unique in a folder, and the folder where a sample task is saved.
 #pragma once

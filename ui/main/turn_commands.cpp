@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning and mirroring what the editor shows: F5, F6 and F7 turn the selected
 // record by a quarter about the X, Y and Z axis, F8 mirrors it left to right,
 // in the figures-on-field mode the field with every figure on it. Each is one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How wide the main window and its editor panel are. The editor panel
 // follows the width of the editor picture; the window widens to hold it and
 // narrows again, as the panel narrows, down to the width the user chose; and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zoom of the main window's pictures: the actions and the wheel that step
 // it, and both pictures sized and drawn again at the new percentage with the
 // view kept on what the user was looking at.

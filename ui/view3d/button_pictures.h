@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the 3-D window's buttons, drawn in code: the two projections,
 // help, and the arrows of the turn pad.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two drawing passes over the draw list: filling the faces of the shown
 // cubes that no shown neighbour covers, and drawing each cell's faces and the
 // black edges that the face and edge rules select (normal, cell grid, ghost

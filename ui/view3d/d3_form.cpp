@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 3-D window's life (creation, resize, close, destruction) and its handlers.
 #include "ui/view3d/d3_form.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 3-D window: a separate, non-modal window with the projection, width,
 // slope and turn controls and the orientation preview on the left, four
 // display switches above the picture, and the picture, in which dragging with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the 3-D window with their places, texts and hints, the
 // handlers connected to them, and the docking of the panels.
 #include "ui/view3d/d3_form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mouse dragging in the 3-D picture as plain arithmetic on the view state:
 // which constraint the held buttons and keys select, the new slope or angles
 // for a mouse position, and the normalisation of the angles on release.

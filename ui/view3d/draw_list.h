@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The order in which the occupied cells of a record's box are painted: each
 // axis runs from the far side toward the viewer, and the axis drawn shortest
 // (the one nearest the line of sight) is the outer loop, so that nearer cubes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 24 orientations of the 3-D view: codes 0..23, each a proper rotation of
 // the cube that maps the world axes x, y, z onto the viewer's axes V0, V1, V2,
 // and the quarter and half turns that move from one orientation to another.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A control that shows a picture drawn by the program and reports the mouse on
 // it in the picture's pixels: the editor, the figure list and the colour strip
 // of the main window, the 3-D picture and the orientation preview.

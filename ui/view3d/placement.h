@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a record's cells go in an image: the projected box of the record is
 // centred in the image, and each cell's cube is found from its coordinates.
 // There is no scaling; a picture larger than the image is clipped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The orientation preview: a cube of width 25 in the current projection with
 // arrows and letters along the world axes x, y and z from its corner 0, hidden
 // arrows covered by the cube's visible faces.

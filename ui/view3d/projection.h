@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parallel projection of unit cells onto the pixel plane: the screen images
 // of the view axes and of the world axis steps, and the per-projection lookup
 // tables (cube corners, faces toward the viewer, edges with their facing

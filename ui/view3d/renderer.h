@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of the 3-D window: the field or figures of the task as unit
 // cubes painted back to front with filled faces and black edges, and the
 // orientation preview beside it. Every change of state leads to a full redraw;

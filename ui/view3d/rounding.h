@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions of floating-point values to pixel and parameter integers used by
 // the projection model, the slope presets and mouse dragging.
 #pragma once

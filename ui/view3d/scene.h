@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one picture of the 3-D view is drawn from: the task, the edit grid the
 // main window painted, the main window's display modes and the 3-D settings,
 // and the two per-picture tables that tell which cells are drawn in what colour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flat speed buttons of the 3-D window: a tool button with a picture or a
 // short caption, a hint, and a Tag that tells a shared handler which button
 // was clicked.

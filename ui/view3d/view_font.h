@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 3-D window's font by pixel height. The window was designed in Tahoma;
 // where Tahoma is missing DejaVu Sans takes its place at the same pixel size,
 // so that the designed pixel geometry holds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 3-D view's persistent settings as the main window keeps them from one run
 // to the next: the four display switches of the window's check boxes and the
 // projection state. The 3-D window reads and changes them in place; it keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The persisted state of the 3-D projection (`ViewState`) and the operations of
 // the window's width, slope and projection controls on it. The functions only
 // change the state; the caller redraws and updates its controls afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scale of the 3-D picture on screen: the cell width and the oblique slope
 // are multiplied by a zoom factor before the projection is built, so lines stay
 // one pixel wide at every scale. The window fits a picture into its area, steps

@@ -248,6 +248,28 @@ class MenuBarTest : public QObject
         QVERIFY(ItemEnabled(Widget<QMenu>(f, "EditMenu"), "&Отменить"));
     }
 
+    void viewItemsReachThe3DWindow()
+    {
+        bool shown = false;
+        int fits = 0;
+        m_run->companions.show3D = [&](bool on) { shown = on; };
+        m_run->companions.fit3D = [&] { ++fits; };
+        ui::TPlenixForm &f = m_run->Start({"-"});
+        QMenu &view = Widget<QMenu>(f, "ViewMenu");
+        QVERIFY(!ItemEnabled(view, "&По размеру"));
+        QVERIFY(!ItemOf(view, "&3-мерный").isChecked());
+        QVERIFY(!ItemEnabled(view, "&Масштаб"));
+        ItemOf(view, "&3-мерный").trigger();
+        QVERIFY(shown && f.Is3D);
+        QVERIFY(Widget<SpeedButton>(f, "Is3DBt").isChecked());
+        QVERIFY(ItemOf(view, "&3-мерный").isChecked());
+        ItemOf(view, "&По размеру").trigger();
+        QCOMPARE(fits, 1);
+        ItemOf(view, "&3-мерный").trigger();
+        QVERIFY(!shown && !f.Is3D);
+        QVERIFY(!ItemEnabled(view, "&По размеру"));
+    }
+
     void recentFilesAreListedNewestFirstAndMissingOnesRemoved()
     {
         const std::string tasks = m_run->UserFolder();

@@ -258,7 +258,7 @@ class MenuBarTest : public QObject
         QMenu &view = Widget<QMenu>(f, "ViewMenu");
         QVERIFY(!ItemEnabled(view, "&По размеру"));
         QVERIFY(!ItemOf(view, "&3-мерный").isChecked());
-        QVERIFY(!ItemEnabled(view, "&Масштаб"));
+        QVERIFY(ItemEnabled(view, "&Масштаб"));
         ItemOf(view, "&3-мерный").trigger();
         QVERIFY(shown && f.Is3D);
         QVERIFY(Widget<SpeedButton>(f, "Is3DBt").isChecked());
